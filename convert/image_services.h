@@ -1,0 +1,24 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Every picture file is read through here: no automatic EXIF rotation, no
+// colour management, straight (un-premultiplied) ARGB pixels. A picture that
+// cannot be read has size (0, 0).
+
+// Called once at start-up: lets Qt decode large pictures (up to about
+// 2 GiB decoded) while still refusing absurd sizes from a broken header.
+void ConfigureImageServices();
+
+// Width and height from the file's header where the format allows, without
+// decoding the pixels; (0, 0) when the file cannot be read as a picture.
+QSize ReadPictureSize(const QString& path);
+
+// The whole picture as QImage::Format_ARGB32 (straight alpha); a null image
+// when the file cannot be decoded.
+QImage LoadPicture(const QString& path);
+
+// The picture decoded at reduced size (fits `box`, aspect kept), cheaper than
+// LoadPicture for thumbnails; the JPEG decoder scales while decoding.
+QImage LoadPictureScaled(const QString& path, QSize box);

@@ -1,0 +1,33 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+// The module's pixel encodings. Colour depth index: 0 = 16-bit RGB565 stored
+// low byte first, 1 = 24-bit bytes R, G, B. Pixels row by row from the top,
+// left to right, no padding.
+
+constexpr int kDepth16 = 0;
+constexpr int kDepth24 = 1;
+constexpr int BytesPerPixel(int depth) { return depth + 2; }
+
+// width × height × bytes per pixel, without wrapping.
+uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth);
+
+// Writes the 2 or 3 bytes of one straight-ARGB pixel into `out`; returns the
+// byte count.
+int EncodePixel(QRgb argb, int depth, uint8_t* out);
+
+struct EncodedPicture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t bytes = 0;  // ConvertedSize; 0 for a picture that cannot be read
+};
+
+// Encodes a decoded picture into `buffer` (at least ConvertedSize bytes).
+EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer);
+
+// Loads and encodes the file at `path` into `buffer`, which holds `capacity`
+// bytes. When the picture needs more than `capacity`, nothing is written and
+// the result still tells its size (the caller then sizes a larger buffer).
+EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity);

@@ -1,0 +1,112 @@
+#include "platform/gbk_text_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kFlushAt = 1 << 16;
+
+struct IconvCloser {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+
+QString SystemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+}  // namespace
+
+bool GbkTextFile::Encode(QStringView text, std::string& out)
+{
+    QString withCrLf;
+    withCrLf.reserve(text.size() + text.size() / 16);
+    for (QChar c : text) {
+        if (c == u'\n')
+            withCrLf += u'\r';
+        withCrLf += c;
+    }
+    QByteArray utf8 = withCrLf.toUtf8();
+    // Qt turns an unpaired surrogate into U+FFFD, which GBK cannot hold either.
+    iconv_t raw = iconv_open("GBK", "UTF-8");
+    if (raw == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::unique_ptr<void, IconvCloser> cd(raw);
+
+    std::string result(static_cast<size_t>(utf8.size()) * 2 + 4, '\0');
+    char* in = utf8.data();
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    char* outp = result.data();
+    size_t outLeft = result.size();
+    if (iconv(raw, &in, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
+        return false;
+    result.resize(result.size() - outLeft);
+    out += result;
+    return true;
+}
+
+GbkTextFile::GbkTextFile() = default;
+
+GbkTextFile::~GbkTextFile() { Close(); }
+
+bool GbkTextFile::Create(const QString& path)
+{
+    Close();
+    m_error.clear();
+    m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_error = SystemText(errno);
+        return false;
+    }
+    return true;
+}
+
+bool GbkTextFile::Write(QStringView text)
+{
+    if (m_fd < 0) {
+        m_error = SystemText(EBADF);
+        return false;
+    }
+    std::string bytes;
+    if (!Encode(text, bytes)) {
+        m_error = QStringLiteral("GBK cannot represent a character of: %1").arg(text.toString().left(80));
+        return false;
+    }
+    m_buffer += bytes;
+    return m_buffer.size() < kFlushAt || Flush();
+}
+
+bool GbkTextFile::Flush()
+{
+    size_t done = 0;
+    while (done < m_buffer.size()) {
+        ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = SystemText(n < 0 ? errno : ENOSPC);
+            m_buffer.erase(0, done);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool GbkTextFile::Close()
+{
+    if (m_fd < 0)
+        return true;
+    bool ok = Flush();
+    m_buffer.clear();
+    if (::close(m_fd) != 0 && ok) {
+        m_error = SystemText(errno);
+        ok = false;
+    }
+    m_fd = -1;
+    return ok;
+}

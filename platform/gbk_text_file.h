@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <string>
+
+// A text file as the module's tools expect it: GBK bytes, CR LF line ends,
+// no byte-order mark. Text is given with "\n" line ends.
+//
+// Write fails (and writes nothing of that call) on a character GBK cannot
+// hold; what was written before stays in the file. The file is closed by
+// Close or at destruction.
+class GbkTextFile {
+public:
+    GbkTextFile();
+    ~GbkTextFile();
+    GbkTextFile(const GbkTextFile&) = delete;
+    GbkTextFile& operator=(const GbkTextFile&) = delete;
+
+    bool Create(const QString& path);  // creates or empties
+    bool Write(QStringView text);
+    bool Close();                      // flushes; false when that fails
+    bool IsOpen() const { return m_fd >= 0; }
+    // Why the last call failed, in words for the user.
+    QString Error() const { return m_error; }
+
+    // The GBK bytes (with CR LF) of a text, or false when a character has
+    // no GBK form.
+    static bool Encode(QStringView text, std::string& out);
+
+private:
+    bool Flush();
+    int m_fd = -1;
+    std::string m_buffer;
+    QString m_error;
+};

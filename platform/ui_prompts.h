@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the features ask of their surroundings: a message box, a file to save
+// or open, the file-error report. The window implements it with widgets,
+// lumiq-cli with its arguments and stderr, tests with a scripted double.
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Information, Warning, Stop };
+enum class MsgAnswer { Ok, Yes, No };
+
+// A file dialog as the features describe it. `filter` uses the
+// "Text(*.a;*.b)|*.a;*.b|Other|*.*||" form; `defaultExt` may be given as
+// "xml" or "*.xml".
+struct FileDialogSpec {
+    QString filter;
+    QString initialName;
+    QString defaultExt;
+    QString title;
+    bool multiSelect = false;
+};
+
+class IUiPrompts {
+public:
+    virtual ~IUiPrompts() = default;
+    virtual MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) = 0;
+    // Empty when the user cancels. Overwrite is confirmed by the prompt itself.
+    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+    // Empty when the user cancels.
+    virtual QStringList OpenFiles(const FileDialogSpec& spec) = 0;
+    // A file could not be created or written; `detail` says why.
+    virtual void FileError(const QString& path, const QString& detail) = 0;
+};
+
+// What a download job may use; every call may come from the job's thread.
+class IJobHost : public IUiPrompts {
+public:
+    virtual void SetProgress(int position) = 0;  // 0..100
+};
