@@ -1,0 +1,117 @@
+#include "serial/line_settings.h"
+
+#include <cerrno>
+#include <iterator>
+
+namespace {
+
+struct SpeedEntry {
+    int baud;
+    speed_t speed;
+};
+
+constexpr SpeedEntry kSpeeds[] = {
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},         {150, B150},
+    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},       {1800, B1800},
+    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},     {38400, B38400},
+    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},   {500000, B500000},
+    {576000, B576000}, {921600, B921600}, {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
+};
+
+tcflag_t CharSize(int dataBits)
+{
+    switch (dataBits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    case 8: return CS8;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+speed_t BaudToSpeed(int baud)
+{
+    for (const SpeedEntry& e : kSpeeds)
+        if (e.baud == baud)
+            return e.speed;
+    return B0;
+}
+
+int SpeedToBaud(speed_t speed)
+{
+    for (const SpeedEntry& e : kSpeeds)
+        if (e.speed == speed)
+            return e.baud;
+    return 0;
+}
+
+int ApplyLineSettings(termios& t, int baud, int parity, int dataBits, int stopBits, int flowControl)
+{
+    const speed_t speed = BaudToSpeed(baud);
+    const tcflag_t size = CharSize(dataBits);
+    if (speed == B0 || size == 0)
+        return EINVAL;
+    // The hardware gives one and a half stop bits only with five data bits.
+    if (stopBits == kStopOneAndHalf && dataBits != 5)
+        return EINVAL;
+    // Linux has no DTR or DSR handshaking.
+    if (flowControl == kFlowCtsDtr || flowControl == kFlowDsrRts || flowControl == kFlowDsrDtr)
+        return EOPNOTSUPP;
+
+    // Raw: every byte goes out as written.
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IMAXBEL);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ECHOE | ECHOK | ICANON | ISIG | IEXTEN);
+    t.c_cflag |= CREAD | CLOCAL;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+
+    cfsetispeed(&t, speed);
+    cfsetospeed(&t, speed);
+    t.c_cflag = (t.c_cflag & ~CSIZE) | size;
+
+    switch (parity) {
+    case kParityEven: t.c_cflag = (t.c_cflag & ~(PARODD | CMSPAR)) | PARENB; break;
+    case kParityMark: t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case kParityNone: t.c_cflag &= ~(PARENB | PARODD | CMSPAR); break;
+    case kParityOdd: t.c_cflag = (t.c_cflag & ~CMSPAR) | PARENB | PARODD; break;
+    case kParitySpace: t.c_cflag = (t.c_cflag & ~PARODD) | PARENB | CMSPAR; break;
+    default: break;
+    }
+    if (parity >= kParityEven && parity <= kParitySpace) {
+        if (t.c_cflag & PARENB)
+            t.c_iflag |= INPCK;
+        else
+            t.c_iflag &= ~INPCK;
+    }
+
+    switch (stopBits) {
+    case kStopOne: t.c_cflag &= ~CSTOPB; break;
+    case kStopOneAndHalf:
+    case kStopTwo: t.c_cflag |= CSTOPB; break;
+    default: break;
+    }
+
+    switch (flowControl) {
+    case kFlowNone:
+        t.c_cflag &= ~CRTSCTS;
+        t.c_iflag &= ~(IXON | IXOFF | IXANY);
+        break;
+    case kFlowCtsRts:
+        t.c_cflag |= CRTSCTS;
+        t.c_iflag &= ~(IXON | IXOFF | IXANY);
+        break;
+    case kFlowXonXoff:
+        // The kernel keeps its own buffer thresholds for sending XOFF/XON.
+        t.c_cflag &= ~CRTSCTS;
+        t.c_iflag = (t.c_iflag & ~IXANY) | IXON | IXOFF;
+        t.c_cc[VSTART] = 0x11;
+        t.c_cc[VSTOP] = 0x13;
+        break;
+    default: break;
+    }
+    return 0;
+}

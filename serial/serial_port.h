@@ -1,0 +1,42 @@
+#pragma once
+#include "serial/serial_exception.h"
+
+#include <QString>
+#include <cstddef>
+#include <termios.h>
+
+// One serial device of the system, opened exclusively, used for writing.
+// Every failing system call raises CSerialException with its errno value.
+// Used on one thread only.
+class CSerialPort {
+public:
+    CSerialPort() = default;
+    ~CSerialPort();
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // Opens the device (a path such as "/dev/ttyUSB0", or a bare name looked
+    // up in /dev) and sets raw mode with the given line parameters
+    // (codes of serial/line_settings.h). Another open of the same device,
+    // here or in another program, fails with EBUSY. If the device opens but
+    // cannot be configured it is closed again before the raise, so the port
+    // is open exactly when Open returned.
+    void Open(const QString& portName, int baud, int parity, int dataBits, int stopBits, int flowControl);
+    // Closes an open port; does nothing on a closed one. Never raises.
+    void Close() noexcept;
+    bool IsOpen() const { return m_hPort >= 0; }
+
+    // Writes with one system call (repeated only when a signal interrupts
+    // it) and returns the byte count the system reports. Blocks until the
+    // driver has taken the bytes. The port must be open.
+    size_t Write(const void* data, size_t count);
+
+    void GetState(termios& state) const;
+    void SetState(const termios& state);
+
+    // The device path that `portName` stands for.
+    static QString DevicePath(const QString& portName);
+
+private:
+    int m_hPort = -1;
+};
