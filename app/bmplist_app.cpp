@@ -1,10 +1,19 @@
 #include "app/bmplist_app.h"
 
+#include "app/app_icon.h"
+#include "app/bmplist_dlg.h"
 #include "convert/image_services.h"
 
 CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     ConfigureImageServices();
+    setWindowIcon(AppIcon());
 }
 
-int CBMPListApp::InitInstance() { return 0; }
+int CBMPListApp::InitInstance()
+{
+    CBMPListDlg dlg;
+    dlg.show();
+    // Closing the window ends the program.
+    return exec();
+}

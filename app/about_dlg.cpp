@@ -1,0 +1,28 @@
+#include "app/about_dlg.h"
+
+#include "app/app_icon.h"
+#include "app/dialog_units.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("关于 Lumiq"));
+    setFont(DialogFont(QStringLiteral("MS Shell Dlg"), 8));
+    const DialogUnits du(font());
+    setFixedSize(du.Size(235, 55));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppIcon().pixmap(32, 32));
+    icon->setGeometry(QRect(du.Point(11, 17), QSize(32, 32)));
+
+    auto* text = new QLabel(QStringLiteral("Lumiq Version 1.0"), this);
+    text->setGeometry(du.Rect(40, 10, 119, 8));
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setGeometry(du.Rect(178, 7, 50, 16));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <QDialog>
+
+// "关于 Lumiq": icon, version text and an OK button.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,95 @@
+#pragma once
+#include "platform/job_runner.h"
+#include "platform/ui_prompts.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CImageGallery;
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+
+// What a download job needs of the window, copied when it starts so that the
+// list and the settings may change while it runs.
+struct PictureListSnapshot {
+    QStringList paths;  // in list order
+    int colorDepth = 0; // 0 = 16-bit, 1 = 24-bit
+};
+
+// The main window: controls column on the left, the gallery on the right,
+// the progress bar along the bottom. Owns the picture list (through the
+// gallery), the settings and the one download job.
+class CBMPListDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CBMPListDlg(QWidget* parent = nullptr);
+    ~CBMPListDlg() override;
+
+    // Settings <-> controls. save = true copies the controls into the members.
+    void UpdateData(bool save);
+
+    // Runs the command's handler (menu items and buttons come here).
+    void ExecuteCommand(int id);
+
+    // Message boxes and file dialogs of the window's own commands, on the
+    // user-interface thread. Tests put a scripted double in its place.
+    IUiPrompts& Prompts() { return *m_prompts; }
+    void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
+    // The host a download job talks to: every call is carried to the
+    // user-interface thread and waits for it.
+    IJobHost& JobHost();
+    // Starts a download job on the worker thread; false (and nothing happens)
+    // while the previous job still runs.
+    bool StartDownloadJob(std::function<void()> job);
+    bool IsJobRunning() const { return m_jobRunner.IsRunning(); }
+    void WaitForJob() { m_jobRunner.Wait(); }
+    PictureListSnapshot PictureSnapshot() const;
+
+    QAction* Action(int id) const { return m_actions.value(id); }
+    QAbstractButton* Button(int id) const;
+
+    // Settings of the last data exchange.
+    int m_nColorDepth = 0;
+    QString m_strBaud = QStringLiteral("9600");
+    int m_nDisplayMode = 0;
+
+    CImageGallery* m_gallery = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QComboBox* m_comboDepth = nullptr;   // 1005
+    QComboBox* m_comboPort = nullptr;    // 1006
+    QComboBox* m_comboBaud = nullptr;    // 1007
+    QComboBox* m_comboMode = nullptr;    // 1008
+    QPushButton* m_btnOpenClose = nullptr; // 1015
+
+signals:
+    // Any of the port, baud or display mode combo boxes changed selection.
+    void portSettingChanged();
+
+public slots:
+    void accept() override;  // Enter never closes the window
+    void reject() override;  // Esc and the close box end the program
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class JobHostForwarder;
+    void OnInitDialog();
+    void CreateMenus(QMenuBar* bar);
+    QPushButton* AddButton(QWidget* parent, int id, const QString& text, const QRect& rect);
+    void RefreshCommandStates();
+    bool RefuseCloseWhileJobRuns();
+
+    std::unique_ptr<IUiPrompts> m_prompts;
+    std::unique_ptr<JobHostForwarder> m_jobHost;
+    CJobRunner m_jobRunner;
+    QMap<int, QAction*> m_actions;
+    QMap<int, QPushButton*> m_buttons;
+};

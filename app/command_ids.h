@@ -1,0 +1,20 @@
+#pragma once
+
+// Command IDs of the main window's menu items and buttons.
+namespace Cmd {
+constexpr int ImportPictures = 1018;
+constexpr int ExportIndex = 1004;
+constexpr int ExportBinary = 32789;
+constexpr int ExportHeader = 32787;
+constexpr int AppExit = 57665;
+constexpr int EditPicture = 32784;
+constexpr int PreviewPicture = 32783;
+constexpr int Resize = 32785;
+constexpr int DeleteSelected = 32781;
+constexpr int DeleteAll = 32782;
+constexpr int DownloadPictures = 1012;
+constexpr int DownloadFont = 1016;
+constexpr int DownloadSounds = 1019;
+constexpr int AppAbout = 57664;
+constexpr int OpenClose = 1015;
+}  // namespace Cmd

@@ -1,0 +1,218 @@
+#include "gallery/image_gallery.h"
+
+#include "convert/image_services.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    verticalScrollBar()->setSingleStep(kScrollLine);
+    horizontalScrollBar()->setSingleStep(kScrollLine);
+}
+
+CImageGallery::~CImageGallery() = default;
+
+bool CImageGallery::IsAcceptedPath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString ext = (dot < 0 ? path : path.mid(dot + 1)).toLower();
+    return ext == QStringLiteral("jpg") || ext == QStringLiteral("jpeg") || ext == QStringLiteral("bmp")
+        || ext == QStringLiteral("png") || ext == QStringLiteral("gif");
+}
+
+void CImageGallery::AddImage(const QString& path)
+{
+    if (IsAcceptedPath(path))
+        m_images.append(path);
+}
+
+void CImageGallery::RemoveImage(int position)
+{
+    if (position >= 0 && position < GetImageCount())
+        m_images.removeAt(position);
+}
+
+void CImageGallery::RemoveAll() { m_images.clear(); }
+
+bool CImageGallery::GetImagePath(int position, QString& path) const
+{
+    if (position < 0 || position >= GetImageCount())
+        return false;
+    path = m_images.at(position);
+    return true;
+}
+
+void CImageGallery::UpdateLayout()
+{
+    const QSize client = viewport()->size();
+    m_nColumns = std::max(1, client.width() / kCell);
+    m_nRows = (GetImageCount() + m_nColumns - 1) / m_nColumns;
+    // A scroll range of 0..max with a page of P allows positions up to
+    // max - P + 1; the bar shows only when that is above 0.
+    QScrollBar* v = verticalScrollBar();
+    v->setPageStep(std::max(1, client.height()));
+    v->setRange(0, std::max(0, m_nRows * kCell - client.height() + 1));
+    QScrollBar* h = horizontalScrollBar();
+    h->setPageStep(std::max(1, client.width()));
+    h->setRange(0, std::max(0, m_nColumns * kCell - client.width() + 1));
+    viewport()->update();
+}
+
+void CImageGallery::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateLayout();
+}
+
+void CImageGallery::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CImageGallery::VScroll(ScrollRequest request, int thumbPosition)
+{
+    QScrollBar* v = verticalScrollBar();
+    int position = v->value();
+    switch (request) {
+    case LineUp: position -= kScrollLine; break;
+    case LineDown: position += kScrollLine; break;
+    case PageUp: position -= v->pageStep(); break;
+    case PageDown: position += v->pageStep(); break;
+    case ThumbPosition:
+    case ThumbTrack: position = thumbPosition; break;
+    case Top: position = v->minimum(); break;
+    case Bottom: position = v->maximum(); break;
+    case EndScroll: break;
+    }
+    v->setValue(position);  // clamped by the bar
+    viewport()->update();
+}
+
+void CImageGallery::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    if (delta.y() == 0 && delta.x() != 0) {
+        event->ignore();  // a sideways wheel does not scroll the grid
+        return;
+    }
+    // One line per wheel message, whatever the distance.
+    VScroll(delta.y() > 0 ? LineUp : LineDown);
+    event->accept();
+}
+
+QSize CImageGallery::DisplaySizeFor(QSize pictureSize)
+{
+    const int w = pictureSize.width();
+    const int h = pictureSize.height();
+    if (w <= 0 || h <= 0)
+        return {kCell, kCell};
+    const double a = static_cast<double>(kThumbBox) / w;
+    const double b = static_cast<double>(kThumbBox) / h;
+    const double scale = b <= a ? b : a;
+    return {static_cast<int>(w * scale), static_cast<int>(h * scale)};
+}
+
+QSize CImageGallery::GetImageDisplaySize(int position) const
+{
+    if (position < 0 || position >= GetImageCount())
+        return {0, 0};
+    return DisplaySizeFor(ReadPictureSize(m_images.at(position)));
+}
+
+QImage CImageGallery::CreateThumbnail(int position) const
+{
+    if (position < 0 || position >= GetImageCount())
+        return {};
+    const QString& path = m_images.at(position);
+    const QSize picture = ReadPictureSize(path);
+    if (picture.isEmpty())
+        return {};
+    const QSize display = DisplaySizeFor(picture);
+    if (display.isEmpty())
+        return {};
+    const QImage decoded = LoadPictureScaled(path, display);
+    if (decoded.isNull())
+        return {};
+    return decoded.scaled(display, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int CImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
+{
+    const int u = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    const int x = point.x() + u;
+    const int y = point.y() + v;
+    const int row = y / kCell;  // truncates toward zero, as the cell rule wants
+    const int col = std::min(x / kCell, m_nColumns - 1);
+    const int k = row * m_nColumns + col;
+    if (k < 0 || k >= GetImageCount())
+        return -1;
+    int left = col * kCell - u;
+    int top = row * kCell - v;
+    int right = left + kCell;
+    int bottom = top + kCell;
+    if (imageOnly) {
+        const QSize display = GetImageDisplaySize(k);
+        const int dx = (kCell - display.width()) / 2;
+        const int dy = (kCell - display.height()) / 2;
+        left += dx;
+        right -= dx;
+        top += dy;
+        bottom -= dy;
+    }
+    if (point.x() < left || point.x() >= right || point.y() < top || point.y() >= bottom)
+        return -1;
+    if (rect)
+        *rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return k;
+}
+
+void CImageGallery::PostSelectionChanged(int newPosition, int oldPosition)
+{
+    QMetaObject::invokeMethod(
+        this, [this, newPosition, oldPosition] { emit selectionChanged(newPosition, oldPosition); },
+        Qt::QueuedConnection);
+}
+
+void CImageGallery::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    QRect imageRect;
+    const int k = HitTest(p, true, &imageRect);
+    if (k != m_nCurSel) {
+        PostSelectionChanged(k, m_nCurSel);
+        m_nCurSel = k;
+        viewport()->update();
+    }
+    event->accept();
+    if (m_nCurSel == -1)
+        return;
+    m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));
+    m_ptDragStart = event->globalPosition().toPoint();
+    m_bDragging = true;
+}
+
+void CImageGallery::UpdateCursor(QPoint viewportPoint)
+{
+    if (HitTest(viewportPoint, true) >= 0)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void CImageGallery::mouseMoveEvent(QMouseEvent* event)
+{
+    UpdateCursor(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The picture list and its thumbnail grid: 150 × 150 cells, vertical
+// scrolling, one current picture chosen by a press. A picture's position
+// (from 0) is its number in every export, table and frame.
+//
+// The current position is not brought back into range when pictures are
+// removed: readers check it against the count (GetImagePath does).
+class CImageGallery : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kCell = 150;
+    static constexpr int kThumbBox = kCell - 20;
+    static constexpr int kScrollLine = 40;
+
+    explicit CImageGallery(QWidget* parent = nullptr);
+    ~CImageGallery() override;
+
+    // Appends when the extension (text after the last ".", lower-cased) is
+    // jpg, jpeg, bmp, png or gif; ignores the path otherwise. No repaint.
+    void AddImage(const QString& path);
+    static bool IsAcceptedPath(const QString& path);
+    void UpdateLayout();
+    void RemoveImage(int position);
+    void RemoveAll();
+    int GetImageCount() const { return static_cast<int>(m_images.size()); }
+    bool GetImagePath(int position, QString& path) const;
+    QStringList ImagePaths() const { return m_images; }
+    int GetCurSel() const { return m_nCurSel; }
+    void SetCurSel(int position) { m_nCurSel = position; }
+    void EnableDragOut(bool enable) { m_bDragOut = enable; }
+    void EnableDragReorder(bool enable) { m_bDragReorder = enable; }
+
+    int Columns() const { return m_nColumns; }
+    int Rows() const { return m_nRows; }
+
+    // Size the thumbnail is shown at: fits 130 × 130, aspect kept, small
+    // pictures enlarged. A picture that cannot be read gets the whole cell,
+    // so it stays selectable anywhere in its cell and shows no image.
+    QSize GetImageDisplaySize(int position) const;
+    static QSize DisplaySizeFor(QSize pictureSize);
+    // The thumbnail at display size; a null image when none can be made.
+    QImage CreateThumbnail(int position) const;
+    // The picture under a viewport point, or -1. With `imageOnly` only its
+    // centred image rectangle counts. `rect` receives the rectangle found.
+    int HitTest(QPoint point, bool imageOnly, QRect* rect = nullptr) const;
+
+    // The vertical scroll requests of the scroll bar and the wheel.
+    enum ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
+    void VScroll(ScrollRequest request, int thumbPosition = 0);
+
+signals:
+    // Posted (delivered through the event loop) when a press changes the
+    // current picture, and after a drag-out removal.
+    void selectionChanged(int newPosition, int oldPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    void PostSelectionChanged(int newPosition, int oldPosition);
+    void UpdateCursor(QPoint viewportPoint);
+
+    QStringList m_images;
+    QSize m_sizeCell{kCell, kCell};
+    int m_nColumns = 1;
+    int m_nRows = 1;
+    int m_nCurSel = -1;
+    bool m_bDragging = false;
+    bool m_bDragOut = false;
+    bool m_bDragReorder = false;
+    QRect m_rcDrag;
+    QPoint m_ptDragStart;
+};
