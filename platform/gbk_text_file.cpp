@@ -29,8 +29,15 @@ bool GbkTextFile::Encode(QStringView text, std::string& out)
             withCrLf += u'\r';
         withCrLf += c;
     }
+    // An unpaired surrogate would reach iconv as "?": refuse it here.
+    for (qsizetype i = 0; i < withCrLf.size(); ++i) {
+        const QChar c = withCrLf.at(i);
+        if (c.isHighSurrogate() && i + 1 < withCrLf.size() && withCrLf.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
     QByteArray utf8 = withCrLf.toUtf8();
-    // Qt turns an unpaired surrogate into U+FFFD, which GBK cannot hold either.
     iconv_t raw = iconv_open("GBK", "UTF-8");
     if (raw == reinterpret_cast<iconv_t>(-1))
         return false;
@@ -77,6 +84,35 @@ bool GbkTextFile::Write(QStringView text)
     }
     m_buffer += bytes;
     return m_buffer.size() < kFlushAt || Flush();
+}
+
+bool GbkTextFile::WriteEncoded(std::string_view bytes)
+{
+    if (m_fd < 0) {
+        m_error = SystemText(EBADF);
+        return false;
+    }
+    if (m_buffer.size() + bytes.size() < kFlushAt) {
+        m_buffer += bytes;
+        return true;
+    }
+    if (!Flush())
+        return false;
+    if (bytes.size() < kFlushAt) {
+        m_buffer.assign(bytes);
+        return true;
+    }
+    while (!bytes.empty()) {
+        ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = SystemText(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
 bool GbkTextFile::Flush()

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <string>
+#include <string_view>
 
 // A text file as the module's tools expect it: GBK bytes, CR LF line ends,
 // no byte-order mark. Text is given with "\n" line ends.
@@ -18,6 +19,10 @@ public:
 
     bool Create(const QString& path);  // creates or empties
     bool Write(QStringView text);
+    // Text already in its file form (GBK bytes with CR LF, as Encode gives
+    // it), written as it is: for large generated texts. Big blocks go
+    // straight to the file.
+    bool WriteEncoded(std::string_view bytes);
     bool Close();                      // flushes; false when that fails
     bool IsOpen() const { return m_fd >= 0; }
     // Why the last call failed, in words for the user.
