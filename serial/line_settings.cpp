@@ -19,14 +19,15 @@ constexpr SpeedEntry kSpeeds[] = {
     {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
 };
 
-tcflag_t CharSize(int dataBits)
+// CS5 is 0, so the size comes with its own validity.
+bool CharSize(int dataBits, tcflag_t& size)
 {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: return 0;
+    case 5: size = CS5; return true;
+    case 6: size = CS6; return true;
+    case 7: size = CS7; return true;
+    case 8: size = CS8; return true;
+    default: return false;
     }
 }
 
@@ -51,8 +52,8 @@ int SpeedToBaud(speed_t speed)
 int ApplyLineSettings(termios& t, int baud, int parity, int dataBits, int stopBits, int flowControl)
 {
     const speed_t speed = BaudToSpeed(baud);
-    const tcflag_t size = CharSize(dataBits);
-    if (speed == B0 || size == 0)
+    tcflag_t size = 0;
+    if (speed == B0 || !CharSize(dataBits, size))
         return EINVAL;
     // The hardware gives one and a half stop bits only with five data bits.
     if (stopBits == kStopOneAndHalf && dataBits != 5)

@@ -1,0 +1,50 @@
+#include "serial/display_tick.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+int Never()
+{
+    ADD_FAILURE() << "random number asked for";
+    return 0;
+}
+
+TEST(DisplayTick, SequentialStepsAndWraps)
+{
+    struct Case {
+        int count, curSel, expected;
+    };
+    const std::vector<Case> cases = {
+        {3, -1, 0}, {3, 0, 1}, {3, 1, 2}, {3, 2, 0}, {1, 0, 0},
+        // A current picture beyond the list (it shrank) starts again at 0.
+        {3, 3, 0}, {3, 7, 0}, {3, -5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.curSel);
+        EXPECT_EQ(PickTickPicture(kDisplaySequential, c.count, c.curSel, Never), c.expected);
+    }
+}
+
+TEST(DisplayTick, RandomStaysInRange)
+{
+    for (int r : {0, 1, 4, 5, 32767, -1, -6}) {
+        const auto p = PickTickPicture(kDisplayRandom, 5, 2, [r] { return r; });
+        ASSERT_TRUE(p.has_value());
+        EXPECT_GE(*p, 0);
+        EXPECT_LT(*p, 5);
+        if (r >= 0) {
+            EXPECT_EQ(*p, r % 5);
+        }
+    }
+}
+
+TEST(DisplayTick, NothingWithoutPicturesOrInClickMode)
+{
+    EXPECT_EQ(PickTickPicture(kDisplaySequential, 0, -1, Never), std::nullopt);
+    EXPECT_EQ(PickTickPicture(kDisplayRandom, 0, -1, Never), std::nullopt);
+    EXPECT_EQ(PickTickPicture(kDisplayOnClick, 4, 1, Never), std::nullopt);
+}
+
+}  // namespace
