@@ -31,3 +31,8 @@ EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer);
 // bytes. When the picture needs more than `capacity`, nothing is written and
 // the result still tells its size (the caller then sizes a larger buffer).
 EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity);
+
+// Encodes rows [firstRow, firstRow + rowCount) of a decoded picture into
+// `out` (rowCount × width × bytes per pixel), so that a picture larger than
+// any one buffer can be written in bands with the same layout.
+void EncodeRows(const QImage& image, int depth, int firstRow, int rowCount, uint8_t* out);

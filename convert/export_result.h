@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <vector>
+
+// How an export ended, for the caller to report in its own way (message box,
+// stderr, a job's host): the writers themselves never show anything, so they
+// can run on any thread.
+enum class ExportFailure {
+    None,
+    File,      // the output file could not be created or written
+    Memory,    // a buffer could not be obtained
+    TooLarge,  // the pictures do not fit the module's 32-bit offsets
+};
+
+struct ExportResult {
+    bool ok = true;
+    ExportFailure failure = ExportFailure::None;
+    QString error;  // why, in words for the user
+    QString path;   // the file concerned (the output file)
+    std::vector<int> unreadable;  // list positions of pictures that could not be read (exported as 0 × 0)
+};
+
+// Called on the writer's thread after each picture: (pictures done, total).
+using ExportProgress = std::function<void(int done, int total)>;

@@ -1,0 +1,26 @@
+#pragma once
+#include "convert/export_result.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+// Writes the pictures of `paths`, converted at colour depth `depth`, as C
+// byte arrays image0, image1, ... in list order, each picture column by
+// column (one line per column, top pixel first). GBK text with CR LF line
+// ends, nothing around the arrays. A picture that cannot be read gets its
+// heading with size 0 × 0 and an empty array. On a failure what was written
+// before stays in the file.
+ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
+                          const ExportProgress& progress = {});
+
+// The path as the "//image path(...)" comment shows it: control characters
+// (a line end would end the comment) and a trailing backslash (a line splice
+// would swallow the next line) become "_", so the header always compiles.
+QString HeaderCommentPath(const QString& path);
+
+// Appends the array lines of columns [firstColumn, lastColumn) of a decoded
+// picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
+// each column.
+void AppendHeaderColumns(const QImage& image, int depth, int firstColumn, int lastColumn, std::string& out);

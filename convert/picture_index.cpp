@@ -1,0 +1,111 @@
+#include "convert/picture_index.h"
+
+#include "convert/ordered_pictures.h"
+#include "convert/pixel_encoding.h"
+#include "platform/gbk_text_file.h"
+
+#include <vector>
+
+namespace {
+
+QString Hex8(uint64_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
+
+ExportResult FileFailure(const QString& path, const QString& error)
+{
+    ExportResult result;
+    result.ok = false;
+    result.failure = ExportFailure::File;
+    result.error = error;
+    result.path = path;
+    return result;
+}
+
+}  // namespace
+
+QString IndexFileName(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString XmlAttributeEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'\'': out += QLatin1String("&apos;"); break;
+        case u'\t': out += QLatin1String("&#9;"); break;
+        case u'\n': out += QLatin1String("&#10;"); break;
+        case u'\r': out += QLatin1String("&#13;"); break;
+        default: out += c.unicode() < 0x20 ? QChar(u'_') : c;
+        }
+    }
+    return out;
+}
+
+ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
+                               const ExportProgress& progress)
+{
+    ExportResult result;
+    result.path = outputPath;
+
+    // Sizes first, so that a list too large for the offsets is refused before
+    // an existing file is emptied. Only the sizes are kept: the index must
+    // list exactly what the raw export and the download manage to decode.
+    std::vector<QSize> sizes;
+    sizes.reserve(static_cast<size_t>(paths.size()));
+    uint64_t total = 0;
+    {
+        OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
+        PreparedPicture picture;
+        while (pictures.Next(picture)) {
+            sizes.push_back(picture.size);
+            if (picture.size.isEmpty())
+                result.unreadable.push_back(picture.index);
+            total += ConvertedSize(static_cast<uint64_t>(picture.size.width()),
+                                   static_cast<uint64_t>(picture.size.height()), depth);
+            if (progress)
+                progress(picture.index + 1, static_cast<int>(paths.size()));
+        }
+    }
+    if (total >= (uint64_t{1} << 32)) {
+        result.ok = false;
+        result.failure = ExportFailure::TooLarge;
+        result.error = QStringLiteral(
+                           "The pictures take %1 bytes at this colour depth; the index can address less than 4 GiB "
+                           "(4294967296 bytes). Nothing was written.")
+                           .arg(total);
+        return result;
+    }
+
+    GbkTextFile file;
+    if (!file.Create(outputPath))
+        return FileFailure(outputPath, file.Error());
+    if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(Hex8(PICTURE_BASE_ADDRESS))))
+        return FileFailure(outputPath, file.Error());
+    uint64_t offset = 0;
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+        const QSize size = sizes[static_cast<size_t>(i)];
+        const QString line = QStringLiteral("<Image ID=\"%1\" RelativePath=\"%2\" Width=\"%3\" Height=\"%4\" "
+                                            "OffsetAddress=\"%5\"/>\n")
+                                 .arg(QString::number(i), XmlAttributeEscaped(IndexFileName(paths.at(i))),
+                                      QString::number(size.width()), QString::number(size.height()), Hex8(offset));
+        if (!file.Write(line)) {
+            ExportResult failed = FileFailure(outputPath, file.Error());
+            failed.unreadable = result.unreadable;
+            return failed;
+        }
+        offset += ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
+    }
+    if (!file.Write(QStringLiteral("</Images>")) || !file.Close()) {
+        ExportResult failed = FileFailure(outputPath, file.Error());
+        failed.unreadable = result.unreadable;
+        return failed;
+    }
+    return result;
+}

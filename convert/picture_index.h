@@ -1,0 +1,32 @@
+#pragma once
+#include "convert/export_result.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// First flash address of the picture data in the module; pictures lie from
+// here back to back in list order, with no alignment.
+constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
+
+// Writes the picture index: for each picture of `paths` (in list order) its
+// number, file name, size and offset from PICTURE_BASE_ADDRESS at colour
+// depth `depth`. GBK text with CR LF line ends, no declaration, the last
+// line without a line end. A picture that cannot be read is listed as 0 × 0
+// and takes no space.
+//
+// A plain function with no user interface: the picture download calls it
+// from its worker thread and reports a failure through its host. Refuses,
+// before creating the file, a list whose converted pictures reach 4 GiB (the
+// offsets are 32-bit). On a write failure the lines written before stay.
+ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
+                               const ExportProgress& progress = {});
+
+// The file name as the index lists it: the part after the last "/".
+QString IndexFileName(const QString& path);
+
+// `text` made safe inside a double-quoted XML attribute: & < > " ' become
+// entity references, tab and line ends character references (so a reader
+// gets them back), and other control characters, which XML cannot carry at
+// all, become "_". Other text is unchanged.
+QString XmlAttributeEscaped(const QString& text);

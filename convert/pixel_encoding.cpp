@@ -1,0 +1,96 @@
+#include "convert/pixel_encoding.h"
+
+#include "convert/image_services.h"
+
+namespace {
+
+// Straight ARGB with the colour bits in place; RGB32 has the same layout with
+// alpha 0xFF, anything else (premultiplied, indexed, ...) is converted.
+QImage AsStraightArgb(const QImage& image)
+{
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+inline void Encode565(QRgb c, uint8_t* out)
+{
+    const unsigned v = ((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3);
+    out[0] = static_cast<uint8_t>(v & 0xFF);
+    out[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void Encode888(QRgb c, uint8_t* out)
+{
+    out[0] = static_cast<uint8_t>(qRed(c));
+    out[1] = static_cast<uint8_t>(qGreen(c));
+    out[2] = static_cast<uint8_t>(qBlue(c));
+}
+
+void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uint8_t* out)
+{
+    const int width = argb.width();
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (depth == kDepth16) {
+            for (int x = 0; x < width; ++x, out += 2)
+                Encode565(row[x], out);
+        } else {
+            for (int x = 0; x < width; ++x, out += 3)
+                Encode888(row[x], out);
+        }
+    }
+}
+
+}  // namespace
+
+uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth)
+{
+    return width * height * static_cast<uint64_t>(BytesPerPixel(depth));
+}
+
+int EncodePixel(QRgb argb, int depth, uint8_t* out)
+{
+    if (depth == kDepth16) {
+        Encode565(argb, out);
+        return 2;
+    }
+    Encode888(argb, out);
+    return 3;
+}
+
+void EncodeRows(const QImage& image, int depth, int firstRow, int rowCount, uint8_t* out)
+{
+    if (image.isNull() || rowCount <= 0)
+        return;
+    EncodeRowsOf(AsStraightArgb(image), depth, firstRow, rowCount, out);
+}
+
+EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer)
+{
+    if (image.isNull())
+        return {};
+    const QImage argb = AsStraightArgb(image);
+    EncodedPicture result;
+    result.width = static_cast<uint32_t>(argb.width());
+    result.height = static_cast<uint32_t>(argb.height());
+    result.bytes = ConvertedSize(result.width, result.height, depth);
+    EncodeRowsOf(argb, depth, 0, argb.height(), buffer);
+    return result;
+}
+
+EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity)
+{
+    const QImage image = LoadPicture(path);
+    if (image.isNull())
+        return {};
+    const uint64_t size = ConvertedSize(static_cast<uint64_t>(image.width()), static_cast<uint64_t>(image.height()), depth);
+    if (size > capacity) {
+        EncodedPicture tooLarge;
+        tooLarge.width = static_cast<uint32_t>(image.width());
+        tooLarge.height = static_cast<uint32_t>(image.height());
+        tooLarge.bytes = size;
+        return tooLarge;
+    }
+    return EncodeImage(image, depth, buffer);
+}

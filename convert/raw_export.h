@@ -1,0 +1,17 @@
+#pragma once
+#include "convert/export_result.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Most bytes of one converted picture held at once; a larger picture is
+// converted and written in bands of rows, with the same bytes.
+constexpr uint64_t kRawScratchBytes = 10485760;
+
+// Writes the pictures of `paths`, converted at colour depth `depth`, back to
+// back in list order with no header or padding: exactly the bytes the
+// picture download sends to flash. A picture that cannot be read adds
+// nothing. On a failure what was written before stays in the file.
+ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
+                            const ExportProgress& progress = {});
