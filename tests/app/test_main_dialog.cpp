@@ -1,0 +1,224 @@
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "app/dlg_commands.h"
+#include "gallery/image_gallery.h"
+#include "tests/app/scripted_prompts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Items(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList MenuTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+}  // namespace
+
+TEST(MainDialog, StartsWithTheDefaultSettings)
+{
+    CBMPListDlg dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Lumiq"));
+    EXPECT_EQ(Items(dlg.m_comboDepth), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
+    EXPECT_EQ(dlg.m_comboDepth->currentText(), QStringLiteral("16位"));
+    EXPECT_EQ(Items(dlg.m_comboBaud), (QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                                                   QStringLiteral("9600"), QStringLiteral("19200")}));
+    EXPECT_EQ(dlg.m_comboBaud->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(Items(dlg.m_comboMode), (QStringList{QStringLiteral("顺序循环"), QStringLiteral("随机播放"),
+                                                   QStringLiteral("点击图片时")}));
+    EXPECT_EQ(dlg.m_comboMode->currentIndex(), 0);
+    EXPECT_EQ(dlg.m_comboPort->currentIndex(), dlg.m_comboPort->count() > 0 ? 0 : -1);
+    EXPECT_EQ(dlg.m_progress->minimum(), 0);
+    EXPECT_EQ(dlg.m_progress->maximum(), 100);
+    EXPECT_EQ(dlg.m_progress->value(), 0);
+    EXPECT_EQ(dlg.m_btnOpenClose->text(), QStringLiteral("打开"));
+    EXPECT_EQ(dlg.m_gallery->GetImageCount(), 0);
+    EXPECT_EQ(dlg.m_gallery->GetCurSel(), -1);
+
+    QStringList labels;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* text : {"色彩深度:", "串    口:", "波 特 率:", "显示方式:"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    for (auto [id, text] : {std::pair{Cmd::ImportPictures, "导入图片(&I)"}, std::pair{Cmd::DownloadPictures, "下载图片(&D)"},
+                            std::pair{Cmd::DownloadFont, "下载字库(&F)"}, std::pair{Cmd::DownloadSounds, "下载声音(&W)"}}) {
+        ASSERT_NE(dlg.Button(id), nullptr);
+        EXPECT_EQ(dlg.Button(id)->text(), QString::fromUtf8(text));
+    }
+}
+
+TEST(MainDialog, MenusCarryTheirTextsInOrder)
+{
+    CBMPListDlg dlg;
+    const QMenuBar* bar = dlg.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    std::vector<QStringList> menus;
+    for (QAction* a : bar->actions()) {
+        titles << a->text();
+        menus.push_back(MenuTexts(a->menu()));
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"), QStringLiteral("下载(&D)"),
+                                   QStringLiteral("帮助(&H)")}));
+    ASSERT_EQ(menus.size(), 4u);
+    EXPECT_EQ(menus[0], (QStringList{QStringLiteral("导入图片(&I)"), QStringLiteral("-"), QStringLiteral("导出索引(&E)"),
+                                     QStringLiteral("导出二进制(&B)"), QStringLiteral("导出C头文件(&H)"), QStringLiteral("-"),
+                                     QStringLiteral("退出(&Q)")}));
+    EXPECT_EQ(menus[1], (QStringList{QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("-"),
+                                     QStringLiteral("调整大小..."), QStringLiteral("-"), QStringLiteral("删除选中图片(&D)"),
+                                     QStringLiteral("删除所有图片(&A)")}));
+    EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
+                                     QStringLiteral("下载声音...(&W)")}));
+    EXPECT_EQ(menus[3], (QStringList{QStringLiteral("关于 Lumiq(&A)")}));
+}
+
+TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
+{
+    CBMPListDlg dlg;
+    dlg.m_comboDepth->setCurrentIndex(1);
+    dlg.m_comboBaud->setCurrentIndex(4);
+    dlg.m_comboMode->setCurrentIndex(2);
+    EXPECT_EQ(dlg.m_nColorDepth, 0);  // not yet exchanged
+    dlg.UpdateData(true);
+    EXPECT_EQ(dlg.m_nColorDepth, 1);
+    EXPECT_EQ(dlg.m_strBaud, QStringLiteral("19200"));
+    EXPECT_EQ(dlg.m_nDisplayMode, 2);
+    EXPECT_EQ(dlg.PictureSnapshot().colorDepth, 1);
+
+    dlg.m_strBaud = QStringLiteral("12");  // loading selects the first item beginning with the text
+    dlg.UpdateData(false);
+    EXPECT_EQ(dlg.m_comboBaud->currentText(), QStringLiteral("1200"));
+}
+
+TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
+{
+    CBMPListDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    QTest::keyClick(dlg.m_comboDepth, Qt::Key_Enter);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
+{
+    CBMPListDlg dlg;
+    QString title;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        title = about->windowTitle();
+        for (const QLabel* l : about->findChildren<QLabel*>())
+            texts << l->text();
+        auto* ok = about->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+        ok->click();
+    });
+    dlg.Action(Cmd::AppAbout)->trigger();
+    EXPECT_EQ(title, QStringLiteral("关于 Lumiq"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lumiq Version 1.0")));
+}
+
+TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)
+{
+    CBMPListDlg dlg;
+    std::atomic<bool> release{false};
+    std::atomic<int> runs{0};
+    ASSERT_TRUE(dlg.StartDownloadJob([&] {
+        ++runs;
+        while (!release)
+            QThread::msleep(1);
+    }));
+    EXPECT_FALSE(dlg.StartDownloadJob([&] { ++runs; }));
+    release = true;
+    dlg.WaitForJob();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(dlg.StartDownloadJob([&] { ++runs; }));
+    dlg.WaitForJob();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
+{
+    CBMPListDlg dlg;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts* script = prompts.get();
+    script->answers.push_back(MsgAnswer::Yes);
+    script->savePaths.push_back(QStringLiteral("/tmp/images.xml"));
+    dlg.SetPrompts(std::move(prompts));
+
+    std::atomic<bool> done{false};
+    MsgAnswer answer = MsgAnswer::No;
+    QString saved;
+    ASSERT_TRUE(dlg.StartDownloadJob([&] {
+        IJobHost& host = dlg.JobHost();
+        host.SetProgress(42);
+        answer = host.Message(QStringLiteral("下载成功，是否导出索引文件？"), MsgButtons::YesNo, MsgIcon::None);
+        saved = host.SaveFile({QStringLiteral("索引文件(*.xml)|*.xml;)||"), QStringLiteral("images.xml"), QStringLiteral("*.xml"), {}, false});
+        done = true;
+    }));
+    while (!done)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.WaitForJob();
+    EXPECT_EQ(dlg.m_progress->value(), 42);
+    EXPECT_EQ(answer, MsgAnswer::Yes);
+    EXPECT_EQ(saved, QStringLiteral("/tmp/images.xml"));
+    ASSERT_EQ(script->saveSpecs.size(), 1u);
+    EXPECT_EQ(script->saveSpecs[0].initialName, QStringLiteral("images.xml"));
+}
+
+TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
+{
+    CBMPListDlg dlg;
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts* script = prompts.get();
+    dlg.SetPrompts(std::move(prompts));
+    dlg.show();
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(dlg.StartDownloadJob([&] {
+        while (!release)
+            QThread::msleep(1);
+    }));
+    dlg.reject();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(script->messages.size(), 1u);
+    release = true;
+    dlg.WaitForJob();
+    dlg.reject();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(MainDialog, TheGalleryFillsTheAreaRightOfTheControls)
+{
+    CBMPListDlg dlg;
+    const QRect client = dlg.m_gallery->parentWidget()->rect();
+    EXPECT_EQ(dlg.m_gallery->geometry(), client.adjusted(180, 5, -5, -20));
+}
