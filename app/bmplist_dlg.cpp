@@ -11,6 +11,7 @@
 #include "platform/serial_ports.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -144,6 +145,11 @@ void CBMPListDlg::OnInitDialog()
     for (const QString& port : ListSerialPorts())
         m_comboPort->addItem(port);
     m_comboPort->setCurrentIndex(m_comboPort->count() > 0 ? 0 : -1);
+    // Device paths are longer than the box: let the drop-down show them whole.
+    int widest = 0;
+    for (int i = 0; i < m_comboPort->count(); ++i)
+        widest = std::max(widest, m_comboPort->fontMetrics().horizontalAdvance(m_comboPort->itemText(i)));
+    m_comboPort->view()->setMinimumWidth(widest + 24);
 
     for (QComboBox* combo : {m_comboPort, m_comboBaud, m_comboMode})
         connect(combo, &QComboBox::activated, this, [this] { emit portSettingChanged(); });
