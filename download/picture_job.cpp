@@ -1,0 +1,145 @@
+#include "download/picture_job.h"
+
+#include "convert/ordered_pictures.h"
+#include "convert/picture_index.h"
+#include "convert/pixel_encoding.h"
+#include "download/job_texts.h"
+#include "download/picture_table.h"
+#include "download/usb_link.h"
+
+#include <vector>
+
+namespace {
+
+// Moves the bar only when its position changes: the positions shown are the
+// same, without a trip to the window for every packet.
+class CProgressPositions {
+public:
+    explicit CProgressPositions(IJobHost& host) : m_host(host) {}
+    void Set(int position)
+    {
+        if (position == m_last)
+            return;
+        m_last = position;
+        m_host.SetProgress(position);
+    }
+
+private:
+    IJobHost& m_host;
+    int m_last = -1;
+};
+
+// Every picture decoded once for its size; (0, 0) when it cannot be read.
+std::vector<QSize> ReadSizes(const QStringList& paths)
+{
+    std::vector<QSize> sizes;
+    sizes.reserve(static_cast<size_t>(paths.size()));
+    OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
+    PreparedPicture picture;
+    while (pictures.Next(picture))
+        sizes.push_back(picture.size);
+    return sizes;
+}
+
+bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CProgressPositions& progress)
+{
+    const uint64_t total = table.size();
+    return link.SendStream(table.data(), total, [&](uint64_t offset) {
+        progress.Set(static_cast<int>(offset * 10 / total));
+    });
+}
+
+// The pictures encoded again, in list order, straight into the stream. A
+// picture that no longer has the size its table entry announced ends the
+// download: the module would store data that the table does not describe.
+bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+                CProgressPositions& progress)
+{
+    const uint64_t total = PictureDataLength(sizes, depth);
+    CUsbStreamWriter stream(link, [&](uint64_t offset) { progress.Set(static_cast<int>(offset * 100 / total)); });
+    const auto encode = [depth](PreparedPicture& p) {
+        if (p.image.isNull())
+            return;
+        p.bytes.resize(ConvertedSize(static_cast<uint64_t>(p.image.width()),
+                                     static_cast<uint64_t>(p.image.height()), depth));
+        EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
+        p.image = QImage();
+    };
+    OrderedPictures pictures(paths, encode, 4 + static_cast<uint64_t>(BytesPerPixel(depth)));
+    PreparedPicture picture;
+    while (pictures.Next(picture)) {
+        if (picture.failure != ExportFailure::None)
+            return false;
+        if (picture.size != sizes[static_cast<size_t>(picture.index)])
+            return false;
+        if (!stream.Write(reinterpret_cast<const uint8_t*>(picture.bytes.data()), picture.bytes.size()))
+            return false;
+        picture = PreparedPicture();
+    }
+    return stream.Finish();
+}
+
+void OfferIndex(IJobHost& host, const PictureJobInput& input, PictureJobOutcome& outcome)
+{
+    if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
+        return;
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
+    spec.initialName = QStringLiteral("images.xml");
+    spec.defaultExt = QStringLiteral("*.xml");
+    const QString path = host.SaveFile(spec);
+    if (path.isEmpty())
+        return;
+    const ExportResult result = WritePictureIndex(input.paths, input.depth, path);
+    if (result.ok)
+        return;
+    outcome = PictureJobOutcome::IndexNotWritten;
+    if (result.failure == ExportFailure::File)
+        host.FileError(result.path, result.error);
+    else
+        host.Message(result.error, MsgButtons::Ok, MsgIcon::None);
+}
+
+}  // namespace
+
+PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& snapshot)
+{
+    PictureJobInput input = snapshot;
+    input.depth = input.depth == kDepth24 ? kDepth24 : kDepth16;
+
+    // Everything the table must hold is checked before the module is touched.
+    QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
+    std::vector<QSize> sizes;
+    if (problem.isEmpty()) {
+        sizes = ReadSizes(input.paths);
+        problem = PictureLimitProblem(input.paths, sizes, input.depth);
+    }
+    if (!problem.isEmpty()) {
+        host.Message(problem, MsgButtons::Ok, MsgIcon::None);
+        return PictureJobOutcome::Refused;
+    }
+
+    CUsbLink link;
+    if (!link.OpenModule()) {
+        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+        return PictureJobOutcome::NoModule;
+    }
+    CProgressPositions progress(host);
+    progress.Set(0);
+    bool ok = link.IsClaimed() && link.SendCommand(CMD_PICTURE_TABLE);
+    if (ok) {
+        const std::vector<uint8_t> table = BuildPictureTable(sizes, input.depth);
+        ok = SendTable(link, table, progress);
+    }
+    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, sizes, input.depth, progress);
+    progress.Set(100);
+    link.CloseModule();
+
+    if (!ok) {
+        host.Message(JobText::PicturesFailed(), MsgButtons::Ok, MsgIcon::None);
+        return PictureJobOutcome::Failed;
+    }
+    PictureJobOutcome outcome = PictureJobOutcome::Downloaded;
+    OfferIndex(host, input, outcome);
+    return outcome;
+}

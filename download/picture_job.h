@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/ui_prompts.h"
+
+#include <QStringList>
+
+// What the picture download works on, copied from the window when the job
+// starts: later changes to the list or the depth do not reach the job.
+struct PictureJobInput {
+    QStringList paths;  // in list order
+    int depth = 0;      // 0 = 16-bit, 1 = 24-bit
+};
+
+enum class PictureJobOutcome {
+    Refused,          // a picture or the list does not fit the table; nothing sent
+    NoModule,         // the module was not found or could not be opened
+    Failed,           // an exchange failed or a picture changed during the download
+    Downloaded,       // success (and the index, if asked for, was written)
+    IndexNotWritten,  // success, but the chosen index file could not be written
+};
+
+// The picture download, run on the job's worker thread: the table after
+// command 0x90, then the pixel data of every picture after command 0x92,
+// each as a stream of acknowledged packets. Pictures are encoded and sent one
+// after another, so memory stays bounded by a few pictures. Reports progress,
+// messages and the index question through `host`.
+PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input);
