@@ -1,0 +1,123 @@
+#include "convert/resize_geometry.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Alpha below this counts as transparent where only on/off transparency
+// can be stored.
+constexpr int kTransparentBelow = 128;
+
+// Rounds up, ignoring the last bits of floating-point noise (600.0000001
+// pixels is 600 pixels).
+int CeilPixels(double v) { return static_cast<int>(std::ceil(v - 1e-6)); }
+
+// The source scaled so that `plan.source` covers exactly plan.target's size
+// from the top-left corner. Only the pixels that are needed are scaled, so
+// an extreme enlargement stays within the target's size plus one source
+// pixel.
+QImage ScaleForPlan(const QImage& source, const ResizePlan& plan)
+{
+    const int needW = std::clamp(CeilPixels(plan.source.width()), 1, source.width());
+    const int needH = std::clamp(CeilPixels(plan.source.height()), 1, source.height());
+    const QImage part = (needW == source.width() && needH == source.height())
+                            ? source
+                            : source.copy(0, 0, needW, needH);
+    const double fx = plan.target.width() / plan.source.width();
+    const double fy = plan.target.height() / plan.source.height();
+    const int outW = std::max(plan.target.width(), static_cast<int>(std::lround(needW * fx)));
+    const int outH = std::max(plan.target.height(), static_cast<int>(std::lround(needH * fy)));
+    return part.scaled(outW, outH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+ResizePlan PlanResize(QSize source, QSize target, ResizeMode mode, bool keepAspect)
+{
+    ResizePlan plan;
+    const int sw = source.width(), sh = source.height();
+    const int w = target.width(), h = target.height();
+    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0)
+        return plan;
+    if (mode == ResizeMode::Crop) {
+        const int cw = std::min(sw, w), ch = std::min(sh, h);
+        plan.source = QRectF(0, 0, cw, ch);
+        plan.target = QRect(0, 0, cw, ch);
+        return plan;
+    }
+    plan.scaled = true;
+    plan.target = QRect(0, 0, w, h);
+    if (!keepAspect) {
+        plan.source = QRectF(0, 0, sw, sh);
+        return plan;
+    }
+    const double s = std::min(static_cast<double>(sw) / w, static_cast<double>(sh) / h);
+    plan.source = QRectF(0, 0, std::min(w * s, static_cast<double>(sw)),
+                         std::min(h * s, static_cast<double>(sh)));
+    return plan;
+}
+
+bool HasTransparency(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool keepAspect,
+                     bool keepTransparency)
+{
+    if (source.isNull() || target.isEmpty())
+        return {};
+    const ResizePlan plan = PlanResize(source.size(), target, mode, keepAspect);
+
+    // Scaling works on premultiplied pixels so that transparent pixels lend
+    // no colour to their neighbours.
+    const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage placed = plan.scaled ? ScaleForPlan(premultiplied, plan)
+                                      : premultiplied.copy(plan.target);
+
+    QImage layer(target, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), placed, QRect(QPoint(0, 0), plan.target.size()));
+    }
+
+    // Outside the copied area the ground shows: opaque white.
+    QImage result(target, keepTransparency ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QRect covered = plan.target;
+    for (int y = 0; y < target.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < target.width(); ++x) {
+            if (!covered.contains(x, y)) {
+                out[x] = qRgb(255, 255, 255);
+                continue;
+            }
+            const QRgb p = in[x];
+            const int a = qAlpha(p);
+            if (keepTransparency && a < kTransparentBelow) {
+                out[x] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            // Premultiplied colour over white: c + (255 - a).
+            const int ground = 255 - a;
+            out[x] = qRgb(std::min(255, qRed(p) + ground), std::min(255, qGreen(p) + ground),
+                          std::min(255, qBlue(p) + ground));
+        }
+    }
+    return result;
+}
