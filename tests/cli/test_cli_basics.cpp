@@ -25,8 +25,9 @@ TEST(CliBasics, PortsPrintsOneDevicePathPerLine)
     const CliRun ports = RunCli({QStringLiteral("ports")});
     EXPECT_EQ(ports.exitCode, 0);
     for (const QByteArray& line : ports.out.split('\n')) {
-        if (!line.isEmpty())
-            EXPECT_TRUE(line.startsWith("/dev/tty")) << line.constData();
+        if (line.isEmpty())
+            continue;
+        EXPECT_TRUE(line.startsWith("/dev/tty")) << line.constData();
     }
     EXPECT_EQ(RunCli({QStringLiteral("ports"), QStringLiteral("extra")}).exitCode, 2);
 }
