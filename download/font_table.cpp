@@ -1,0 +1,39 @@
+#include "download/font_table.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::optional<uint64_t> ProbeFontFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return static_cast<uint64_t>(file.size());
+}
+
+FontLayout BuildFontLayout(const std::vector<FontSpec>& fonts, const FontFileProbe& probe)
+{
+    FontLayout layout;
+    layout.table = QByteArray(static_cast<qsizetype>(fonts.size() * kFontEntryBytes), '\0');
+    auto* entry = reinterpret_cast<uint8_t*>(layout.table.data());
+    uint32_t address = FONT_BASE_ADDRESS;
+    for (size_t i = 0; i < fonts.size(); ++i, entry += kFontEntryBytes) {
+        const FontSpec& font = fonts[i];
+        entry[0] = static_cast<uint8_t>(i);
+        entry[1] = font.type;
+        entry[2] = font.width;
+        entry[3] = font.height;
+        for (int b = 0; b < 4; ++b)
+            entry[4 + b] = static_cast<uint8_t>(address >> (8 * b));
+        if (!font.hasFile)
+            continue;
+        if (const std::optional<uint64_t> length = probe(font.path)) {
+            layout.files.push_back({font.path, *length});
+            address += static_cast<uint32_t>(*length);
+        }
+    }
+    return layout;
+}
