@@ -15,7 +15,8 @@ QImage AsStraightArgb(const QImage& image)
 
 inline void Encode565(QRgb c, uint8_t* out)
 {
-    const unsigned v = ((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3);
+    // (R >> 3) << 11 | (G >> 2) << 5 | B >> 3, straight from 0xAARRGGBB.
+    const unsigned v = ((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu);
     out[0] = static_cast<uint8_t>(v & 0xFF);
     out[1] = static_cast<uint8_t>(v >> 8);
 }

@@ -1,0 +1,103 @@
+// Throughput of the picture exports: the pixel encoders alone, and whole
+// raw/header/index exports of a generated set of 800 × 480 PNG and JPEG files
+// (decoded in parallel, written in list order).
+#include "convert/header_export.h"
+#include "convert/picture_index.h"
+#include "convert/pixel_encoding.h"
+#include "convert/raw_export.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+QImage MakePicture(int seed)
+{
+    QImage image(800, 480, QImage::Format_ARGB32);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb((x + seed) & 255, (y * 2) & 255, static_cast<int>(random() & 63) + ((x ^ y) & 127));
+    }
+    return image;
+}
+
+struct PictureSet {
+    QTemporaryDir dir;
+    QStringList paths;
+    explicit PictureSet(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString path = dir.filePath(QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? "jpg" : "png"));
+            MakePicture(i).save(path, nullptr, i % 2 ? 85 : -1);
+            paths << path;
+        }
+    }
+};
+
+PictureSet& Set()
+{
+    static PictureSet set(48);
+    return set;
+}
+
+void BM_EncodeImage(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    const QImage image = MakePicture(1);
+    std::vector<uint8_t> buffer(ConvertedSize(800, 480, depth));
+    for (auto _ : state) {
+        EncodeImage(image, depth, buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
+}
+BENCHMARK(BM_EncodeImage)->Arg(kDepth16)->Arg(kDepth24);
+
+void BM_HeaderColumns(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    const QImage image = MakePicture(2);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        AppendHeaderColumns(image, depth, 0, image.width(), text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_HeaderColumns)->Arg(kDepth16)->Arg(kDepth24);
+
+template <ExportResult (*Writer)(const QStringList&, int, const QString&, const ExportProgress&)>
+void BM_Export(benchmark::State& state)
+{
+    PictureSet& set = Set();
+    const QString out = set.dir.filePath(QStringLiteral("out"));
+    for (auto _ : state) {
+        const ExportResult result = Writer(set.paths, kDepth16, out, {});
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * set.paths.size());
+}
+BENCHMARK(BM_Export<&WriteRawBinary>)->Name("BM_WriteRawBinary")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Export<&WriteCHeader>)->Name("BM_WriteCHeader")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
