@@ -1,0 +1,156 @@
+#include "download/sound_job.h"
+
+#include "download/job_texts.h"
+#include "download/media_texts.h"
+#include "download/sound_layout.h"
+#include "download/usb_link.h"
+#include "download/wave.h"
+#include "platform/gbk_text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The sound image on disk: written while the files are read one by one,
+// then read back packet by packet, so only one sound is in memory at a time.
+class CSoundImage {
+public:
+    bool Create(const QString& path)
+    {
+        const QString folder = QFileInfo(path).path();
+        if (!QDir().mkpath(folder))
+            return false;
+        m_file.reset(std::fopen(QFile::encodeName(path).constData(), "w+be"));
+        return m_file != nullptr;
+    }
+    bool Append(const uint8_t* bytes, size_t count)
+    {
+        return count == 0 || std::fwrite(bytes, 1, count, m_file.get()) == count;
+    }
+    bool AppendZeros(size_t count)
+    {
+        static const uint8_t zeros[kSoundAlignment] = {};
+        return count <= sizeof zeros && Append(zeros, count);
+    }
+    // Write errors that were buffered show up here, before anything is sent.
+    bool Rewind() { return std::fflush(m_file.get()) == 0 && std::fseek(m_file.get(), 0, SEEK_SET) == 0; }
+    // -1 on a read error.
+    long Read(uint8_t* to, size_t count)
+    {
+        const size_t got = std::fread(to, 1, count, m_file.get());
+        return std::ferror(m_file.get()) ? -1 : static_cast<long>(got);
+    }
+    void Close() { m_file.reset(); }
+
+private:
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+};
+
+// Loads every selected file in turn and appends its samples, padded to the
+// next 2048-byte boundary. A file that is not a PCM WAV file keeps its slot.
+bool BuildSoundImage(const QStringList& paths, CSoundLayout& layout, CSoundImage& image)
+{
+    CWave wave;
+    for (const QString& path : paths) {
+        const bool loaded = wave.Load(path);
+        if (!layout.Add(loaded ? &wave : nullptr))
+            return false;
+        if (loaded && (!image.Append(wave.GetData(), wave.GetDataSize()) || !image.AppendZeros(layout.LastPadding())))
+            return false;
+    }
+    wave.Clear();
+    return image.Rewind();
+}
+
+// The image, read back 2048 bytes at a time; always ends with a short
+// (normally empty) packet because the image length is a multiple of 2048.
+bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, IJobHost& host)
+{
+    uint8_t payload[kPacketPayload];
+    uint64_t sent = 0;
+    for (;;) {
+        const long got = image.Read(payload, sizeof payload);
+        if (got < 0 || sent + static_cast<uint64_t>(got) > total)
+            return false;
+        if (!link.SendPacket(payload, static_cast<size_t>(got)))
+            return false;
+        if (static_cast<size_t>(got) < sizeof payload)
+            return sent + static_cast<uint64_t>(got) == total;
+        sent += static_cast<uint64_t>(got);
+        host.SetProgress(static_cast<int>(sent * 100 / total));
+    }
+}
+
+void OfferIndex(IJobHost& host, const QStringList& paths, const CSoundLayout& layout)
+{
+    if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
+        return;
+    FileDialogSpec spec;
+    spec.defaultExt = QStringLiteral("*.xml");
+    spec.initialName = QStringLiteral("waves.xml");
+    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
+    const QString indexPath = host.SaveFile(spec);
+    if (indexPath.isEmpty())
+        return;
+    GbkTextFile file;
+    if (!file.Create(indexPath) || !file.Write(WaveIndexText(paths, layout.Items())) || !file.Close())
+        host.FileError(indexPath, file.Error());
+}
+
+}  // namespace
+
+QString DefaultSoundImagePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lumiq/wave.bin");
+}
+
+void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
+{
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
+    spec.title = QStringLiteral("选择声音文件");
+    spec.multiSelect = true;
+    const QStringList paths = host.OpenFiles(spec);
+    if (paths.isEmpty())
+        return;
+    // The table must fit in one packet.
+    if (static_cast<size_t>(paths.size()) > kMaxSounds) {
+        host.Message(MediaText::TooManySounds(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    host.SetProgress(0);
+
+    CUsbLink link;
+    if (!link.OpenModule()) {
+        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    CSoundLayout layout;
+    CSoundImage image;
+    const QString imagePath = input.imagePath.isEmpty() ? DefaultSoundImagePath() : input.imagePath;
+    bool ok = image.Create(imagePath) && BuildSoundImage(paths, layout, image) && link.IsClaimed();
+    if (ok) {
+        const QByteArray table = BuildSoundTable(layout.Items());
+        ok = link.SendCommand(CMD_SOUND_TABLE) &&
+             link.SendPacket(reinterpret_cast<const uint8_t*>(table.constData()), static_cast<size_t>(table.size())) &&
+             link.SendCommand(CMD_SOUND_DATA) && SendSoundImage(link, image, layout.ImageLength(), host);
+    }
+    host.SetProgress(100);
+    image.Close();
+    link.CloseModule();
+
+    if (!ok) {
+        host.Message(JobText::SoundsFailed(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    OfferIndex(host, paths, layout);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/ui_prompts.h"
+
+#include <QString>
+
+// The sound download: the user picks WAV files, their samples are packed
+// into the sound image (each sound on a 2048-byte boundary), the module gets
+// the sound table and then the image, and after a success the user may save
+// the waves index file.
+
+struct SoundJobInput {
+    // Where the sound image is written; empty for DefaultSoundImagePath().
+    QString imagePath;
+};
+
+// The user's data folder ($XDG_DATA_HOME, normally ~/.local/share) + "lumiq/wave.bin".
+QString DefaultSoundImagePath();
+
+// Runs on the job's thread; everything it shows goes through `host`.
+void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input = {});

@@ -1,0 +1,221 @@
+#include "download/job_texts.h"
+#include "download/media_texts.h"
+#include "download/sound_job.h"
+#include "platform/gbk_text_file.h"
+#include "tests/download/test_sound_sim.h"
+#include "tests/download/test_wave_fixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace wavfix;
+using namespace mediatest;
+
+namespace {
+
+const QString kAsk = QStringLiteral("message ") + JobText::AskExportIndex();
+const QString kFailed = QStringLiteral("message ") + JobText::SoundsFailed();
+
+class SoundJob : public ::testing::Test {
+protected:
+    QString Wav(const QString& name, uint16_t channels, uint32_t rate, uint16_t bits, int samples, int seed)
+    {
+        return sim.dir.Write(name, Canonical(channels, rate, bits, Samples(samples, seed)));
+    }
+    void Run() { DownloadSoundsProc(host, input); }
+    QString ImagePath() const { return sim.dir.Path("data/lumiq/wave.bin"); }
+
+    SimSession sim;
+    RecordingHost host{sim};
+    SoundJobInput input{sim.dir.Path("data/lumiq/wave.bin")};
+};
+
+TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
+{
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 1000, 1), Wav("b.wav", 2, 44100, 16, 3000, 2),
+                       Wav("c.wav", 2, 48000, 16, 2048, 3)};
+    host.answer = MsgAnswer::Yes;
+    host.savePath = sim.dir.Path("waves.xml");
+    Run();
+
+    EXPECT_EQ(host.openSpec.filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
+    EXPECT_EQ(host.openSpec.title, QStringLiteral("选择声音文件"));
+    EXPECT_TRUE(host.openSpec.multiSelect);
+    // The last packet's 100, then the job's own on its way out.
+    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 25", "progress 50", "progress 75",
+                                        "progress 100", "progress 100", kAsk, "save"}));
+    EXPECT_EQ(host.saveSpec.initialName, "waves.xml");
+    EXPECT_EQ(host.saveSpec.defaultExt, "*.xml");
+    EXPECT_EQ(host.saveSpec.filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
+    EXPECT_TRUE(host.closedAtMessage.at(0));
+
+    EXPECT_EQ(sim.Commands(), std::vector<int>({0x94, 0x95}));
+    EXPECT_EQ(sim.PacketLengths(), std::vector<int>({48, 2048, 2048, 2048, 2048, 0}));
+    EXPECT_EQ(sim.TableBytes().mid(12, 4), QByteArray("\x00\x00\x00\x07", 4));
+    EXPECT_EQ(sim.TableBytes().mid(28, 4), QByteArray("\x00\x08\x00\x07", 4));
+    EXPECT_EQ(sim.TableBytes().mid(44, 4), QByteArray("\x00\x18\x00\x07", 4));
+    EXPECT_EQ(sim.Count("close "), 1);
+
+    // Each sound in flash is its source's samples; the image pads with zeros.
+    EXPECT_EQ(sim.Flash(0x7000000, 1000), Samples(1000, 1));
+    EXPECT_EQ(sim.Flash(0x7000800, 3000), Samples(3000, 2));
+    EXPECT_EQ(sim.Flash(0x7001800, 2048), Samples(2048, 3));
+    const QByteArray image = TempDir::Read(ImagePath());
+    EXPECT_EQ(image, Samples(1000, 1) + QByteArray(1048, '\0') + Samples(3000, 2) + QByteArray(1096, '\0') +
+                         Samples(2048, 3));
+
+    EXPECT_EQ(TempDir::Read(sim.dir.Path("waves.xml")),
+              "<Waves BaseAddress=\"0X07000000\">\r\n"
+              "<Wave ID=\"0\" RelativePath=\"a.wav\" Channels=\"1\" BitsPerSample=\"8\" SampleRate= \"8000\" "
+              "Size=\"1000\" OffsetAddress=\"0X00000000\"/>\r\n"
+              "<Wave ID=\"1\" RelativePath=\"b.wav\" Channels=\"2\" BitsPerSample=\"16\" SampleRate= \"44100\" "
+              "Size=\"3000\" OffsetAddress=\"0X00000800\"/>\r\n"
+              "<Wave ID=\"2\" RelativePath=\"c.wav\" Channels=\"2\" BitsPerSample=\"16\" SampleRate= \"48000\" "
+              "Size=\"2048\" OffsetAddress=\"0X00001800\"/>\r\n"
+              "</Waves>");
+}
+
+TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
+{
+    host.openAnswer = {sim.dir.Write("text.wav", "plain text"), Wav("声音一.wav", 1, 16000, 16, 10, 4)};
+    host.answer = MsgAnswer::Yes;
+    host.savePath = sim.dir.Path("waves.xml");
+    Run();
+
+    const QByteArray table = sim.TableBytes();
+    ASSERT_EQ(table.size(), 32);
+    EXPECT_EQ(table.left(16), QByteArray(16, '\0'));
+    EXPECT_EQ(table.mid(16), QByteArray("\x01\x01\x10\x00\x80\x3E\x00\x00\x0A\x00\x00\x00\x00\x00\x00\x07", 16));
+    EXPECT_EQ(sim.Flash(0x7000000, 10), Samples(10, 4));
+    std::string line;
+    ASSERT_TRUE(GbkTextFile::Encode(u"<Waves BaseAddress=\"0X07000000\">\n<Wave ID=\"1\" RelativePath=\"声音一.wav\" "
+                                    u"Channels=\"1\" BitsPerSample=\"16\" SampleRate= \"16000\" Size=\"10\" "
+                                    u"OffsetAddress=\"0X00000000\"/>\n</Waves>",
+                                    line));
+    EXPECT_EQ(TempDir::Read(sim.dir.Path("waves.xml")), QByteArray::fromStdString(line));
+}
+
+TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
+{
+    host.openAnswer = {sim.dir.Write("a.wav", "x"), sim.dir.Write("b.wav", "y")};
+    Run();
+    EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
+    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kAsk}));
+    EXPECT_EQ(TempDir::Read(ImagePath()), QByteArray());
+}
+
+TEST_F(SoundJob, Exactly128FilesFillTheTablePacket)
+{
+    for (int i = 0; i < 128; ++i)
+        host.openAnswer << Wav(QStringLiteral("s%1.wav").arg(i), 1, 8000, 8, 1, i);
+    Run();
+    EXPECT_EQ(sim.PacketLengths().front(), 2048);
+    EXPECT_EQ(sim.PacketLengths().size(), 1u + 128u + 1u);
+    EXPECT_EQ(sim.TableBytes().mid(127 * 16, 1), QByteArray(1, char(127)));
+    EXPECT_EQ(sim.Flash(0x7000000 + 127 * 2048, 1), Samples(1, 127));
+    EXPECT_TRUE(host.events.contains(kAsk));
+}
+
+TEST_F(SoundJob, MoreThan128FilesAreRefusedBeforeAnythingIsSent)
+{
+    for (int i = 0; i < 129; ++i)
+        host.openAnswer << sim.dir.Path(QStringLiteral("s%1.wav").arg(i));
+    Run();
+    EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManySounds()}));
+    EXPECT_TRUE(sim.Log().isEmpty());
+}
+
+TEST_F(SoundJob, CancelDoesNothing)
+{
+    Run();
+    EXPECT_EQ(host.events, QStringList({"open"}));
+    EXPECT_TRUE(sim.Log().isEmpty());
+}
+
+TEST_F(SoundJob, AnswerNoWritesNoIndex)
+{
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+    host.savePath = sim.dir.Path("waves.xml");
+    Run();
+    EXPECT_EQ(host.events.back(), kAsk);
+    EXPECT_FALSE(QFile::exists(sim.dir.Path("waves.xml")));
+}
+
+TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
+{
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+    host.answer = MsgAnswer::Yes;
+    host.savePath = sim.dir.Path("missing/waves.xml");
+    Run();
+    EXPECT_EQ(host.events.back(), "file error " + host.savePath);
+}
+
+TEST_F(SoundJob, ModuleMissingOrNotOpened)
+{
+    for (const char* variable : {"LUMIQ_SIM_OPEN_FAIL", "LUMIQ_SIM_DEVICES"}) {
+        SimSession fresh;
+        RecordingHost h(fresh);
+        h.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+        fresh.Set(variable, std::string(variable) == "LUMIQ_SIM_DEVICES" ? "" : "1");
+        DownloadSoundsProc(h, input);
+        EXPECT_EQ(h.events, QStringList({"open", "progress 0", QStringLiteral("message ") + JobText::UsbOpenFailed()}))
+            << variable;
+        EXPECT_EQ(fresh.Count("close "), 0);
+        EXPECT_TRUE(fresh.Commands().empty());
+    }
+}
+
+// Each fault ends the transfer at once: nothing written after it, progress
+// 100, the module closed once, then the failure message.
+TEST(SoundJobFaults, EachFaultFailsTheDownload)
+{
+    const struct {
+        const char* variable;
+        const char* value;
+        int writes;  // exchanges written before the job stopped
+    } faults[] = {
+        {"LUMIQ_SIM_ACK_BAD", "0x94", 1},   {"LUMIQ_SIM_ACK_BAD", "2", 2},  {"LUMIQ_SIM_READ_ZERO", "0x95", 3},
+        {"LUMIQ_SIM_WRITE_FAIL", "4", 4},   {"LUMIQ_SIM_ACK_BAD", "6", 6},  {"LUMIQ_SIM_VANISH", "5", 5},
+        {"LUMIQ_SIM_CLAIM_FAIL", "1", 0},   {"LUMIQ_SIM_CONFIG_FAIL", "1", 0},
+    };
+    for (const auto& f : faults) {
+        SimSession sim;
+        RecordingHost host(sim);
+        host.answer = MsgAnswer::Yes;
+        host.openAnswer = {sim.dir.Write("a.wav", Canonical(1, 8000, 8, Samples(5000)))};  // three data packets
+        sim.Set(f.variable, f.value);
+        DownloadSoundsProc(host, {sim.dir.Path("wave.bin")});
+        const std::string what = std::string(f.variable) + "=" + f.value;
+        EXPECT_EQ(host.events.back(), kFailed) << what;
+        EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
+        EXPECT_FALSE(host.events.contains(kAsk)) << what;
+        EXPECT_TRUE(host.closedAtMessage.back()) << what;
+        EXPECT_EQ(sim.Count("close "), 1) << what;
+        EXPECT_EQ(sim.Writes(), f.writes) << what;
+    }
+}
+
+TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)
+{
+    const QString blocker = sim.dir.Write("blocker", "a file where a folder should be");
+    input.imagePath = blocker + "/lumiq/wave.bin";
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+    Run();
+    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
+    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_TRUE(sim.Commands().empty());
+}
+
+TEST(SoundImagePath, LivesInTheUsersDataFolder)
+{
+    TempDir dir;
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.Path("share")));
+    EXPECT_EQ(DefaultSoundImagePath(), dir.Path("share") + "/lumiq/wave.bin");
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
+}
+
+}  // namespace
