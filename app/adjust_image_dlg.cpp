@@ -1,0 +1,157 @@
+#include "app/adjust_image_dlg.h"
+
+#include "app/dialog_units.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+// A whole number as typed: optional blanks around an optionally signed run
+// of digits.
+bool ParseWholeNumber(const QString& text, int& out)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    out = value;
+    return true;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    // The rectangle is the layout's; a wider font must not clip the text.
+    label->setGeometry(QRect(rect.topLeft(), rect.size().expandedTo(label->sizeHint())));
+    return label;
+}
+
+}  // namespace
+
+QString NotAWholeNumberText() { return QStringLiteral("请输入一个整数。"); }
+
+QString OutOfRangeText(int low, int high)
+{
+    return QStringLiteral("请输入一个介于 %1 和 %2 之间的整数。").arg(low).arg(high);
+}
+
+CAdjustImageDlg::CAdjustImageDlg(IUiPrompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_prompts(prompts)
+{
+    setWindowTitle(QStringLiteral("调整大小"));
+    setFont(DialogFont(QStringLiteral("MS Shell Dlg"), 8));
+    const DialogUnits du(font());
+    setFixedSize(du.Size(220, 200));
+
+    // Created in tab order.
+    auto* group = new QGroupBox(QStringLiteral("重新调整大小"), this);
+    group->setGeometry(du.Rect(12, 11, 192, 139));
+
+    m_radioCrop = new QRadioButton(QStringLiteral("裁剪"), this);
+    m_radioStretch = new QRadioButton(QStringLiteral("伸缩"), this);
+    AddLabel(this, QStringLiteral("方式(&T):"), du.Rect(30, 29, 29, 8), m_radioCrop);
+    m_radioCrop->setGeometry(du.Rect(78, 28, 32, 10));
+    m_radioStretch->setGeometry(du.Rect(132, 28, 32, 10));
+    for (QRadioButton* radio : {m_radioCrop, m_radioStretch})
+        radio->resize(radio->size().expandedTo(radio->sizeHint()));
+
+    m_editWidth = new QLineEdit(this);
+    AddLabel(this, QStringLiteral("水平(&H):"), du.Rect(30, 54, 30, 8), m_editWidth);
+    m_editWidth->setGeometry(du.Rect(78, 49, 96, 16));
+
+    m_editHeight = new QLineEdit(this);
+    AddLabel(this, QStringLiteral("垂直(&V):"), du.Rect(30, 79, 29, 8), m_editHeight);
+    m_editHeight->setGeometry(du.Rect(78, 75, 96, 16));
+
+    m_checkKeepAspect = new QCheckBox(QStringLiteral("保持纵横比(&M)"), this);
+    m_checkKeepAspect->setGeometry(du.Rect(30, 104, 78, 12));
+    m_checkConvertAll = new QCheckBox(QStringLiteral("转换所有图片(&A)"), this);
+    m_checkConvertAll->setGeometry(du.Rect(30, 125, 83, 12));
+    for (QCheckBox* check : {m_checkKeepAspect, m_checkConvertAll})
+        check->resize(check->size().expandedTo(check->sizeHint()));
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setGeometry(du.Rect(76, 165, 65, 20));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CAdjustImageDlg::accept);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("IDCANCEL"));
+    cancel->setGeometry(du.Rect(145, 165, 65, 20));
+    connect(cancel, &QPushButton::clicked, this, &CAdjustImageDlg::reject);
+
+    UpdateData(false);
+    m_radioCrop->setFocus();
+}
+
+CAdjustImageDlg::~CAdjustImageDlg() = default;
+
+QWidget* CAdjustImageDlg::Control(int id) const
+{
+    switch (id) {
+    case kRadioCrop: return m_radioCrop;
+    case kRadioStretch: return m_radioStretch;
+    case kCheckKeepAspect: return m_checkKeepAspect;
+    case kCheckConvertAll: return m_checkConvertAll;
+    case kEditWidth: return m_editWidth;
+    case kEditHeight: return m_editHeight;
+    default: return nullptr;
+    }
+}
+
+bool CAdjustImageDlg::ExchangeSide(QLineEdit* edit, int& value)
+{
+    int parsed = 0;
+    QString problem;
+    if (!ParseWholeNumber(edit->text(), parsed))
+        problem = NotAWholeNumberText();
+    else if (parsed < kMinSide || parsed > kMaxSide)
+        problem = OutOfRangeText(kMinSide, kMaxSide);
+    if (!problem.isEmpty()) {
+        m_prompts.Message(problem, MsgButtons::Ok, MsgIcon::Warning);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool CAdjustImageDlg::UpdateData(bool save)
+{
+    if (!save) {
+        // Neither button is checked for a mode outside the group.
+        m_radioCrop->setAutoExclusive(false);
+        m_radioStretch->setAutoExclusive(false);
+        m_radioCrop->setChecked(m_nMode == 0);
+        m_radioStretch->setChecked(m_nMode == 1);
+        m_radioCrop->setAutoExclusive(true);
+        m_radioStretch->setAutoExclusive(true);
+        m_checkKeepAspect->setChecked(m_bKeepAspect);
+        m_checkConvertAll->setChecked(m_bConvertAll);
+        m_editWidth->setText(QString::number(m_nWidth));
+        m_editHeight->setText(QString::number(m_nHeight));
+        return true;
+    }
+    m_nMode = m_radioCrop->isChecked() ? 0 : m_radioStretch->isChecked() ? 1 : -1;
+    m_bKeepAspect = m_checkKeepAspect->isChecked();
+    m_bConvertAll = m_checkConvertAll->isChecked();
+    return ExchangeSide(m_editWidth, m_nWidth) && ExchangeSide(m_editHeight, m_nHeight);
+}
+
+void CAdjustImageDlg::accept()
+{
+    if (UpdateData(true))
+        QDialog::accept();
+}

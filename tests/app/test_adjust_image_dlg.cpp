@@ -1,0 +1,157 @@
+#include "app/adjust_image_dlg.h"
+#include "tests/app/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* Edit(const CAdjustImageDlg& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.Control(id)); }
+QAbstractButton* ButtonOf(const CAdjustImageDlg& dlg, int id) { return qobject_cast<QAbstractButton*>(dlg.Control(id)); }
+
+TEST(AdjustImageDlg, OpensWithTheInitialValues)
+{
+    ScriptedPrompts prompts;
+    CAdjustImageDlg dlg(prompts);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("调整大小"));
+    EXPECT_EQ(dlg.m_nMode, 0);
+    EXPECT_TRUE(dlg.m_bKeepAspect);
+    EXPECT_FALSE(dlg.m_bConvertAll);
+    EXPECT_EQ(dlg.m_nWidth, 640);
+    EXPECT_EQ(dlg.m_nHeight, 480);
+    EXPECT_TRUE(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->isChecked());
+    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->isChecked());
+    EXPECT_TRUE(ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->isChecked());
+    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->isChecked());
+    EXPECT_EQ(Edit(dlg, CAdjustImageDlg::kEditWidth)->text(), QStringLiteral("640"));
+    EXPECT_EQ(Edit(dlg, CAdjustImageDlg::kEditHeight)->text(), QStringLiteral("480"));
+}
+
+TEST(AdjustImageDlg, ShowsTheTextsOfItsControls)
+{
+    ScriptedPrompts prompts;
+    CAdjustImageDlg dlg(prompts);
+    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->text(), QStringLiteral("裁剪"));
+    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->text(), QStringLiteral("伸缩"));
+    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->text(), QStringLiteral("保持纵横比(&M)"));
+    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->text(), QStringLiteral("转换所有图片(&A)"));
+    ASSERT_NE(dlg.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(dlg.findChild<QGroupBox*>()->title(), QStringLiteral("重新调整大小"));
+    QMap<QString, QWidget*> buddies;
+    for (const QLabel* label : dlg.findChildren<QLabel*>())
+        buddies[label->text()] = label->buddy();
+    EXPECT_EQ(buddies.value(QStringLiteral("方式(&T):")), dlg.Control(CAdjustImageDlg::kRadioCrop));
+    EXPECT_EQ(buddies.value(QStringLiteral("水平(&H):")), dlg.Control(CAdjustImageDlg::kEditWidth));
+    EXPECT_EQ(buddies.value(QStringLiteral("垂直(&V):")), dlg.Control(CAdjustImageDlg::kEditHeight));
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("IDOK"));
+    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("IDCANCEL"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+}
+
+struct SideCase {
+    const char* text;
+    bool accepted;
+    int value;  // when accepted
+};
+
+class AdjustImageDlgSides : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(AdjustImageDlgSides, AcceptsOnlyWholeNumbersFromOneTo2000)
+{
+    const SideCase& c = GetParam();
+    for (int id : {CAdjustImageDlg::kEditWidth, CAdjustImageDlg::kEditHeight}) {
+        ScriptedPrompts prompts;
+        CAdjustImageDlg dlg(prompts);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        Edit(dlg, id)->setText(QString::fromUtf8(c.text));
+        dlg.accept();
+        if (c.accepted) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.text;
+            EXPECT_TRUE(prompts.messages.empty());
+            EXPECT_EQ(id == CAdjustImageDlg::kEditWidth ? dlg.m_nWidth : dlg.m_nHeight, c.value);
+            EXPECT_EQ(id == CAdjustImageDlg::kEditWidth ? dlg.m_nHeight : dlg.m_nWidth,
+                      id == CAdjustImageDlg::kEditWidth ? 480 : 640);
+            continue;
+        }
+        EXPECT_TRUE(dlg.isVisible()) << "stays open for " << c.text;
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.text;
+        EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::Ok);
+        bool isNumber = false;
+        QString(c.text).trimmed().toInt(&isNumber);
+        EXPECT_EQ(prompts.messages[0].text, isNumber ? OutOfRangeText(1, 2000) : NotAWholeNumberText()) << c.text;
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Control(id)) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdjustImageDlgSides,
+                         ::testing::Values(SideCase{"1", true, 1}, SideCase{"2000", true, 2000},
+                                           SideCase{"320", true, 320}, SideCase{" 77 ", true, 77},
+                                           SideCase{"+5", true, 5}, SideCase{"0", false, 0},
+                                           SideCase{"2001", false, 0}, SideCase{"-3", false, 0},
+                                           SideCase{"", false, 0}, SideCase{"12.5", false, 0},
+                                           SideCase{"12px", false, 0}, SideCase{"abc", false, 0},
+                                           SideCase{"99999999999", false, 0}));
+
+TEST(AdjustImageDlg, TheWidthIsCheckedFirstAndOnlyOneMessageShows)
+{
+    ScriptedPrompts prompts;
+    CAdjustImageDlg dlg(prompts);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("0"));
+    Edit(dlg, CAdjustImageDlg::kEditHeight)->setText(QStringLiteral("x"));
+    dlg.accept();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, OutOfRangeText(1, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(CAdjustImageDlg::kEditWidth));
+    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("10"));
+    dlg.accept();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].text, NotAWholeNumberText());
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(CAdjustImageDlg::kEditHeight));
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST(AdjustImageDlg, OkReadsTheModeAndCheckBoxes)
+{
+    ScriptedPrompts prompts;
+    CAdjustImageDlg dlg(prompts);
+    ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->click();
+    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->isChecked());
+    ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->click();
+    ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->click();
+    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("100"));
+    Edit(dlg, CAdjustImageDlg::kEditHeight)->setText(QStringLiteral("200"));
+    dlg.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_nMode, 1);
+    EXPECT_FALSE(dlg.m_bKeepAspect);
+    EXPECT_TRUE(dlg.m_bConvertAll);
+    EXPECT_EQ(dlg.m_nWidth, 100);
+    EXPECT_EQ(dlg.m_nHeight, 200);
+}
+
+TEST(AdjustImageDlg, CancelKeepsTheInitialValues)
+{
+    ScriptedPrompts prompts;
+    CAdjustImageDlg dlg(prompts);
+    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("0"));
+    dlg.findChild<QPushButton*>(QStringLiteral("IDCANCEL"))->click();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(dlg.m_nWidth, 640);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "app/adjust_image_dlg.h"
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "app/resize_texts.h"
+#include "gallery/image_gallery.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Png(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Answer {
+    bool ok = true;
+    bool all = false;
+    bool stretch = false;
+    QString width = QStringLiteral("20");
+    QString height = QStringLiteral("10");
+};
+
+// Runs the resize command, answering the dialog as `answer` says.
+void RunResize(CBMPListDlg& dlg, const Answer& answer)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* adjust = qobject_cast<CAdjustImageDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(adjust, nullptr);
+        seen = true;
+        if (answer.stretch)
+            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kRadioStretch))->click();
+        if (answer.all)
+            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kCheckConvertAll))->click();
+        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditWidth))->setText(answer.width);
+        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditHeight))->setText(answer.height);
+        adjust->findChild<QPushButton*>(answer.ok ? QStringLiteral("IDOK") : QStringLiteral("IDCANCEL"))->click();
+    });
+    dlg.ExecuteCommand(Cmd::Resize);
+    EXPECT_TRUE(seen);
+}
+
+class ResizeCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        script = prompts.get();
+        dlg.SetPrompts(std::move(prompts));
+        a = dir.Write("a.png", Png(40, 30));
+        b = dir.Write("b.png", Png(50, 50));
+        dlg.m_gallery->AddImage(a);
+        dlg.m_gallery->AddImage(b);
+    }
+    QSize SizeOf(const QString& path) const { return QImage(path).size(); }
+
+    TempDir dir;
+    CBMPListDlg dlg;
+    ScriptedPrompts* script = nullptr;
+    QString a, b;
+};
+
+TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
+{
+    dlg.m_gallery->SetCurSel(1);
+    RunResize(dlg, {});
+    EXPECT_EQ(SizeOf(a), QSize(40, 30));
+    EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    EXPECT_TRUE(script->messages.empty());
+}
+
+TEST_F(ResizeCommand, ResizesEveryPictureWhenAllAreAsked)
+{
+    RunResize(dlg, {true, true, true});
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(SizeOf(b), QSize(20, 10));
+}
+
+TEST_F(ResizeCommand, NoCurrentPictureOrCancelChangesNothing)
+{
+    const QByteArray before = TempDir::Read(a);
+    RunResize(dlg, {});  // no current picture
+    dlg.m_gallery->SetCurSel(7);  // out of range
+    RunResize(dlg, {});
+    dlg.m_gallery->SetCurSel(0);
+    RunResize(dlg, {false, true});  // cancelled
+    EXPECT_EQ(TempDir::Read(a), before);
+    EXPECT_EQ(SizeOf(b), QSize(50, 50));
+    EXPECT_TRUE(script->messages.empty());
+}
+
+TEST_F(ResizeCommand, FailuresAreListedInOneMessageAndLeftUnchanged)
+{
+    const QString broken = dir.Write("broken.png", "not a picture");
+    const QString gone = dir.Path("gone.jpg");
+    dlg.m_gallery->AddImage(broken);
+    dlg.m_gallery->AddImage(gone);
+    RunResize(dlg, {true, true});
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    EXPECT_EQ(TempDir::Read(broken), QByteArray("not a picture"));
+    EXPECT_FALSE(QFile::exists(gone));
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_EQ(script->messages[0].text, ResizeFailedText({broken, gone}));
+}
+
+TEST(ResizeFailedText, ListsEachPathOnItsOwnLineUpToTwenty)
+{
+    QStringList paths;
+    for (int i = 0; i < 25; ++i)
+        paths << QStringLiteral("/p/%1.png").arg(i);
+    const QStringList two = ResizeFailedText(paths.mid(0, 2)).split(QLatin1Char('\n'));
+    EXPECT_EQ(two.size(), 3);
+    EXPECT_EQ(two.mid(1), paths.mid(0, 2));
+    const QStringList many = ResizeFailedText(paths).split(QLatin1Char('\n'));
+    EXPECT_EQ(many.size(), 22);
+    EXPECT_EQ(many.mid(1, 20), paths.mid(0, 20));
+    EXPECT_TRUE(many.last().contains(QStringLiteral("25")));
+}
+
+}  // namespace
