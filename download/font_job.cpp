@@ -1,0 +1,77 @@
+#include "download/font_job.h"
+
+#include "download/font_config.h"
+#include "download/font_table.h"
+#include "download/job_texts.h"
+#include "download/media_texts.h"
+#include "download/usb_link.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+// The font files back to back, read straight into packets; a packet may
+// hold the end of one file and the start of the next. A file that is gone
+// or has changed length since the table was built fails the download:
+// the data would no longer lie where the table says.
+bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, IJobHost& host)
+{
+    CUsbStreamWriter stream(link);
+    uint8_t buffer[kPacketPayload];
+    for (size_t j = 0; j < files.size(); ++j) {
+        QFile file(files[j].path);
+        if (!file.open(QIODevice::ReadOnly) || static_cast<uint64_t>(file.size()) != files[j].length)
+            return false;
+        uint64_t left = files[j].length;
+        while (left) {
+            const qint64 got = file.read(reinterpret_cast<char*>(buffer), static_cast<qint64>(std::min<uint64_t>(left, sizeof buffer)));
+            if (got <= 0 || !stream.Write(buffer, static_cast<size_t>(got)))
+                return false;
+            left -= static_cast<uint64_t>(got);
+        }
+        file.close();
+        host.SetProgress(static_cast<int>(j * 100 / files.size()));
+    }
+    return stream.Finish();
+}
+
+}  // namespace
+
+void DownloadFontProc(IJobHost& host)
+{
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
+    spec.title = QStringLiteral("选择字库配置文件");
+    const QStringList chosen = host.OpenFiles(spec);
+    if (chosen.isEmpty())
+        return;
+
+    std::vector<FontSpec> fonts;
+    if (!ReadFontConfig(chosen.first(), fonts)) {
+        host.Message(JobText::FontConfigOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (fonts.empty())
+        return;
+    // The table must fit in one packet.
+    if (fonts.size() > kMaxFonts) {
+        host.Message(MediaText::TooManyFonts(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    const FontLayout layout = BuildFontLayout(fonts);
+
+    CUsbLink link;
+    if (!link.OpenModule()) {
+        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    const bool ok = link.IsClaimed() && link.SendCommand(CMD_FONT_TABLE) &&
+                    link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
+                                    static_cast<size_t>(layout.table.size())) &&
+                    link.SendCommand(CMD_FONT_DATA) && StreamFontFiles(link, layout.files, host);
+    if (!ok)
+        host.Message(JobText::FontFailed(), MsgButtons::Ok, MsgIcon::None);
+    host.SetProgress(100);
+    link.CloseModule();
+}
