@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/job_runner.h"
 #include "platform/ui_prompts.h"
+#include "serial/serial_port.h"
 
 #include <QDialog>
 #include <QMap>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -67,6 +69,11 @@ public:
     QComboBox* m_comboBaud = nullptr;    // 1007
     QComboBox* m_comboMode = nullptr;    // 1008
     QPushButton* m_btnOpenClose = nullptr; // 1015
+
+    // Display control (dlg_display.cpp): the serial port and the display
+    // timer, which ticks every 3000 ms while the port is open.
+    CSerialPort m_serial;
+    QTimer m_displayTimer;
 
 signals:
     // Any of the port, baud or display mode combo boxes changed selection.

@@ -1,0 +1,337 @@
+// The picture display control of the main window, driven against a
+// pseudo-terminal standing in for the module's serial line.
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "app/dlg_display.h"
+#include "gallery/image_gallery.h"
+#include "serial/line_settings.h"
+#include "serial/show_picture_frame.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/common/temp_dir.h"
+#include "tests/serial/pty_pair.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+QByteArray Frame(int n)
+{
+    const ShowPictureFrame f = BuildShowPictureFrame(n);
+    return QByteArray(reinterpret_cast<const char*>(f.data()), f.size());
+}
+
+// Picture numbers in what arrived, in order; a byte that is not part of a
+// frame shows as -100.
+std::vector<int> Numbers(const QByteArray& bytes)
+{
+    std::vector<int> numbers;
+    for (qsizetype i = 0; i + 12 <= bytes.size(); i += 12) {
+        const QByteArray f = bytes.mid(i, 12);
+        const int n = uchar(f[6]) | (uchar(f[7]) << 8);
+        numbers.push_back(f == Frame(n) ? n : -100);
+    }
+    if (bytes.size() % 12)
+        numbers.push_back(-100);
+    return numbers;
+}
+
+constexpr int kMarker = 0x1234;
+
+class DisplayControl : public ::testing::Test {
+protected:
+    DisplayControl()
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        m_prompts = prompts.get();
+        m_dlg.SetPrompts(std::move(prompts));
+        m_dlg.m_comboPort->addItem(m_pty.SlavePath());
+        m_dlg.m_comboPort->setCurrentIndex(m_dlg.m_comboPort->count() - 1);
+    }
+
+    void AddPictures(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            QImage img(8, 8, QImage::Format_RGB32);
+            img.fill(qRgb(10 * i, 0, 0));
+            const QString path = m_dir.Path(QStringLiteral("p%1.png").arg(i));
+            ASSERT_TRUE(img.save(path));
+            m_dlg.m_gallery->AddImage(path);
+        }
+        m_dlg.m_gallery->UpdateLayout();
+    }
+
+    void Choose(QComboBox* combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    void ClickOpenClose() { QTest::mouseClick(m_dlg.m_btnOpenClose, Qt::LeftButton); }
+
+    // What the line carried since the last look, up to a marker frame sent
+    // now straight through the port (which must be open).
+    std::vector<int> Sent()
+    {
+        SendShowPicture(m_dlg.m_serial, kMarker);
+        std::vector<int> n = Numbers(m_pty.ReadThrough(Frame(kMarker)));
+        if (!n.empty() && n.back() == kMarker)
+            n.pop_back();
+        else
+            ADD_FAILURE() << "marker frame missing";
+        return n;
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            OnDisplayTimer(m_dlg);
+    }
+
+    void PressAt(int position)
+    {
+        QWidget* vp = m_dlg.m_gallery->viewport();
+        QPoint at(-1, -1);
+        for (int y = 5; y < vp->height() && at.x() < 0; y += 10)
+            for (int x = 5; x < vp->width() && at.x() < 0; x += 10)
+                if (m_dlg.m_gallery->HitTest(QPoint(x, y), true) == position)
+                    at = QPoint(x, y);
+        ASSERT_GE(at.x(), 0) << "no point shows picture " << position;
+        QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    bool IsOpenInWindow()
+    {
+        return m_dlg.m_serial.IsOpen() && m_dlg.m_displayTimer.isActive()
+            && m_dlg.m_btnOpenClose->text() == QStringLiteral("关闭");
+    }
+    bool IsClosedInWindow()
+    {
+        return !m_dlg.m_serial.IsOpen() && !m_dlg.m_displayTimer.isActive()
+            && m_dlg.m_btnOpenClose->text() == QStringLiteral("打开");
+    }
+
+    void ExpectOneStopMessage(int err)
+    {
+        ASSERT_EQ(m_prompts->messages.size(), 1u);
+        EXPECT_EQ(m_prompts->messages[0].text, QString::fromLocal8Bit(std::strerror(err)));
+        EXPECT_EQ(m_prompts->messages[0].icon, MsgIcon::Stop);
+        EXPECT_EQ(m_prompts->messages[0].buttons, MsgButtons::Ok);
+    }
+
+    TempDir m_dir;
+    PtyPair m_pty;
+    CBMPListDlg m_dlg;
+    ScriptedPrompts* m_prompts = nullptr;
+};
+
+TEST_F(DisplayControl, OpenAt19200Sets8N1RawStartsTheTimerAndSendsNothingYet)
+{
+    Choose(m_dlg.m_comboBaud, 4);  // "19200"
+    ASSERT_TRUE(m_dlg.m_btnOpenClose->isEnabled());
+    ClickOpenClose();
+    ASSERT_TRUE(IsOpenInWindow());
+    EXPECT_EQ(m_dlg.m_displayTimer.interval(), 3000);
+    const termios t = m_pty.LineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B19200));
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(m_prompts->messages.empty());
+}
+
+TEST_F(DisplayControl, CloseStopsTheTimerAndTheFrames)
+{
+    AddPictures(2);
+    ClickOpenClose();
+    ClickOpenClose();
+    EXPECT_TRUE(IsClosedInWindow());
+    Ticks(2);
+    // The line is hung up: nothing was written before it.
+    EXPECT_TRUE(m_pty.Read(1).isEmpty());
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+}
+
+TEST_F(DisplayControl, TheTimerDrivesTheTicks)
+{
+    AddPictures(2);
+    ClickOpenClose();
+    QMetaObject::invokeMethod(&m_dlg.m_displayTimer, "timeout");
+    EXPECT_EQ(Sent(), (std::vector<int>{0}));
+}
+
+TEST_F(DisplayControl, SequentialWrapsAndMovesTheCurrentPicture)
+{
+    AddPictures(3);
+    ClickOpenClose();
+    std::vector<int> current;
+    for (int i = 0; i < 5; ++i) {
+        Ticks(1);
+        current.push_back(m_dlg.m_gallery->GetCurSel());
+    }
+    EXPECT_EQ(Sent(), (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(current, (std::vector<int>{0, 1, 2, 0, 1}));
+
+    m_dlg.m_gallery->SetCurSel(2);
+    Ticks(1);
+    EXPECT_EQ(Sent(), (std::vector<int>{0}));
+}
+
+TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
+{
+    AddPictures(3);
+    Choose(m_dlg.m_comboMode, 1);
+    ClickOpenClose();
+    for (int i = 0; i < 30; ++i) {
+        Ticks(1);
+        const std::vector<int> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_GE(sent[0], 0);
+        EXPECT_LT(sent[0], 3);
+        EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), sent[0]);
+    }
+}
+
+TEST_F(DisplayControl, EmptyListSendsNothingAndChangesNothing)
+{
+    ClickOpenClose();
+    Ticks(3);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+}
+
+TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
+{
+    m_dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
+    AddPictures(6);
+    Choose(m_dlg.m_comboMode, 2);
+    ClickOpenClose();
+    Ticks(2);
+    PressAt(5);
+    EXPECT_EQ(Sent(), (std::vector<int>{5}));
+    // Same picture again: no change, no frame.
+    PressAt(5);
+    EXPECT_TRUE(Sent().empty());
+    // Empty space: the position -1 goes out as FF FF.
+    PressAt(-1);
+    EXPECT_EQ(Sent(), (std::vector<int>{0xFFFF}));
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+}
+
+TEST_F(DisplayControl, ClicksWithThePortClosedSendNothing)
+{
+    m_dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
+    AddPictures(3);
+    Choose(m_dlg.m_comboMode, 2);
+    PressAt(1);
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 1);
+    EXPECT_TRUE(m_pty.Read(1).isEmpty());
+}
+
+TEST_F(DisplayControl, ClicksAreIgnoredInTheTimedModes)
+{
+    AddPictures(3);
+    ClickOpenClose();
+    OnGalleryNotify(m_dlg, 2, -1);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DisplayControl, SettingChangeWhileOpenReopensWithTheNewValues)
+{
+    AddPictures(3);
+    ClickOpenClose();
+    Choose(m_dlg.m_comboBaud, 0);  // "1200"
+    ASSERT_TRUE(IsOpenInWindow());
+    termios t = m_pty.LineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B1200));
+    // A new mode takes effect at once.
+    Choose(m_dlg.m_comboMode, 2);
+    ASSERT_TRUE(IsOpenInWindow());
+    Ticks(2);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(m_prompts->messages.empty());
+}
+
+TEST_F(DisplayControl, SettingChangeWhileClosedWaitsForTheNextOpen)
+{
+    Choose(m_dlg.m_comboBaud, 1);  // "2400"
+    EXPECT_TRUE(IsClosedInWindow());
+    ClickOpenClose();
+    ASSERT_TRUE(IsOpenInWindow());
+    const termios t = m_pty.LineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B2400));
+}
+
+TEST_F(DisplayControl, FailedReopenShowsThePortClosed)
+{
+    ClickOpenClose();
+    ASSERT_TRUE(IsOpenInWindow());
+    m_dlg.m_comboPort->addItem(QStringLiteral("/dev/lumiq-no-such-port"));
+    Choose(m_dlg.m_comboPort, m_dlg.m_comboPort->count() - 1);
+    EXPECT_TRUE(IsClosedInWindow());
+    ExpectOneStopMessage(ENOENT);
+}
+
+TEST_F(DisplayControl, BrokenLineIsReportedOnceAndClosesThePort)
+{
+    AddPictures(3);
+    ClickOpenClose();
+    m_pty.CloseMaster();
+    Ticks(1);
+    EXPECT_TRUE(IsClosedInWindow());
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);  // the frame failed, so nothing moved
+    Ticks(3);
+    ExpectOneStopMessage(EIO);
+
+    // The next Open starts afresh: on a new line it works.
+    PtyPair fresh;
+    m_dlg.m_comboPort->addItem(fresh.SlavePath());
+    m_dlg.m_comboPort->setCurrentIndex(m_dlg.m_comboPort->count() - 1);
+    ClickOpenClose();
+    EXPECT_TRUE(IsOpenInWindow());
+}
+
+TEST_F(DisplayControl, PortInUseIsReportedAndStaysClosed)
+{
+    CSerialPort other;
+    other.Open(m_pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone);
+    ClickOpenClose();
+    EXPECT_TRUE(IsClosedInWindow());
+    ExpectOneStopMessage(EBUSY);
+}
+
+TEST_F(DisplayControl, NoPortChosenFailsWithTheSystemsText)
+{
+    m_dlg.m_comboPort->clear();
+    ClickOpenClose();
+    EXPECT_TRUE(IsClosedInWindow());
+    ExpectOneStopMessage(ENOENT);
+}
+
+TEST_F(DisplayControl, ClosingTheWindowFreesThePort)
+{
+    {
+        CBMPListDlg dlg;
+        dlg.m_comboPort->addItem(m_pty.SlavePath());
+        dlg.m_comboPort->setCurrentIndex(dlg.m_comboPort->count() - 1);
+        OnOpenClose(dlg);
+        ASSERT_TRUE(dlg.m_serial.IsOpen());
+    }
+    CSerialPort again;
+    EXPECT_NO_THROW(again.Open(m_pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone));
+}
+
+}  // namespace
