@@ -1,35 +1,123 @@
 #include "gallery/image_gallery.h"
+#include "gallery/thumbnail_cache.h"
 
-#include <QFileInfo>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
 
-// A plain first rendering of the grid: thumbnails and captions.
+namespace {
+
+const QColor kGradientTop(198, 208, 224);
+const QColor kGradientBottom(219, 228, 242);
+const QColor kFrameColour(0, 150, 255);
+constexpr qreal kFrameWidth = 2.0;
+const QColor kCaptionColour(0, 0, 255);
+const QColor kMarkerColour(0, 0, 255, 100);
+constexpr qreal kCaptionGap = 10.0;
+constexpr qreal kCaptionHeight = 20.0;
+constexpr int kMarkerWidth = 3;
+constexpr int kMarkerInset = 20;
+
+const QFont& CaptionFont()
+{
+    static const QFont font = [] {
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);  // the generic sans-serif family when Arial is missing
+        f.setPointSizeF(8.0);
+        f.setWeight(QFont::Normal);
+        f.setItalic(false);
+        return f;
+    }();
+    return font;
+}
+
+// The file name without folder and without its last extension; empty for a
+// name holding no dot.
+QString CaptionOf(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+}  // namespace
+
 void CImageGallery::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), QColor(0xC6, 0xD0, 0xE0));
+    const QRect client = viewport()->rect();
     const int u = horizontalScrollBar()->value();
     const int v = verticalScrollBar()->value();
-    const QRect client = viewport()->rect();
-    for (int i = 0; i < m_nRows; ++i) {
+
+    // The gradient is fixed to the window: it does not scroll with the grid.
+    QLinearGradient gradient(QPointF(0, client.top()), QPointF(0, client.top() + client.height()));
+    gradient.setColorAt(0.0, kGradientTop);
+    gradient.setColorAt(1.0, kGradientBottom);
+    painter.fillRect(client, gradient);
+
+    const int count = GetImageCount();
+    QList<CThumbnailCache::Wish> wishes;
+    // Only the rows that reach into the viewport.
+    const int firstRow = std::max(0, v / kCell);
+    const int lastRow = std::min(m_nRows - 1, (v + client.height() - 1) / kCell);
+    painter.setFont(CaptionFont());
+    for (int i = firstRow; i <= lastRow; ++i) {
         for (int j = 0; j < m_nColumns; ++j) {
             const QRect cell(j * kCell - u, i * kCell - v, kCell, kCell);
             if (!cell.intersects(client))
                 continue;
             const int k = i * m_nColumns + j;
-            if (k >= GetImageCount())
+            if (k >= count)
                 break;
-            const QImage thumb = CreateThumbnail(k);
-            const QRect box(cell.center().x() - thumb.width() / 2, cell.center().y() - thumb.height() / 2,
-                            thumb.width(), thumb.height());
-            if (!thumb.isNull())
-                painter.drawImage(box, thumb);
-            if (k == m_nCurSel)
-                painter.setPen(QPen(QColor(0, 150, 255), 2)), painter.drawRect(box);
-            painter.setPen(Qt::blue);
-            painter.drawText(QRect(cell.left(), cell.bottom() - 20, kCell, 20), Qt::AlignCenter,
-                             QFileInfo(m_images.at(k)).completeBaseName());
+            const QString& path = m_images.at(k);
+            const QSize picture = m_cache->PictureSize(path);
+            // A picture that cannot be read is laid out like a square one:
+            // frame and caption where a thumbnail would be.
+            const QSize display = picture.isEmpty() ? QSize(kThumbBox, kThumbBox) : DisplaySizeFor(picture);
+            const int cx = cell.left() + kCell / 2;
+            const int cy = cell.top() + kCell / 2;
+            const QRectF image(cx - display.width() / 2, cy - display.height() / 2, 2 * (display.width() / 2),
+                               2 * (display.height() / 2));
+            if (!picture.isEmpty()) {
+                bool settled = false;
+                const QImage thumb = m_cache->Thumbnail(path, image.size().toSize(), &settled);
+                if (!thumb.isNull())
+                    painter.drawImage(image.topLeft(), thumb);
+                else if (!settled)
+                    wishes.append({path, image.size().toSize()});  // the cell waits without image
+            }
+            if (k == m_nCurSel) {
+                painter.setPen(QPen(kFrameColour, kFrameWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(image);
+            }
+            const QRectF caption(image.x(), image.y() + image.height() + kCaptionGap, image.width(), kCaptionHeight);
+            painter.setPen(kCaptionColour);
+            painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, CaptionOf(path));
         }
     }
+
+    // Then the screens just above and below, so that scrolling finds them ready.
+    const int pageRows = lastRow - firstRow + 1;
+    for (int k = (lastRow + 1) * m_nColumns; k < std::min(count, (lastRow + 1 + pageRows) * m_nColumns); ++k)
+        wishes.append({m_images.at(k), QSize()});
+    for (int k = std::max(0, (firstRow - pageRows) * m_nColumns); k < std::min(count, firstRow * m_nColumns); ++k)
+        wishes.append({m_images.at(k), QSize()});
+    m_cache->Request(wishes);
+
+    if (m_bDragging && m_bDragReorder)
+        PaintMarker(painter);
+}
+
+void CImageGallery::PaintMarker(QPainter& painter)
+{
+    const QPoint p = viewport()->mapFromGlobal(m_ptDragCursor);
+    QRect cell;
+    const int t = HitTest(p, false, &cell);
+    if (t < 0 || t == m_nCurSel)
+        return;
+    const int right = cell.left() + cell.width();
+    const int centre = (cell.left() + right) / 2;
+    const int edge = p.x() < centre ? cell.left() : right;
+    painter.fillRect(QRect(edge - 1, cell.top() + kMarkerInset, kMarkerWidth, kCell - 2 * kMarkerInset), kMarkerColour);
 }

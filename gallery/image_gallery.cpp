@@ -1,6 +1,8 @@
 #include "gallery/image_gallery.h"
 
 #include "convert/image_services.h"
+#include "gallery/drag_image.h"
+#include "gallery/thumbnail_cache.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -17,6 +19,15 @@ CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::ClickFocus);
     verticalScrollBar()->setSingleStep(kScrollLine);
     horizontalScrollBar()->setSingleStep(kScrollLine);
+    // Every paint covers the whole viewport.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAcceptDrops(true);
+
+    m_cache = std::make_unique<CThumbnailCache>(&CImageGallery::ThumbnailSizeFor);
+    connect(m_cache.get(), &CThumbnailCache::thumbnailReady, this, [this] { viewport()->update(); });
+    m_wndDrag = new CDragImage(this);
+    m_timerScroll.setInterval(50);
+    connect(&m_timerScroll, &QTimer::timeout, this, &CImageGallery::OnAutoScrollTick);
 }
 
 CImageGallery::~CImageGallery() = default;
@@ -118,11 +129,21 @@ QSize CImageGallery::DisplaySizeFor(QSize pictureSize)
     return {static_cast<int>(w * scale), static_cast<int>(h * scale)};
 }
 
+QSize CImageGallery::ThumbnailSizeFor(QSize pictureSize)
+{
+    if (pictureSize.isEmpty())
+        return {};
+    const QSize display = DisplaySizeFor(pictureSize);
+    return {display.width() / 2 * 2, display.height() / 2 * 2};
+}
+
 QSize CImageGallery::GetImageDisplaySize(int position) const
 {
     if (position < 0 || position >= GetImageCount())
         return {0, 0};
-    return DisplaySizeFor(ReadPictureSize(m_images.at(position)));
+    // Header sizes are kept per file version, so hit testing on every
+    // pointer movement costs a stat, not a file read.
+    return DisplaySizeFor(m_cache->PictureSize(m_images.at(position)));
 }
 
 QImage CImageGallery::CreateThumbnail(int position) const
@@ -130,16 +151,10 @@ QImage CImageGallery::CreateThumbnail(int position) const
     if (position < 0 || position >= GetImageCount())
         return {};
     const QString& path = m_images.at(position);
-    const QSize picture = ReadPictureSize(path);
+    const QSize picture = m_cache->PictureSize(path);
     if (picture.isEmpty())
         return {};
-    const QSize display = DisplaySizeFor(picture);
-    if (display.isEmpty())
-        return {};
-    const QImage decoded = LoadPictureScaled(path, display);
-    if (decoded.isNull())
-        return {};
-    return decoded.scaled(display, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return MakeThumbnail(path, DisplaySizeFor(picture));
 }
 
 int CImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
@@ -187,6 +202,8 @@ void CImageGallery::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    if (m_bDragging)
+        CancelDrag();  // the release of an earlier drag never reached us
     const QPoint p = event->position().toPoint();
     QRect imageRect;
     const int k = HitTest(p, true, &imageRect);
@@ -198,9 +215,7 @@ void CImageGallery::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (m_nCurSel == -1)
         return;
-    m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));
-    m_ptDragStart = event->globalPosition().toPoint();
-    m_bDragging = true;
+    ArmDrag(imageRect, event->globalPosition().toPoint());
 }
 
 void CImageGallery::UpdateCursor(QPoint viewportPoint)
@@ -213,6 +228,13 @@ void CImageGallery::UpdateCursor(QPoint viewportPoint)
 
 void CImageGallery::mouseMoveEvent(QMouseEvent* event)
 {
-    UpdateCursor(event->position().toPoint());
+    const QPoint p = event->position().toPoint();
+    UpdateCursor(p);
+    if (m_bDragging) {
+        if (event->buttons() & Qt::LeftButton)
+            TrackDrag(p, event->globalPosition().toPoint());
+        else
+            CancelDrag();  // the button went up where we could not see it
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
 }

@@ -6,6 +6,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <memory>
+
+class CDragImage;
+class CThumbnailCache;
+class QPainter;
 
 // The picture list and its thumbnail grid: 150 × 150 cells, vertical
 // scrolling, one current picture chosen by a press. A picture's position
@@ -46,7 +52,12 @@ public:
     // so it stays selectable anywhere in its cell and shows no image.
     QSize GetImageDisplaySize(int position) const;
     static QSize DisplaySizeFor(QSize pictureSize);
-    // The thumbnail at display size; a null image when none can be made.
+    // The size a picture's thumbnail is painted at: the display size rounded
+    // down to even sides, so that it sits centred in its cell; empty for a
+    // picture that cannot be read.
+    static QSize ThumbnailSizeFor(QSize pictureSize);
+    // The thumbnail at display size, read now; a null image when none can be
+    // made. Painting uses the thumbnail cache instead.
     QImage CreateThumbnail(int position) const;
     // The picture under a viewport point, or -1. With `imageOnly` only its
     // centred image rectangle counts. `rect` receives the rectangle found.
@@ -55,6 +66,9 @@ public:
     // The vertical scroll requests of the scroll bar and the wheel.
     enum ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
     void VScroll(ScrollRequest request, int thumbPosition = 0);
+
+    // Picture sizes and thumbnails kept while their files stay unchanged.
+    CThumbnailCache& ThumbnailCache() const { return *m_cache; }
 
 signals:
     // Posted (delivered through the event loop) when a press changes the
@@ -67,10 +81,28 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void hideEvent(QHideEvent* event) override;
+    // Picture files dropped from a file manager are imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     void PostSelectionChanged(int newPosition, int oldPosition);
     void UpdateCursor(QPoint viewportPoint);
+
+    // Dragging a picture to reorder or remove it.
+    void ArmDrag(const QRect& imageRect, QPoint globalPress);
+    void TrackDrag(QPoint viewportPoint, QPoint globalPoint);
+    void EndDrag(QPoint viewportPoint, QPoint globalPoint);
+    void CancelDrag();
+    void DropOutside(QPoint viewportPoint, QPoint globalPoint);
+    void DropInside(QPoint viewportPoint);
+    void OnAutoScrollTick();
+    bool IsAutoScrollRunning() const { return m_timerScroll.isActive(); }
+
+    void PaintMarker(QPainter& painter);
 
     QStringList m_images;
     QSize m_sizeCell{kCell, kCell};
@@ -82,4 +114,8 @@ protected:
     bool m_bDragReorder = false;
     QRect m_rcDrag;
     QPoint m_ptDragStart;
+    QPoint m_ptDragCursor;  // last pointer position of the drag, screen coordinates
+    CDragImage* m_wndDrag = nullptr;
+    QTimer m_timerScroll;
+    std::unique_ptr<CThumbnailCache> m_cache;
 };

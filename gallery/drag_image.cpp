@@ -1,0 +1,47 @@
+#include "gallery/drag_image.h"
+
+#include "gallery/thumbnail_cache.h"
+
+#include <QPainter>
+
+CDragImage::CDragImage(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                         | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowOpacity(kAlpha / 255.0);
+    setGeometry(0, 0, 100, 100);
+    hide();
+}
+
+void CDragImage::SetPicture(const QString& path, const QImage& thumbnail)
+{
+    m_strPath = path;
+    m_image = thumbnail;
+    m_bLoaded = !thumbnail.isNull();
+    update();
+}
+
+bool CDragImage::EnsureImage()
+{
+    if (!m_bLoaded) {
+        m_bLoaded = true;
+        m_image = m_strPath.isEmpty() ? QImage() : MakeThumbnail(m_strPath, size());
+    }
+    return !m_image.isNull();
+}
+
+void CDragImage::paintEvent(QPaintEvent*)
+{
+    if (!EnsureImage())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_image);
+    // A light frame; half of its width falls outside the window.
+    painter.setPen(QPen(QColor(200, 200, 200, 200), 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()));
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "gallery/drag_image.h"
+#include "gallery/image_gallery.h"
+#include "gallery/thumbnail_cache.h"
+#include "tests/common/temp_dir.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The gallery with its protected state opened up for the tests.
+class TestGallery : public CImageGallery {
+public:
+    using CImageGallery::CImageGallery;
+    using CImageGallery::IsAutoScrollRunning;
+    using CImageGallery::m_bDragging;
+    using CImageGallery::m_wndDrag;
+    using CImageGallery::OnAutoScrollTick;
+};
+
+// A picture file of one colour, written as PNG (or by the name's extension).
+inline QString WritePicture(const TempDir& dir, const QString& name, int w, int h, QColor colour = Qt::red)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.Path(name);
+    EXPECT_TRUE(image.save(path, name.endsWith(QStringLiteral(".jpg")) ? "JPG" : "PNG")) << path.toStdString();
+    return path;
+}
+
+// A shown gallery whose viewport is exactly `client` (scroll bars off, so
+// that they do not take room from it).
+inline std::unique_ptr<TestGallery> ShownGallery(QSize client)
+{
+    auto gallery = std::make_unique<TestGallery>();
+    gallery->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gallery->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * gallery->frameWidth();
+    gallery->move(100, 100);
+    gallery->resize(client + QSize(frame, frame));
+    gallery->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(gallery.get()));
+    EXPECT_EQ(gallery->viewport()->size(), client);
+    return gallery;
+}
+
+// Paints until every visible thumbnail is in, then grabs the viewport.
+inline QImage PaintSettled(CImageGallery& gallery)
+{
+    QImage shot;
+    for (int round = 0; round < 3; ++round) {
+        shot = gallery.viewport()->grab().toImage();
+        gallery.ThumbnailCache().WaitForIdle();
+        QCoreApplication::processEvents();
+    }
+    return gallery.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool Near(QColor a, QColor b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
