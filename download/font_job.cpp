@@ -38,33 +38,33 @@ bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, IJobHos
 
 }  // namespace
 
-void DownloadFontProc(IJobHost& host)
+FontJobOutcome DownloadFontProc(IJobHost& host)
 {
     FileDialogSpec spec;
     spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
     spec.title = QStringLiteral("选择字库配置文件");
     const QStringList chosen = host.OpenFiles(spec);
     if (chosen.isEmpty())
-        return;
+        return FontJobOutcome::Cancelled;
 
     std::vector<FontSpec> fonts;
     if (!ReadFontConfig(chosen.first(), fonts)) {
         host.Message(JobText::FontConfigOpenFailed(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return FontJobOutcome::NotLoaded;
     }
     if (fonts.empty())
-        return;
+        return FontJobOutcome::NoFonts;
     // The table must fit in one packet.
     if (fonts.size() > kMaxFonts) {
         host.Message(MediaText::TooManyFonts(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return FontJobOutcome::Refused;
     }
     const FontLayout layout = BuildFontLayout(fonts);
 
     CUsbLink link;
     if (!link.OpenModule()) {
         host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return FontJobOutcome::NoModule;
     }
     const bool ok = link.IsClaimed() && link.SendCommand(CMD_FONT_TABLE) &&
                     link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
@@ -74,4 +74,5 @@ void DownloadFontProc(IJobHost& host)
         host.Message(JobText::FontFailed(), MsgButtons::Ok, MsgIcon::None);
     host.SetProgress(100);
     link.CloseModule();
+    return ok ? FontJobOutcome::Downloaded : FontJobOutcome::Failed;
 }

@@ -90,20 +90,23 @@ bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, IJobHost
     }
 }
 
-void OfferIndex(IJobHost& host, const QStringList& paths, const CSoundLayout& layout)
+SoundJobOutcome OfferIndex(IJobHost& host, const QStringList& paths, const CSoundLayout& layout)
 {
     if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
-        return;
+        return SoundJobOutcome::Downloaded;
     FileDialogSpec spec;
     spec.defaultExt = QStringLiteral("*.xml");
     spec.initialName = QStringLiteral("waves.xml");
     spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
     const QString indexPath = host.SaveFile(spec);
     if (indexPath.isEmpty())
-        return;
+        return SoundJobOutcome::Downloaded;
     GbkTextFile file;
-    if (!file.Create(indexPath) || !file.Write(WaveIndexText(paths, layout.Items())) || !file.Close())
+    if (!file.Create(indexPath) || !file.Write(WaveIndexText(paths, layout.Items())) || !file.Close()) {
         host.FileError(indexPath, file.Error());
+        return SoundJobOutcome::IndexNotWritten;
+    }
+    return SoundJobOutcome::Downloaded;
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ QString DefaultSoundImagePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lumiq/wave.bin");
 }
 
-void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
+SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
 {
     FileDialogSpec spec;
     spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
@@ -121,18 +124,18 @@ void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
     spec.multiSelect = true;
     const QStringList paths = host.OpenFiles(spec);
     if (paths.isEmpty())
-        return;
+        return SoundJobOutcome::Cancelled;
     // The table must fit in one packet.
     if (static_cast<size_t>(paths.size()) > kMaxSounds) {
         host.Message(MediaText::TooManySounds(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return SoundJobOutcome::Refused;
     }
     host.SetProgress(0);
 
     CUsbLink link;
     if (!link.OpenModule()) {
         host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return SoundJobOutcome::NoModule;
     }
     CSoundLayout layout;
     CSoundImage image;
@@ -150,7 +153,7 @@ void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
 
     if (!ok) {
         host.Message(JobText::SoundsFailed(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        return SoundJobOutcome::Failed;
     }
-    OfferIndex(host, paths, layout);
+    return OfferIndex(host, paths, layout);
 }

@@ -16,5 +16,14 @@ struct SoundJobInput {
 // The user's data folder ($XDG_DATA_HOME, normally ~/.local/share) + "lumiq/wave.bin".
 QString DefaultSoundImagePath();
 
+enum class SoundJobOutcome {
+    Cancelled,        // no file chosen
+    Refused,          // more files than the table holds; nothing sent
+    NoModule,         // the module was not found or could not be opened
+    Failed,           // the sound image or an exchange failed
+    Downloaded,       // success (and the index, if asked for, was written)
+    IndexNotWritten,  // success, but the chosen index file could not be written
+};
+
 // Runs on the job's thread; everything it shows goes through `host`.
-void DownloadSoundsProc(IJobHost& host, const SoundJobInput& input = {});
+SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input = {});

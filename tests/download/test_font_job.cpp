@@ -29,7 +29,7 @@ protected:
         host.openAnswer = {sim.dir.Write("config.xml", xml)};
         return host.openAnswer.first();
     }
-    void Run() { DownloadFontProc(host); }
+    FontJobOutcome Run() { return DownloadFontProc(host); }
 
     SimSession sim;
     RecordingHost host{sim};
@@ -43,7 +43,7 @@ TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
     sim.dir.Write("fonts/c.bin", c);
     // Separators as written on Windows.
     Choose(Config({Font(1, 16, "fonts\\a.bin"), Font(2, 24, "fonts\\b.bin"), Font(3, 32, "fonts/c.bin")}));
-    Run();
+    EXPECT_EQ(Run(), FontJobOutcome::Downloaded);
 
     EXPECT_EQ(host.openSpec.filter, QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||"));
     EXPECT_EQ(host.openSpec.title, QStringLiteral("选择字库配置文件"));
@@ -98,14 +98,14 @@ TEST_F(FontJob, MissingFileSharesTheNextAddressAndSendsNoData)
 TEST_F(FontJob, NoFontElementEndsSilently)
 {
     Choose("<fonts><other/></fonts>");
-    Run();
+    EXPECT_EQ(Run(), FontJobOutcome::NoFonts);
     EXPECT_EQ(host.events, QStringList({"open"}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
 TEST_F(FontJob, CancelDoesNothing)
 {
-    Run();
+    EXPECT_EQ(Run(), FontJobOutcome::Cancelled);
     EXPECT_EQ(host.events, QStringList({"open"}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
@@ -115,7 +115,7 @@ TEST_F(FontJob, ConfigurationThatCannotBeLoaded)
     for (const QByteArray& xml : {QByteArray("<fonts><font></fonts>"), QByteArray()}) {
         host.events.clear();
         Choose(xml);
-        Run();
+        EXPECT_EQ(Run(), FontJobOutcome::NotLoaded);
         EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::FontConfigOpenFailed()}));
     }
     host.events.clear();
@@ -135,7 +135,7 @@ TEST_F(FontJob, Exactly256FontsFillTheTablePacket)
 TEST_F(FontJob, MoreThan256FontsAreRefusedBeforeAnythingIsSent)
 {
     Choose(Config(QStringList(257, "<font type=\"1\"/>")));
-    Run();
+    EXPECT_EQ(Run(), FontJobOutcome::Refused);
     EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManyFonts()}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
@@ -144,7 +144,7 @@ TEST_F(FontJob, ModuleNotFound)
 {
     sim.Set("LUMIQ_SIM_DEVICES", "");
     Choose(Config({"<font type=\"1\"/>"}));
-    Run();
+    EXPECT_EQ(Run(), FontJobOutcome::NoModule);
     EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::UsbOpenFailed()}));
     EXPECT_EQ(sim.Count("close "), 0);
 }
@@ -168,7 +168,7 @@ TEST_F(FontJob, FileGoneOrChangedWhileStreamingFails)
             else
                 s.dir.Write("fonts/b.bin", Samples(2999, 2));
         };
-        DownloadFontProc(h);
+        EXPECT_EQ(DownloadFontProc(h), FontJobOutcome::Failed);
         EXPECT_EQ(h.events, QStringList({"open", "progress 0", kFailed, "progress 100"})) << remove;
         EXPECT_FALSE(h.closedAtMessage.back());
         EXPECT_EQ(s.Count("close "), 1);
@@ -194,7 +194,7 @@ TEST(FontJobFaults, EachFaultFailsTheDownload)
         host.openAnswer = {sim.dir.Write("config.xml", Config({Font(1, 16, "a.bin")}))};
         sim.dir.Write("a.bin", Samples(2100, 1));  // two data packets
         sim.Set(f.variable, f.value);
-        DownloadFontProc(host);
+        EXPECT_EQ(DownloadFontProc(host), FontJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.mid(host.events.size() - 2), QStringList({kFailed, "progress 100"})) << what;
         EXPECT_FALSE(host.closedAtMessage.back()) << what;

@@ -22,7 +22,7 @@ protected:
     {
         return sim.dir.Write(name, Canonical(channels, rate, bits, Samples(samples, seed)));
     }
-    void Run() { DownloadSoundsProc(host, input); }
+    SoundJobOutcome Run() { return DownloadSoundsProc(host, input); }
     QString ImagePath() const { return sim.dir.Path("data/lumiq/wave.bin"); }
 
     SimSession sim;
@@ -36,7 +36,7 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
                        Wav("c.wav", 2, 48000, 16, 2048, 3)};
     host.answer = MsgAnswer::Yes;
     host.savePath = sim.dir.Path("waves.xml");
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
 
     EXPECT_EQ(host.openSpec.filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
     EXPECT_EQ(host.openSpec.title, QStringLiteral("选择声音文件"));
@@ -98,7 +98,7 @@ TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
 TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
 {
     host.openAnswer = {sim.dir.Write("a.wav", "x"), sim.dir.Write("b.wav", "y")};
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kAsk}));
     EXPECT_EQ(TempDir::Read(ImagePath()), QByteArray());
@@ -120,14 +120,14 @@ TEST_F(SoundJob, MoreThan128FilesAreRefusedBeforeAnythingIsSent)
 {
     for (int i = 0; i < 129; ++i)
         host.openAnswer << sim.dir.Path(QStringLiteral("s%1.wav").arg(i));
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::Refused);
     EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManySounds()}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
 TEST_F(SoundJob, CancelDoesNothing)
 {
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::Cancelled);
     EXPECT_EQ(host.events, QStringList({"open"}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
@@ -146,7 +146,7 @@ TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
     host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
     host.answer = MsgAnswer::Yes;
     host.savePath = sim.dir.Path("missing/waves.xml");
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::IndexNotWritten);
     EXPECT_EQ(host.events.back(), "file error " + host.savePath);
 }
 
@@ -157,7 +157,7 @@ TEST_F(SoundJob, ModuleMissingOrNotOpened)
         RecordingHost h(fresh);
         h.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
         fresh.Set(variable, std::string(variable) == "LUMIQ_SIM_DEVICES" ? "" : "1");
-        DownloadSoundsProc(h, input);
+        EXPECT_EQ(DownloadSoundsProc(h, input), SoundJobOutcome::NoModule);
         EXPECT_EQ(h.events, QStringList({"open", "progress 0", QStringLiteral("message ") + JobText::UsbOpenFailed()}))
             << variable;
         EXPECT_EQ(fresh.Count("close "), 0);
@@ -184,7 +184,7 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
         host.answer = MsgAnswer::Yes;
         host.openAnswer = {sim.dir.Write("a.wav", Canonical(1, 8000, 8, Samples(5000)))};  // three data packets
         sim.Set(f.variable, f.value);
-        DownloadSoundsProc(host, {sim.dir.Path("wave.bin")});
+        EXPECT_EQ(DownloadSoundsProc(host, {sim.dir.Path("wave.bin")}), SoundJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.back(), kFailed) << what;
         EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
@@ -200,7 +200,7 @@ TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)
     const QString blocker = sim.dir.Write("blocker", "a file where a folder should be");
     input.imagePath = blocker + "/lumiq/wave.bin";
     host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
-    Run();
+    EXPECT_EQ(Run(), SoundJobOutcome::Failed);
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
     EXPECT_EQ(sim.Count("close "), 1);
     EXPECT_TRUE(sim.Commands().empty());
