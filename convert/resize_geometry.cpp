@@ -14,17 +14,25 @@ constexpr int kTransparentBelow = 128;
 // pixels is 600 pixels).
 int CeilPixels(double v) { return static_cast<int>(std::ceil(v - 1e-6)); }
 
-// The source scaled so that `plan.source` covers exactly plan.target's size
-// from the top-left corner. Only the pixels that are needed are scaled, so
-// an extreme enlargement stays within the target's size plus one source
-// pixel.
-QImage ScaleForPlan(const QImage& source, const ResizePlan& plan)
+// The whole source pixels that plan.source touches, premultiplied so that
+// scaling lets transparent pixels lend no colour to their neighbours.
+QImage NeededPart(const QImage& source, const ResizePlan& plan)
 {
     const int needW = std::clamp(CeilPixels(plan.source.width()), 1, source.width());
     const int needH = std::clamp(CeilPixels(plan.source.height()), 1, source.height());
     const QImage part = (needW == source.width() && needH == source.height())
                             ? source
                             : source.copy(0, 0, needW, needH);
+    return part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// `part` (from NeededPart) scaled so that `plan.source` covers exactly
+// plan.target's size from the top-left corner. Only the needed pixels are
+// scaled, so an extreme enlargement stays within the target's size plus one
+// source pixel.
+QImage ScaleForPlan(const QImage& part, const ResizePlan& plan)
+{
+    const int needW = part.width(), needH = part.height();
     const double fx = plan.target.width() / plan.source.width();
     const double fy = plan.target.height() / plan.source.height();
     const int outW = std::max(plan.target.width(), static_cast<int>(std::lround(needW * fx)));
@@ -82,11 +90,8 @@ QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool k
         return {};
     const ResizePlan plan = PlanResize(source.size(), target, mode, keepAspect);
 
-    // Scaling works on premultiplied pixels so that transparent pixels lend
-    // no colour to their neighbours.
-    const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage placed = plan.scaled ? ScaleForPlan(premultiplied, plan)
-                                      : premultiplied.copy(plan.target);
+    const QImage part = NeededPart(source, plan);
+    const QImage placed = plan.scaled ? ScaleForPlan(part, plan) : part;
 
     QImage layer(target, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
