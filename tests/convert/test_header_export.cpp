@@ -1,0 +1,186 @@
+#include "convert/header_export.h"
+#include "convert/pixel_encoding.h"
+#include "convert/raw_export.h"
+#include "tests/convert/export_fixtures.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace export_fixtures;
+
+namespace {
+
+QByteArray Export(const QStringList& paths, int depth, const TempDir& dir)
+{
+    const QString out = dir.Path(QStringLiteral("out.h"));
+    const ExportResult result = WriteCHeader(paths, depth, out);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    return TempDir::Read(out);
+}
+
+QByteArray Heading(const QString& path, int i, int w, int h)
+{
+    return QStringLiteral("//image path(%1)\r\n//image%2 : width = %3;height = %4\r\nconst unsigned char image%2[] = {\r\n")
+        .arg(path, QString::number(i), QString::number(w), QString::number(h))
+        .toUtf8();
+}
+
+// The bytes an array lists, in the order it lists them.
+QByteArray ArrayBytes(const QByteArray& text)
+{
+    QByteArray out;
+    for (qsizetype at = text.indexOf("0x"); at >= 0; at = text.indexOf("0x", at + 4))
+        out.append(static_cast<char>(text.mid(at + 2, 2).toInt(nullptr, 16)));
+    return out;
+}
+
+// Raw row-major bytes of a picture rearranged column by column.
+QByteArray Transposed(const QByteArray& raw, int w, int h, int bpp)
+{
+    QByteArray out;
+    out.reserve(raw.size());
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            out += raw.mid((static_cast<qsizetype>(y) * w + x) * bpp, bpp);
+    return out;
+}
+
+struct SmallCase {
+    const char* name;
+    int w, h, depth;
+    std::vector<QRgb> pixels;
+    const char* lines;
+};
+
+class SmallHeaderTest : public ::testing::TestWithParam<SmallCase> {};
+
+TEST_P(SmallHeaderTest, WritesOneLinePerColumn)
+{
+    TempDir dir;
+    const SmallCase& c = GetParam();
+    const QString path = Save(dir, QStringLiteral("p.png"), Picture(c.w, c.h, c.pixels), "PNG");
+    EXPECT_EQ(Export({path}, c.depth, dir), Heading(path, 0, c.w, c.h) + c.lines + "};\r\n\r\n");
+}
+
+constexpr QRgb A = 0xFF102030, B = 0xFF405060, C = 0xFF708090, D = 0xFFA0B0C0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SmallHeaderTest,
+    ::testing::Values(SmallCase{"TwoByOne", 2, 1, kDepth16, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
+                      SmallCase{"OneByTwo", 1, 2, kDepth16, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
+                      SmallCase{"TwoByTwo", 2, 2, kDepth24, {A, B, C, D},
+                                "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
+{
+    TempDir dir;
+    dir.Write(QStringLiteral("out.h"), "old");
+    EXPECT_EQ(Export({}, kDepth16, dir), QByteArray());
+}
+
+TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsAnEmptyArray)
+{
+    TempDir dir;
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
+                               dir.Write(QStringLiteral("b.png"), NotAPicture()),
+                               Save(dir, QStringLiteral("c.bmp"), Picture(1, 1, {kOrange}), "BMP")};
+    EXPECT_EQ(Export(paths, kDepth16, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
+                                                + Heading(paths[1], 1, 0, 0) + "};\r\n\r\n"
+                                                + Heading(paths[2], 2, 1, 1) + "0x08,0xfc,\r\n};\r\n\r\n");
+}
+
+struct CommentCase {
+    const char* path;
+    const char* shown;
+};
+
+class CommentPathTest : public ::testing::TestWithParam<CommentCase> {};
+
+TEST_P(CommentPathTest, CannotBreakTheComment)
+{
+    EXPECT_EQ(HeaderCommentPath(QString::fromUtf8(GetParam().path)).toUtf8(), QByteArray(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CommentPathTest,
+                         ::testing::Values(CommentCase{"/home/u/pics/logo.bmp", "/home/u/pics/logo.bmp"},
+                                           CommentCase{"/d/a\nb\rc\td.png", "/d/a_b_c_d.png"},
+                                           CommentCase{"/d/a\\b.png", "/d/a\\b.png"},
+                                           CommentCase{"/d/ends\\", "/d/ends_"},
+                                           CommentCase{"/d/\x7f" "x.png", "/d/_x.png"},
+                                           CommentCase{"/d/图片.png", "/d/图片.png"}));
+
+TEST(WriteCHeader, PathGbkCannotHoldStopsWithWhatCameBeforeKept)
+{
+    TempDir dir;
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
+                               Save(dir, QStringLiteral("\U0001F600.png"), Picture(1, 1, {kWhite}), "PNG")};
+    const QString out = dir.Path(QStringLiteral("out.h"));
+    const ExportResult result = WriteCHeader(paths, kDepth16, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure, ExportFailure::File);
+    EXPECT_EQ(result.path, out);
+    EXPECT_EQ(TempDir::Read(out), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n");
+}
+
+TEST(WriteCHeader, CreateOrWriteFailureIsAFileFailure)
+{
+    TempDir dir;
+    const QString p = Save(dir, QStringLiteral("p.png"), Gradient(4, 4), "PNG");
+    EXPECT_EQ(WriteCHeader({p}, kDepth16, dir.Path(QStringLiteral("no/out.h"))).failure, ExportFailure::File);
+    EXPECT_EQ(WriteCHeader({p}, kDepth16, QStringLiteral("/dev/full")).failure, ExportFailure::File);
+}
+
+TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
+{
+    // About 40 MB of text: formatted in bands by the writer.
+    TempDir dir;
+    const QImage big = Gradient(2000, 2000, 5);
+    const QString path = Save(dir, QStringLiteral("big.bmp"), big, "BMP");
+    const QByteArray text = Export({path}, kDepth16, dir);
+    ASSERT_TRUE(WriteRawBinary({path}, kDepth16, dir.Path(QStringLiteral("big.bin"))).ok);
+    const QByteArray raw = TempDir::Read(dir.Path(QStringLiteral("big.bin")));
+    const QByteArray heading = Heading(path, 0, 2000, 2000);
+    ASSERT_TRUE(text.startsWith(heading));
+    EXPECT_TRUE(text.endsWith(",\r\n};\r\n\r\n"));
+    EXPECT_EQ(text.count("\r\n"), 3 + 2000 + 2);
+    EXPECT_TRUE(ArrayBytes(text.mid(heading.size())) == Transposed(raw, 2000, 2000, 2));
+}
+
+TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)
+{
+    const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    if (cc.isEmpty())
+        GTEST_SKIP() << "no C compiler";
+    TempDir dir;
+    const QImage a = Gradient(3, 2, 7), b = Gradient(2, 5, 8);
+    // A name with a line end and a trailing backslash must not break the C text.
+    const QStringList paths = {Save(dir, QStringLiteral("a\nint broken;.png"), a, "PNG"),
+                               Save(dir, QStringLiteral("b.bmp\\"), b, "BMP")};
+    for (int depth : {kDepth16, kDepth24}) {
+        SCOPED_TRACE(depth);
+        ASSERT_TRUE(WriteCHeader(paths, depth, dir.Path(QStringLiteral("pictures.h"))).ok);
+        ASSERT_TRUE(WriteRawBinary(paths, depth, dir.Path(QStringLiteral("pictures.bin"))).ok);
+        dir.Write(QStringLiteral("dump.c"),
+                  "#include <stdio.h>\n#include \"pictures.h\"\n"
+                  "int main(void) { fwrite(image0, 1, sizeof image0, stdout); fwrite(image1, 1, sizeof image1, stdout);"
+                  " return 0; }\n");
+        QProcess compile;
+        compile.setWorkingDirectory(dir.Path(QString()));
+        compile.start(cc, {QStringLiteral("-std=c99"), QStringLiteral("-Wall"), QStringLiteral("-Werror"),
+                           QStringLiteral("-o"), QStringLiteral("dump"), QStringLiteral("dump.c")});
+        ASSERT_TRUE(compile.waitForFinished(60000));
+        ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
+        QProcess run;
+        run.start(dir.Path(QStringLiteral("dump")), QStringList());
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QByteArray raw = TempDir::Read(dir.Path(QStringLiteral("pictures.bin")));
+        const int bpp = BytesPerPixel(depth);
+        const qsizetype aBytes = 3 * 2 * bpp;
+        EXPECT_EQ(run.readAllStandardOutput(),
+                  Transposed(raw.left(aBytes), 3, 2, bpp) + Transposed(raw.mid(aBytes), 2, 5, bpp));
+    }
+}
+
+}  // namespace
