@@ -1,0 +1,345 @@
+// The picture download against the simulated module: wire bytes, flash
+// contents, progress positions, faults, the index question and the limits
+// checked before anything is sent.
+#include "convert/picture_index.h"
+#include "convert/raw_export.h"
+#include "download/job_texts.h"
+#include "download/picture_job.h"
+#include "download/picture_table.h"
+#include "tests/download/recording_host.h"
+#include "tests/download/sim_session.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+using simtest::RecordingHost;
+using simtest::SimSession;
+
+constexpr qint64 kBase = 0xB00000;
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+// Left half one colour, right half the other.
+QString SaveHalves(const TempDir& dir, const QString& name, int w, int h, QRgb left = kRed, QRgb right = kBlue)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, x < w / 2 ? left : right);
+    const QString path = dir.Path(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+// Rows of `w` pixels: the left half as `left` bytes, the right half as `right`.
+QByteArray HalvesBytes(int w, int h, const QByteArray& left, const QByteArray& right)
+{
+    QByteArray row = left.repeated(w / 2) + right.repeated(w - w / 2);
+    return row.repeated(h);
+}
+
+PictureJobOutcome Download(RecordingHost& host, const QStringList& paths, int depth)
+{
+    return DownloadPicturesProc(host, PictureJobInput{paths, depth});
+}
+
+TEST(PictureJob, EmptyListIsTwoCommandsAndTwoEmptyPackets)
+{
+    SimSession sim;
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P0", "C92", "P0"}));
+    EXPECT_EQ(host.messages, QStringList{JobText::AskExportIndex()});
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
+    EXPECT_TRUE(host.saveSpecs.empty());  // answered No
+    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+}
+
+TEST(PictureJob, OnePicture16x16At16BitWireBytesAndFlash)
+{
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {a}, 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P16", "C92", "P512"}));
+    EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "00" "00"));
+    // RGB565 low byte first: red 0xF800, blue 0x001F.
+    EXPECT_EQ(sim.Flash(kBase, 600), HalvesBytes(16, 16, QByteArray::fromHex("00f8"), QByteArray::fromHex("1f00")));
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
+    EXPECT_EQ(sim.Count(QStringLiteral("^WARNING|^ERROR|tail:")), 0);
+}
+
+TEST(PictureJob, SecondPictureAfter100x50At24BitStartsAt0xB03A98)
+{
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.bmp"), 100, 50);
+    const QString b = SaveHalves(sim.Dir(), QStringLiteral("b.png"), 16, 16, kBlue, kRed);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {a, b}, 1), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "6400" "3200" "983a00" "0000"
+                                                   "0100" "00" "983ab000" "1000" "1000" "000300" "0000"));
+    const QByteArray red = QByteArray::fromHex("ff0000"), blue = QByteArray::fromHex("0000ff");
+    EXPECT_EQ(sim.Flash(kBase, 20000), HalvesBytes(100, 50, red, blue) + HalvesBytes(16, 16, blue, red));
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P32", "C92", "P2048", "P2048", "P2048", "P2048", "P2048", "P2048",
+                                       "P2048", "P1432"}));
+    // The data phase reports the share sent before each packet.
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 12, 25, 38, 51, 64, 77, 90, 100}));
+}
+
+TEST(PictureJob, MissingPictureInTheMiddleTakesNoRoom)
+{
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
+    const QString c = SaveHalves(sim.Dir(), QStringLiteral("c.png"), 2, 2);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {a, sim.Dir().Path(QStringLiteral("gone.png")), c}, 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "0000"
+                                                   "0100" "00" "0002b000" "0000" "0000" "000000" "0000"
+                                                   "0200" "00" "0002b000" "0200" "0200" "080000" "0000"));
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P48", "C92", "P520"}));
+    EXPECT_EQ(sim.Flash(kBase + 512, 8), QByteArray::fromHex("00f81f0000f81f00"));
+}
+
+TEST(PictureJob, TableProgressAndExactTableOf2048)
+{
+    SimSession sim;
+    const QString dot = SaveHalves(sim.Dir(), QStringLiteral("dot.png"), 1, 1);
+    {
+        RecordingHost host;
+        EXPECT_EQ(Download(host, QStringList(300, dot), 0), PictureJobOutcome::Downloaded);
+        // Table of 4800 bytes: packets at 0, 2048, 4096 -> 0, 4, 8; data of 600 bytes -> 0.
+        EXPECT_EQ(host.progress, (std::vector<int>{0, 4, 8, 0, 100}));
+        EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P2048", "P2048", "P704", "C92", "P600"}));
+    }
+    SimSession sim128;
+    RecordingHost host;
+    EXPECT_EQ(Download(host, QStringList(128, dot), 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim128.Wire(), (QStringList{"C90", "P2048", "P0", "C92", "P256"}));
+    const QByteArray table = sim128.TableBytes();
+    ASSERT_EQ(table.size(), 2048);
+    EXPECT_EQ(table.mid(127 * 16, 16).toHex(), QByteArray("7f00" "00" "fe00b000" "0100" "0100" "020000" "0000"));
+}
+
+TEST(PictureJob, StreamedPicturesEqualTheRawExport)
+{
+    SimSession sim;
+    QStringList list;
+    int n = 0;
+    for (const QSize s : {QSize(7, 3), QSize(33, 17), QSize(0, 0), QSize(50, 41), QSize(1, 1), QSize(64, 32)}) {
+        const QString name = QStringLiteral("p%1.png").arg(n++);
+        list << (s.isEmpty() ? sim.Dir().Path(name) : SaveHalves(sim.Dir(), name, s.width(), s.height(),
+                                                                   qRgb(n * 40, 200 - n * 30, n * 17), qRgb(3, n, 250)));
+    }
+    for (int depth : {0, 1}) {
+        SimSession run;
+        RecordingHost host;
+        ASSERT_EQ(Download(host, list, depth), PictureJobOutcome::Downloaded);
+        const QString raw = run.Dir().Path(QStringLiteral("raw.bin"));
+        ASSERT_TRUE(WriteRawBinary(list, depth, raw).ok);
+        const QByteArray expected = TempDir::Read(raw);
+        EXPECT_EQ(run.Flash(kBase, expected.size() + 100), expected) << depth;
+        QStringList data = run.Wire().mid(run.Wire().indexOf(QStringLiteral("C92")) + 1);
+        QStringList shape(int(expected.size() / 2048), QStringLiteral("P2048"));
+        shape << QStringLiteral("P%1").arg(expected.size() % 2048);
+        EXPECT_EQ(data, shape) << depth;
+    }
+}
+
+struct JobFault {
+    const char* variable;
+    const char* at;
+    int writes;  // writes seen by the module, the failing one last
+};
+
+class PictureJobFault : public ::testing::TestWithParam<JobFault> {};
+
+// One 100 × 50 picture at 24-bit: 1 command 0x90, 2 table, 3 command 0x92, 4..11 data.
+TEST_P(PictureJobFault, FailsClosesOnceAndAsksNothing)
+{
+    const JobFault& f = GetParam();
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 100, 50);
+    SimSession::Set(f.variable, QString::fromLatin1(f.at));
+    RecordingHost host;
+    host.answerYes = true;
+    EXPECT_EQ(Download(host, {a}, 1), PictureJobOutcome::Failed);
+    EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+    EXPECT_TRUE(host.saveSpecs.empty());
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_EQ(host.progress.front(), 0);
+    EXPECT_EQ(host.progress.back(), 100);
+    EXPECT_EQ(sim.Wire().size(), f.writes);
+    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, PictureJobFault,
+    ::testing::Values(JobFault{"LUMIQ_SIM_ACK_BAD", "0x90", 1}, JobFault{"LUMIQ_SIM_ACK_BAD", "2", 2},
+                      JobFault{"LUMIQ_SIM_ACK_BAD", "0x92", 3}, JobFault{"LUMIQ_SIM_ACK_BAD", "4", 4},
+                      JobFault{"LUMIQ_SIM_ACK_BAD", "11", 11}, JobFault{"LUMIQ_SIM_READ_ZERO", "1", 1},
+                      JobFault{"LUMIQ_SIM_READ_ZERO", "2", 2}, JobFault{"LUMIQ_SIM_READ_ZERO", "3", 3},
+                      JobFault{"LUMIQ_SIM_READ_ZERO", "7", 7}, JobFault{"LUMIQ_SIM_WRITE_FAIL", "1", 1},
+                      JobFault{"LUMIQ_SIM_WRITE_FAIL", "2", 2}, JobFault{"LUMIQ_SIM_WRITE_FAIL", "3", 3},
+                      JobFault{"LUMIQ_SIM_WRITE_FAIL", "5", 5}, JobFault{"LUMIQ_SIM_VANISH", "1", 1},
+                      JobFault{"LUMIQ_SIM_VANISH", "2", 2}, JobFault{"LUMIQ_SIM_VANISH", "0x92", 3},
+                      JobFault{"LUMIQ_SIM_VANISH", "9", 9}));
+
+TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
+{
+    for (const auto& [variable, value] : {std::pair{"LUMIQ_SIM_DEVICES", ""}, std::pair{"LUMIQ_SIM_DEVICES", "1514:5535"},
+                                          std::pair{"LUMIQ_SIM_OPEN_FAIL", "1"}}) {
+        SimSession sim;
+        SimSession::Set(variable, QString::fromLatin1(value));
+        RecordingHost host;
+        EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::NoModule) << variable;
+        EXPECT_EQ(host.messages, QStringList{JobText::UsbOpenFailed()}) << variable;
+        EXPECT_TRUE(host.progress.empty()) << variable;
+        EXPECT_EQ(sim.Count(QStringLiteral("^close | write |set_configuration")), 0) << variable;
+    }
+}
+
+TEST(PictureJob, SetUpFailureIsTheJobsFailureBeforeAnyCommand)
+{
+    for (const char* fault : {"LUMIQ_SIM_CONFIG_FAIL", "LUMIQ_SIM_CLAIM_FAIL"}) {
+        SimSession sim;
+        SimSession::Set(fault, QStringLiteral("1"));
+        RecordingHost host;
+        EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed) << fault;
+        EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()}) << fault;
+        EXPECT_EQ(host.progress, (std::vector<int>{0, 100})) << fault;
+        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
+        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
+    }
+}
+
+TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
+{
+    SimSession sim;
+    const QStringList list{SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16),
+                           SaveHalves(sim.Dir(), QStringLiteral("b.png"), 3, 5)};
+    const QString chosen = sim.Dir().Path(QStringLiteral("chosen.xml"));
+    {
+        RecordingHost host;
+        host.answerYes = true;
+        host.savePath = chosen;
+        EXPECT_EQ(Download(host, list, 1), PictureJobOutcome::Downloaded);
+        ASSERT_EQ(host.saveSpecs.size(), 1u);
+        EXPECT_EQ(host.saveSpecs[0].filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
+        EXPECT_EQ(host.saveSpecs[0].initialName, QStringLiteral("images.xml"));
+        EXPECT_EQ(host.saveSpecs[0].defaultExt, QStringLiteral("*.xml"));
+        const QString reference = sim.Dir().Path(QStringLiteral("reference.xml"));
+        ASSERT_TRUE(WritePictureIndex(list, 1, reference).ok);
+        EXPECT_EQ(TempDir::Read(chosen), TempDir::Read(reference));
+        EXPECT_FALSE(TempDir::Read(chosen).isEmpty());
+    }
+    {
+        RecordingHost cancelled;
+        cancelled.answerYes = true;  // and the save dialog cancelled
+        EXPECT_EQ(Download(cancelled, list, 0), PictureJobOutcome::Downloaded);
+        EXPECT_EQ(cancelled.saveSpecs.size(), 1u);
+    }
+    {
+        RecordingHost unwritable;
+        unwritable.answerYes = true;
+        unwritable.savePath = sim.Dir().Path(QStringLiteral("no/such/folder/index.xml"));
+        EXPECT_EQ(Download(unwritable, list, 0), PictureJobOutcome::IndexNotWritten);
+        EXPECT_EQ(unwritable.fileErrors.size(), 1);
+    }
+}
+
+// The picture changes on disk after its size went into the table.
+TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
+{
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 100, 50);
+    const QString b = SaveHalves(sim.Dir(), QStringLiteral("b.png"), 16, 16);
+    for (const QString& changed : {a, b}) {
+        SimSession run;
+        RecordingHost host;
+        host.onProgress = [&, done = false](int) mutable {
+            if (!done)
+                SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), 20, 20);
+            done = true;
+        };
+        EXPECT_EQ(Download(host, {a, b}, 1), PictureJobOutcome::Failed);
+        EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+        EXPECT_EQ(host.progress.back(), 100);
+        QStringList expected{"C90", "P32", "C92"};
+        if (changed == b)  // the whole packets of the first picture went out, not its unfinished rest
+            expected += QStringList(7, QStringLiteral("P2048"));
+        EXPECT_EQ(run.Wire(), expected);
+        SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), changed == a ? 100 : 16, changed == a ? 50 : 16);
+    }
+}
+
+TEST(PictureJob, PictureTooLargeForItsEntryIsRefusedBeforeTheModuleIsTouched)
+{
+    SimSession sim;
+    const QString small = SaveHalves(sim.Dir(), QStringLiteral("small.png"), 4, 4);
+    const QString wide = SaveHalves(sim.Dir(), QStringLiteral("wide.png"), 65536, 1);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {small, wide}, 0), PictureJobOutcome::Refused);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("wide.png"))) << host.messages[0].toStdString();
+    EXPECT_TRUE(host.progress.empty());
+    EXPECT_TRUE(sim.Log().isEmpty());
+}
+
+TEST(PictureJob, MoreThan65536PicturesAreRefusedBeforeAnythingIsRead)
+{
+    SimSession sim;
+    RecordingHost host;
+    EXPECT_EQ(Download(host, QStringList(65537, sim.Dir().Path(QStringLiteral("x.png"))), 0), PictureJobOutcome::Refused);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("65537")));
+    EXPECT_TRUE(sim.Log().isEmpty());
+}
+
+struct LimitCase {
+    std::vector<QSize> sizes;
+    int depth;
+    int refused;  // position (from 1) named in the message, 0 when accepted
+};
+
+class PictureLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(PictureLimits, NamesTheFirstPictureThatDoesNotFit)
+{
+    const LimitCase& c = GetParam();
+    QStringList paths;
+    for (size_t i = 0; i < c.sizes.size(); ++i)
+        paths << QStringLiteral("/pictures/p%1.png").arg(i + 1);
+    const QString problem = PictureLimitProblem(paths, c.sizes, c.depth);
+    if (c.refused == 0) {
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    } else {
+        EXPECT_TRUE(problem.contains(QStringLiteral("p%1.png").arg(c.refused))) << problem.toStdString();
+        for (size_t i = 1; i <= c.sizes.size(); ++i) {
+            if (int(i) != c.refused) {
+                EXPECT_FALSE(problem.contains(QStringLiteral("p%1.png").arg(i))) << problem.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PictureLimits,
+    ::testing::Values(LimitCase{{QSize(65535, 1), QSize(1, 65535)}, 1, 0},
+                      LimitCase{{QSize(10, 10), QSize(65536, 1)}, 0, 2},
+                      LimitCase{{QSize(1, 65536)}, 0, 1},
+                      LimitCase{{QSize(2000, 2000)}, 1, 0},                  // 12,000,000 bytes fit in 24 bits
+                      LimitCase{{QSize(4096, 2047)}, 0, 0},                  // just below 2^24
+                      LimitCase{{QSize(1, 1), QSize(4096, 2048)}, 0, 2},     // exactly 2^24
+                      LimitCase{{QSize(2365, 2365)}, 1, 1},                  // 16,779,675 bytes
+                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), 0, 256}));  // past 4 GiB of addresses
+
+TEST(PictureLimits, CountOfTheIndexField)
+{
+    EXPECT_TRUE(PictureCountProblem(65536).isEmpty());
+    EXPECT_FALSE(PictureCountProblem(65537).isEmpty());
+}
+
+}  // namespace
