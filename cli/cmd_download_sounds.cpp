@@ -1,0 +1,51 @@
+// download-sounds: the window's sound download without a window. The same
+// job, the same messages (on stderr), the same packets.
+#include "cli/cli_command.h"
+#include "cli/cli_progress.h"
+#include "download/sound_job.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char kUsage[] =
+    "lumiq-cli download-sounds [--index OUT.xml] WAV...\n"
+    "  Downloads the WAV files, in the order given, into the module on USB. The\n"
+    "  sound image is kept in $XDG_DATA_HOME/lumiq/wave.bin (~/.local/share/lumiq).\n"
+    "  With --index the waves index is written to OUT.xml after a successful\n"
+    "  download. Exit code 0 only when the download (and the index) succeeded.";
+
+int Run(const QStringList& args);
+
+const CliCommand kCommand{"download-sounds", "download WAV sounds into the module over USB", kUsage, &Run};
+
+int Run(const QStringList& args)
+{
+    QStringList paths;
+    QString indexPath;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            paths << QFileInfo(a).absoluteFilePath();
+        } else if (a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (a == QLatin1String("--index")) {
+            if (i + 1 >= args.size())
+                return CliUsageError(kCommand, QStringLiteral("--index needs a value"));
+            indexPath = QFileInfo(args.at(++i)).absoluteFilePath();
+        } else {
+            return CliUsageError(kCommand, QStringLiteral("unknown option %1").arg(a));
+        }
+    }
+    if (paths.isEmpty())
+        return CliUsageError(kCommand, QStringLiteral("no WAV file given"));
+
+    CCliJobHost host(QStringLiteral("sounds"), indexPath);
+    host.openAnswer = paths;
+    return DownloadSoundsProc(host) == SoundJobOutcome::Downloaded ? kExitOk : kExitFailure;
+}
+
+const bool registered = RegisterCliCommand(kCommand);
+
+}  // namespace
