@@ -1,0 +1,97 @@
+#include "tests/cli/cli_runner.h"
+#include "tests/convert/export_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace export_fixtures;
+
+namespace {
+
+QStringList Args(std::initializer_list<QString> list) { return QStringList(list); }
+
+TEST(CliExport, BinaryWritesTheEncodedPixels)
+{
+    TempDir dir;
+    const QString pic = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const QString out = dir.Path(QStringLiteral("out.bin"));
+    const CliRun sixteen = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("--depth"), QStringLiteral("16"),
+                                        QStringLiteral("-o"), out, pic}));
+    EXPECT_EQ(sixteen.exitCode, 0) << sixteen.err.constData();
+    EXPECT_EQ(TempDir::Read(out), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    const CliRun twentyFour = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("-o"), out,
+                                           QStringLiteral("--depth"), QStringLiteral("24"), pic, pic}));
+    EXPECT_EQ(twentyFour.exitCode, 0);
+    EXPECT_EQ(TempDir::Read(out), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(CliExport, IndexTakesPicturesFromArgumentsAndListsInOrder)
+{
+    TempDir dir;
+    const QString a = Save(dir, QStringLiteral("a.bmp"), Gradient(100, 50), "BMP");
+    const QString b = Save(dir, QStringLiteral("b.png"), Gradient(20, 10), "PNG");
+    const QString list = dir.Write(QStringLiteral("list.txt"), (b + "\r\n\r\n" + a + "\n").toUtf8());
+    const QString out = dir.Path(QStringLiteral("index.xml"));
+    const CliRun run = RunCli(Args({QStringLiteral("export-index"), a, QStringLiteral("--list"), list,
+                                    QStringLiteral("-o"), out}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(out),
+              QByteArray("<Images BaseAddress=\"0X00B00000\">\r\n"
+                         "<Image ID=\"0\" RelativePath=\"a.bmp\" Width=\"100\" Height=\"50\" OffsetAddress=\"0X00000000\"/>\r\n"
+                         "<Image ID=\"1\" RelativePath=\"b.png\" Width=\"20\" Height=\"10\" OffsetAddress=\"0X00002710\"/>\r\n"
+                         "<Image ID=\"2\" RelativePath=\"a.bmp\" Width=\"100\" Height=\"50\" OffsetAddress=\"0X000028A0\"/>\r\n"
+                         "</Images>"));
+}
+
+TEST(CliExport, HeaderNamesThePicturesFullPath)
+{
+    TempDir dir;
+    const QString pic = Save(dir, QStringLiteral("one.png"), Picture(1, 1, {kOrange}), "PNG");
+    const QString out = dir.Path(QStringLiteral("out.h"));
+    const CliRun run = RunCli(Args({QStringLiteral("export-header"), QStringLiteral("-o"), out, pic}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(out), ("//image path(" + pic + ")\r\n//image0 : width = 1;height = 1\r\n"
+                                   "const unsigned char image0[] = {\r\n0x08,0xfc,\r\n};\r\n\r\n").toUtf8());
+}
+
+TEST(CliExport, UnreadablePictureIsAWarningNotAFailure)
+{
+    TempDir dir;
+    const QString broken = dir.Write(QStringLiteral("broken.png"), NotAPicture());
+    const QString out = dir.Path(QStringLiteral("out.bin"));
+    const CliRun run = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("-o"), out, broken}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("warning: cannot read")) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(out), QByteArray());
+}
+
+struct BadCase {
+    const char* name;
+    QStringList args;  // after the command; "OUT" becomes a writable path
+    int exitCode;
+    const char* message;
+};
+
+class CliExportErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliExportErrorTest, FailsWithAClearMessage)
+{
+    TempDir dir;
+    QStringList args = {QStringLiteral("export-bin")};
+    for (const QString& a : GetParam().args)
+        args << (a == QLatin1String("OUT") ? dir.Path(QStringLiteral("out.bin")) : a);
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliExportErrorTest,
+    ::testing::Values(BadCase{"NoOutput", {QStringLiteral("a.png")}, 2, "no output file"},
+                      BadCase{"BadDepth", {QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("-o"), QStringLiteral("OUT")}, 2, "16 or 24"},
+                      BadCase{"MissingValue", {QStringLiteral("-o")}, 2, "needs a value"},
+                      BadCase{"UnknownOption", {QStringLiteral("--fast"), QStringLiteral("-o"), QStringLiteral("OUT")}, 2, "unknown option"},
+                      BadCase{"MissingList", {QStringLiteral("--list"), QStringLiteral("/nonexistent/list.txt"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list"},
+                      BadCase{"Unwritable", {QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.bin")}, 1, "cannot write /nonexistent/dir/out.bin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
