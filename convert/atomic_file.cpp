@@ -10,6 +10,9 @@
 
 namespace {
 
+// File names are at most 255 bytes; the temporary name adds 8.
+constexpr qsizetype kLongestTempBase = 240;
+
 QString Reason(const char* what, int err)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(err)));
@@ -87,8 +90,12 @@ QString ReplaceFileAtomically(const QString& path, const QByteArray& bytes)
         return QStringLiteral("not a regular file");
 
     const QFileInfo info(target);
-    QByteArray tempName = QFile::encodeName(info.absolutePath() + QLatin1String("/.")
-                                            + info.fileName() + QLatin1String(".XXXXXX"));
+    // Named after the original where the name leaves room for the suffix.
+    const QString base = QFile::encodeName(info.fileName()).size() <= kLongestTempBase
+                             ? info.fileName()
+                             : QStringLiteral("replacement");
+    QByteArray tempName = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + base
+                                            + QLatin1String(".XXXXXX"));
     UniqueFd fd(::mkstemp(tempName.data()));
     if (fd.Get() < 0)
         return Reason("cannot create a temporary file in the folder", errno);

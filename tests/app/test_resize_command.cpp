@@ -79,9 +79,12 @@ protected:
 TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
 {
     dlg.m_gallery->SetCurSel(1);
+    EXPECT_EQ(dlg.m_gallery->GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
     RunResize(dlg, {});
     EXPECT_EQ(SizeOf(a), QSize(40, 30));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    // The gallery sees the new file at once.
+    EXPECT_EQ(dlg.m_gallery->GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({20, 10}));
     EXPECT_TRUE(script->messages.empty());
 }
 

@@ -199,6 +199,16 @@ TEST(ResizePicture, KeepsTheOriginalsPermissions)
     }
 }
 
+TEST(ResizePicture, AVeryLongFileNameStillGetsATemporaryFile)
+{
+    TempDir dir;
+    const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".png");
+    const QString path = dir.Write(name, Encoded(Picture(9, 9), "png"));
+    ASSERT_EQ(ResizePicture(path, 3, 2, ResizeMode::Stretch, false), QString());
+    EXPECT_EQ(QImage(path).size(), QSize(3, 2));
+    EXPECT_EQ(Entries(dir.Path(".")), QStringList{name});
+}
+
 TEST(ResizePicture, ALinkedPictureIsReplacedBehindTheLink)
 {
     TempDir dir;
