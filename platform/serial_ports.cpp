@@ -48,4 +48,15 @@ QStringList ListSerialPorts(const QString& sysClassTty, const std::function<bool
     return ports;
 }
 
-QStringList ListSerialPorts() { return ListSerialPorts(QStringLiteral("/sys/class/tty"), Is8250UartPresent); }
+QStringList ListSerialPorts()
+{
+    QStringList ports = ListSerialPorts(QStringLiteral("/sys/class/tty"), Is8250UartPresent);
+    // Pseudo-terminals (the simulated module's serial peer) are not in sysfs:
+    // LUMIQ_EXTRA_PORTS names them, separated by ":".
+    const QString extra = qEnvironmentVariable("LUMIQ_EXTRA_PORTS");
+    for (const QString& port : extra.split(u':', Qt::SkipEmptyParts))
+        if (!ports.contains(port))
+            ports << port;
+    SortPortNames(ports);
+    return ports;
+}

@@ -10,6 +10,8 @@
 // Read from sysfs: a tty counts when it has a device behind it. Legacy 8250
 // ports are listed by the kernel whether or not a UART answers; those are
 // asked through `isUartPresent` (the real check opens the device).
+// Also lists the paths named in LUMIQ_EXTRA_PORTS (":"-separated), for
+// pseudo-terminals.
 QStringList ListSerialPorts();
 QStringList ListSerialPorts(const QString& sysClassTty, const std::function<bool(const QString& devPath)>& isUartPresent);
 

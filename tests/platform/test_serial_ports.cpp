@@ -58,3 +58,18 @@ TEST(SerialPorts, SortIsCaseSensitiveAndKeepsEqualNames)
     EXPECT_EQ(names, (QStringList{QStringLiteral("COM1"), QStringLiteral("COM1"), QStringLiteral("COM10"),
                                   QStringLiteral("COM3"), QStringLiteral("com2")}));
 }
+
+TEST(SerialPorts, ExtraPortsFromTheEnvironmentJoinTheSortedList)
+{
+    qputenv("LUMIQ_EXTRA_PORTS", "/dev/pts/7::/dev/pts/10");
+    const QStringList ports = ListSerialPorts();
+    qunsetenv("LUMIQ_EXTRA_PORTS");
+    const qsizetype a = ports.indexOf(QStringLiteral("/dev/pts/10"));
+    const qsizetype b = ports.indexOf(QStringLiteral("/dev/pts/7"));
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_LT(a, b);
+    QStringList sorted = ports;
+    SortPortNames(sorted);
+    EXPECT_EQ(ports, sorted);
+}
