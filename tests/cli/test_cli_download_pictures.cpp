@@ -1,0 +1,98 @@
+// lumiq-cli download-pictures with the simulated module preloaded: the flash
+// holds exactly what export-bin writes, the index what export-index writes.
+#include "tests/cli/cli_runner.h"
+#include "tests/common/temp_dir.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CliPictures : public ::testing::Test {
+protected:
+    CliRun Cli(const QStringList& args, const QProcessEnvironment& extra = {})
+    {
+        QProcessEnvironment env;
+        env.insert("LD_PRELOAD", LUMIQ_SIM_USB_PATH);
+        env.insert("LUMIQ_SIM_FLASH", dir.Path("flash.img"));
+        env.insert("LUMIQ_SIM_DEVICES", "1514:5534");
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
+        return RunCli(args, env);
+    }
+    QByteArray Flash(qint64 address, qint64 length) const
+    {
+        QFile f(dir.Path("flash.img"));
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(address))
+            return {};
+        return f.read(length);
+    }
+    QString Picture(const QString& name, int w, int h, const char* format)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 9, y * 5, (x + y) * 3));
+        const QString path = dir.Path(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliPictures, FlashEqualsExportBinAndIndexEqualsExportIndex)
+{
+    const QStringList list{Picture("a.png", 21, 13, "PNG"), dir.Path("missing.png"), Picture("b.bmp", 40, 30, "BMP")};
+    for (const char* depth : {"16", "24"}) {
+        QFile::remove(dir.Path("flash.img"));
+        const CliRun run = Cli(QStringList{"download-pictures", "--depth", depth, "--index", dir.Path("idx.xml")} + list);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        ASSERT_EQ(Cli(QStringList{"export-bin", "--depth", depth, "-o", dir.Path("raw.bin")} + list).exitCode, 0);
+        ASSERT_EQ(Cli(QStringList{"export-index", "--depth", depth, "-o", dir.Path("ref.xml")} + list).exitCode, 0);
+        const QByteArray raw = TempDir::Read(dir.Path("raw.bin"));
+        EXPECT_EQ(raw.size(), depth[0] == '1' ? (21 * 13 + 40 * 30) * 2 : (21 * 13 + 40 * 30) * 3);
+        EXPECT_EQ(Flash(0xB00000, raw.size() + 64), raw) << depth;
+        EXPECT_EQ(TempDir::Read(dir.Path("idx.xml")), TempDir::Read(dir.Path("ref.xml"))) << depth;
+    }
+}
+
+TEST_F(CliPictures, ListFileGivesTheSameDownload)
+{
+    const QString a = Picture("a.png", 5, 4, "PNG");
+    const QString b = Picture("b.png", 3, 3, "PNG");
+    dir.Write("list.txt", (a + "\r\n\n" + b + "\n").toUtf8());
+    ASSERT_EQ(Cli({"download-pictures", "--depth", "16", "--list", dir.Path("list.txt")}).exitCode, 0);
+    ASSERT_EQ(Cli({"export-bin", "--depth", "16", "-o", dir.Path("raw.bin"), a, b}).exitCode, 0);
+    EXPECT_EQ(Flash(0xB00000, 200), TempDir::Read(dir.Path("raw.bin")));
+}
+
+TEST_F(CliPictures, FailuresExitWithOneAndTheJobsMessage)
+{
+    const QString a = Picture("a.png", 5, 4, "PNG");
+    QProcessEnvironment none;
+    none.insert("LUMIQ_SIM_DEVICES", "");
+    const CliRun noModule = Cli({"download-pictures", "--depth", "16", a}, none);
+    EXPECT_EQ(noModule.exitCode, 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(noModule.err).contains(QStringLiteral("下载失败，请检查USB连接，并确认已正确安装驱动！")));
+
+    QProcessEnvironment rejected;
+    rejected.insert("LUMIQ_SIM_ACK_BAD", "0x92");
+    const CliRun failed = Cli({"download-pictures", "--depth", "24", "--index", dir.Path("i.xml"), a}, rejected);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(failed.err).contains(QStringLiteral("下载图片失败!")));
+    EXPECT_FALSE(QFile::exists(dir.Path("i.xml")));
+
+    EXPECT_EQ(Cli({"download-pictures", "--depth", "16", "--index", dir.Path("no/such/dir/i.xml"), a}).exitCode, 1);
+}
+
+TEST_F(CliPictures, UsageErrors)
+{
+    EXPECT_EQ(Cli({"download-pictures", "a.png"}).exitCode, 2);
+    EXPECT_EQ(Cli({"download-pictures", "--depth", "8", "a.png"}).exitCode, 2);
+    EXPECT_EQ(Cli({"download-pictures", "--depth"}).exitCode, 2);
+    EXPECT_EQ(Cli({"download-pictures", "--depth", "16", "--bogus"}).exitCode, 2);
+    EXPECT_EQ(Cli({"download-pictures", "--depth", "16", "--list", dir.Path("nothing.txt")}).exitCode, 1);
+}
+
+}  // namespace
