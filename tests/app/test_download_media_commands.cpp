@@ -1,0 +1,82 @@
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "download/job_texts.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/download/test_sound_sim.h"
+#include "tests/download/test_wave_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+using namespace wavfix;
+
+namespace {
+
+class DownloadMediaCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(sim.dir.Path("share")));
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        script = prompts.get();
+        dlg.SetPrompts(std::move(prompts));
+    }
+    void TearDown() override
+    {
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+    void RunCommand(int id)
+    {
+        dlg.ExecuteCommand(id);
+        while (dlg.IsJobRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        dlg.WaitForJob();
+        QApplication::processEvents();
+    }
+
+    mediatest::SimSession sim;
+    CBMPListDlg dlg;
+    ScriptedPrompts* script = nullptr;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+TEST_F(DownloadMediaCommands, BothCommandsAreEnabled)
+{
+    EXPECT_TRUE(dlg.Action(Cmd::DownloadFont)->isEnabled());
+    EXPECT_TRUE(dlg.Action(Cmd::DownloadSounds)->isEnabled());
+}
+
+TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
+{
+    script->openPaths.push_back({sim.dir.Write("a.wav", Canonical(1, 8000, 8, Samples(3000, 5)))});
+    script->answers.push_back(MsgAnswer::No);
+    RunCommand(Cmd::DownloadSounds);
+    ASSERT_EQ(script->openSpecs.size(), 1u);
+    EXPECT_TRUE(script->openSpecs[0].multiSelect);
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_EQ(script->messages[0].text, JobText::AskExportIndex());
+    EXPECT_EQ(dlg.m_progress->value(), 100);
+    EXPECT_EQ(sim.Flash(0x7000000, 3000), Samples(3000, 5));
+    EXPECT_EQ(TempDir::Read(sim.dir.Path("share/lumiq/wave.bin")).size(), 4096);
+}
+
+TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
+{
+    sim.dir.Write("f.bin", Samples(2500, 6));
+    script->openPaths.push_back({sim.dir.Write("fonts.xml", "<fonts><font type=\"1\" file=\"f.bin\"/></fonts>")});
+    RunCommand(Cmd::DownloadFont);
+    EXPECT_TRUE(script->messages.empty());
+    EXPECT_EQ(dlg.m_progress->value(), 100);
+    EXPECT_EQ(sim.Flash(0x120000, 2500), Samples(2500, 6));
+}
+
+}  // namespace
