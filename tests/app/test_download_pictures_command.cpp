@@ -1,0 +1,81 @@
+// "下载图片" from the window against the simulated module: the job downloads
+// the list and depth as they were when the command started.
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "download/job_texts.h"
+#include "gallery/image_gallery.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/download/sim_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString SaveSolid(const TempDir& dir, const QString& name, int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.Path(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
+{
+    simtest::SimSession sim;
+    CBMPListDlg dlg;
+    auto owned = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts* script = owned.get();
+    dlg.SetPrompts(std::move(owned));
+    ASSERT_TRUE(dlg.Action(Cmd::DownloadPictures)->isEnabled());
+
+    dlg.m_gallery->AddImage(SaveSolid(sim.Dir(), QStringLiteral("a.png"), 4, 2, qRgb(255, 0, 0)));
+    dlg.m_gallery->AddImage(SaveSolid(sim.Dir(), QStringLiteral("b.png"), 1, 1, qRgb(0, 0, 255)));
+    dlg.m_comboDepth->setCurrentIndex(1);  // 24-bit, taken by the command's data exchange
+    script->answers.push_back(MsgAnswer::Yes);
+    script->savePaths.push_back(sim.Dir().Path(QStringLiteral("images.xml")));
+
+    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    // Changes after the start do not reach the running job.
+    dlg.m_gallery->RemoveAll();
+    dlg.m_comboDepth->setCurrentIndex(0);
+    while (dlg.IsJobRunning())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.WaitForJob();
+    QApplication::processEvents();
+
+    EXPECT_EQ(sim.Flash(0xB00000, 64), QByteArray::fromHex("ff0000").repeated(8) + QByteArray::fromHex("0000ff"));
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P32", "C92", "P27"}));
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_EQ(script->messages[0].text, JobText::AskExportIndex());
+    EXPECT_EQ(script->messages[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(script->saveSpecs.size(), 1u);
+    EXPECT_EQ(script->saveSpecs[0].initialName, QStringLiteral("images.xml"));
+    EXPECT_TRUE(TempDir::Read(sim.Dir().Path(QStringLiteral("images.xml")))
+                    .contains("<Image ID=\"1\" RelativePath=\"b.png\" Width=\"1\" Height=\"1\" OffsetAddress=\"0X00000018\"/>"));
+    EXPECT_EQ(dlg.m_progress->value(), 100);
+}
+
+TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
+{
+    simtest::SimSession sim;
+    simtest::SimSession::Set("LUMIQ_SIM_DEVICES", QString());
+    CBMPListDlg dlg;
+    auto owned = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts* script = owned.get();
+    dlg.SetPrompts(std::move(owned));
+    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    while (dlg.IsJobRunning())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.WaitForJob();
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_EQ(script->messages[0].text, JobText::UsbOpenFailed());
+    EXPECT_TRUE(sim.Wire().isEmpty());
+}
+
+}  // namespace
