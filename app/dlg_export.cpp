@@ -1,0 +1,79 @@
+// "导出索引", "导出二进制", "导出C头文件": the picture list at the current colour
+// depth, written to a file the user picks.
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "app/dlg_commands.h"
+#include "convert/header_export.h"
+#include "convert/picture_index.h"
+#include "convert/raw_export.h"
+#include "gallery/image_gallery.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
+
+// A long export keeps this thread busy.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QStringList ListedPictures(const CBMPListDlg& dlg)
+{
+    QStringList paths;
+    QString path;
+    for (int i = 0; i < dlg.m_gallery->GetImageCount(); ++i)
+        if (dlg.m_gallery->GetImagePath(i, path))
+            paths << path;
+    return paths;
+}
+
+void RunExport(CBMPListDlg& dlg, const char* filter, const char* initialName, const char* defaultExt, Writer writer)
+{
+    dlg.UpdateData(true);
+    FileDialogSpec spec;
+    spec.filter = QString::fromUtf8(filter);
+    spec.initialName = QString::fromUtf8(initialName);
+    spec.defaultExt = QString::fromUtf8(defaultExt);
+    const QString path = dlg.Prompts().SaveFile(spec);
+    if (path.isEmpty())
+        return;
+    // The depth shown now is the one written.
+    dlg.UpdateData(true);
+    ExportResult result;
+    {
+        WaitCursor wait;
+        result = writer(ListedPictures(dlg), dlg.m_nColorDepth, path, {});
+    }
+    if (result.ok)
+        return;
+    if (result.failure == ExportFailure::File)
+        dlg.Prompts().FileError(result.path, result.error);
+    else
+        dlg.Prompts().Message(result.error, MsgButtons::Ok, MsgIcon::Stop);
+}
+
+void OnExportIndex(CBMPListDlg& dlg)
+{
+    RunExport(dlg, "索引文件(*.xml)|*.xml;)||", "output.xml", "*.xml", &WritePictureIndex);
+}
+
+void OnExportBinary(CBMPListDlg& dlg)
+{
+    RunExport(dlg, "二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin", &WriteRawBinary);
+}
+
+void OnExportHeader(CBMPListDlg& dlg)
+{
+    RunExport(dlg, "C头文件(*.h)|*.h;)||", "output.h", "*.h", &WriteCHeader);
+}
+
+const bool registered = RegisterDlgCommand(Cmd::ExportIndex, &OnExportIndex)
+    && RegisterDlgCommand(Cmd::ExportBinary, &OnExportBinary) && RegisterDlgCommand(Cmd::ExportHeader, &OnExportHeader);
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "convert/header_export.h"
+#include "convert/picture_index.h"
+#include "convert/raw_export.h"
+#include "gallery/image_gallery.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/convert/export_fixtures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace export_fixtures;
+
+namespace {
+
+using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
+
+struct ExportCase {
+    const char* name;
+    int command;
+    const char* filter;
+    const char* initialName;
+    const char* defaultExt;
+    Writer writer;
+};
+
+class ExportCommand : public ::testing::TestWithParam<ExportCase> {
+protected:
+    void SetUp() override
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        script = prompts.get();
+        dlg.SetPrompts(std::move(prompts));
+        paths = {Save(dir, QStringLiteral("b.png"), Gradient(20, 10, 1), "PNG"),
+                 dir.Write(QStringLiteral("broken.gif"), NotAPicture()),
+                 Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
+        for (const QString& p : paths)
+            dlg.m_gallery->AddImage(p);
+    }
+
+    // What the writer gives for the same list, written elsewhere.
+    QByteArray Expected(int depth) const
+    {
+        const QString ref = dir.Path(QStringLiteral("reference"));
+        EXPECT_TRUE(GetParam().writer(paths, depth, ref, {}).ok);
+        return TempDir::Read(ref);
+    }
+
+    TempDir dir;
+    CBMPListDlg dlg;
+    ScriptedPrompts* script = nullptr;
+    QStringList paths;
+};
+
+TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
+{
+    ASSERT_NE(dlg.Action(GetParam().command), nullptr);
+    EXPECT_TRUE(dlg.Action(GetParam().command)->isEnabled());
+
+    const QString out = dir.Path(QStringLiteral("chosen"));
+    for (int depth : {0, 1}) {
+        SCOPED_TRACE(depth);
+        // The combo box is read when the command starts, not before.
+        dlg.m_comboDepth->setCurrentIndex(depth);
+        script->savePaths.push_back(out);
+        dlg.ExecuteCommand(GetParam().command);
+        EXPECT_EQ(dlg.m_nColorDepth, depth);
+        EXPECT_EQ(TempDir::Read(out), Expected(depth));
+    }
+    ASSERT_EQ(script->saveSpecs.size(), 2u);
+    const FileDialogSpec& spec = script->saveSpecs.front();
+    EXPECT_EQ(spec.filter, QString::fromUtf8(GetParam().filter));
+    EXPECT_EQ(spec.initialName, QString::fromUtf8(GetParam().initialName));
+    EXPECT_EQ(spec.defaultExt, QString::fromUtf8(GetParam().defaultExt));
+    EXPECT_FALSE(spec.multiSelect);
+    EXPECT_TRUE(script->messages.empty());
+    EXPECT_TRUE(script->fileErrors.isEmpty());
+}
+
+TEST_P(ExportCommand, CancelLeavesAnExistingFileAlone)
+{
+    const QString out = dir.Write(QStringLiteral("existing"), "keep me");
+    dlg.ExecuteCommand(GetParam().command);  // no answer queued: cancelled
+    EXPECT_EQ(script->saveSpecs.size(), 1u);
+    EXPECT_EQ(TempDir::Read(out), QByteArray("keep me"));
+}
+
+TEST_P(ExportCommand, FileThatCannotBeCreatedShowsTheFileError)
+{
+    const QString out = dir.Path(QStringLiteral("no/such/folder/out"));
+    script->savePaths.push_back(out);
+    dlg.ExecuteCommand(GetParam().command);
+    ASSERT_EQ(script->fileErrors.size(), 1);
+    EXPECT_TRUE(script->fileErrors.front().startsWith(out + QStringLiteral(": "))) << script->fileErrors.front().toStdString();
+    EXPECT_TRUE(script->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExportCommand,
+    ::testing::Values(ExportCase{"Index", Cmd::ExportIndex, "索引文件(*.xml)|*.xml;)||", "output.xml", "*.xml", &WritePictureIndex},
+                      ExportCase{"Binary", Cmd::ExportBinary, "二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin", &WriteRawBinary},
+                      ExportCase{"Header", Cmd::ExportHeader, "C头文件(*.h)|*.h;)||", "output.h", "*.h", &WriteCHeader}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
