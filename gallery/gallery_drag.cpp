@@ -80,7 +80,7 @@ void CImageGallery::mouseReleaseEvent(QMouseEvent* event)
     }
     if (m_bDragging)
         EndDrag(event->position().toPoint(), event->globalPosition().toPoint());
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CImageGallery::EndDrag(QPoint p, QPoint global)

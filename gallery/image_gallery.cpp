@@ -236,5 +236,5 @@ void CImageGallery::mouseMoveEvent(QMouseEvent* event)
         else
             CancelDrag();  // the button went up where we could not see it
     }
-    QAbstractScrollArea::mouseMoveEvent(event);
+    event->accept();
 }
