@@ -73,7 +73,7 @@ ExportResult WritePictureIndex(const QStringList& paths, int depth, const QStrin
                 progress(picture.index + 1, static_cast<int>(paths.size()));
         }
     }
-    if (total >= (uint64_t{1} << 32)) {
+    if (!FitsIndexOffsets(total)) {
         result.ok = false;
         result.failure = ExportFailure::TooLarge;
         result.error = QStringLiteral(

@@ -22,6 +22,10 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress = {});
 
+// Whether pictures taking `totalBytes` in all can be listed: every offset
+// and the end of the last picture must fit the index's 32 bits.
+constexpr bool FitsIndexOffsets(uint64_t totalBytes) { return totalBytes < (uint64_t{1} << 32); }
+
 // The file name as the index lists it: the part after the last "/".
 QString IndexFileName(const QString& path);
 

@@ -1,0 +1,105 @@
+#include "convert/ordered_pictures.h"
+#include "convert/picture_index.h"
+#include "tests/convert/export_fixtures.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace export_fixtures;
+
+namespace {
+
+// Counts pictures prepared but not yet taken by the consumer.
+struct Outstanding {
+    std::atomic<int> now{0};
+    std::atomic<int> most{0};
+    void Prepared()
+    {
+        const int n = ++now;
+        int seen = most.load();
+        while (n > seen && !most.compare_exchange_weak(seen, n)) {
+        }
+    }
+};
+
+QStringList SamePicture(const TempDir& dir, int count)
+{
+    const QString p = Save(dir, QStringLiteral("p.png"), Gradient(16, 16), "PNG");
+    return QStringList(count, p);
+}
+
+TEST(OrderedPictures, HandsPicturesBackInListOrderWithTheirPaths)
+{
+    TempDir dir;
+    QStringList paths;
+    for (int i = 0; i < 50; ++i)
+        paths << (i % 7 == 3 ? dir.Write(QStringLiteral("x%1.png").arg(i), NotAPicture())
+                             : Save(dir, QStringLiteral("p%1.png").arg(i), Gradient(1 + i, 2, i), "PNG"));
+    OrderedPictures pictures(paths, [](PreparedPicture& p) { p.bytes = std::to_string(p.index); }, 4);
+    PreparedPicture p;
+    int expected = 0;
+    while (pictures.Next(p)) {
+        EXPECT_EQ(p.index, expected);
+        EXPECT_EQ(p.path, paths.at(expected));
+        EXPECT_EQ(p.bytes, std::to_string(expected));
+        EXPECT_EQ(p.size, expected % 7 == 3 ? QSize(0, 0) : QSize(1 + expected, 2));
+        ++expected;
+    }
+    EXPECT_EQ(expected, 50);
+}
+
+TEST(OrderedPictures, KeepsAtMostOnePicturePerThreadInFlight)
+{
+    TempDir dir;
+    Outstanding count;
+    OrderedPictures pictures(SamePicture(dir, 120), [&](PreparedPicture&) { count.Prepared(); }, 4);
+    PreparedPicture p;
+    int taken = 0;
+    while (pictures.Next(p)) {
+        --count.now;
+        ++taken;
+        QThread::usleep(200);  // a slow writer lets the decoders run ahead as far as they may
+    }
+    EXPECT_EQ(taken, 120);
+    EXPECT_LE(count.most.load(), std::max(2, QThread::idealThreadCount()));
+}
+
+TEST(OrderedPictures, PicturesOverTheMemoryBudgetArePreparedOneAtATime)
+{
+    TempDir dir;
+    Outstanding count;
+    // 16 × 16 pixels at this cost each exceed the budget alone.
+    const uint64_t cost = OrderedPictures::kBudgetBytes / 256 + 1;
+    OrderedPictures pictures(SamePicture(dir, 30), [&](PreparedPicture&) { count.Prepared(); }, cost);
+    PreparedPicture p;
+    while (pictures.Next(p)) {
+        --count.now;
+        QThread::usleep(200);
+    }
+    EXPECT_EQ(count.most.load(), 1);
+}
+
+TEST(OrderedPictures, StoppingEarlyWaitsForThePicturesInFlight)
+{
+    TempDir dir;
+    std::atomic<int> prepared{0};
+    {
+        OrderedPictures pictures(SamePicture(dir, 40), [&](PreparedPicture&) { ++prepared; }, 4);
+        PreparedPicture p;
+        ASSERT_TRUE(pictures.Next(p));
+    }  // no picture may still be running against the gone preparer
+    EXPECT_LT(prepared.load(), 40);
+    EXPECT_GE(prepared.load(), 1);
+}
+
+TEST(FitsIndexOffsets, RefusesFourGibibytesAndMore)
+{
+    EXPECT_TRUE(FitsIndexOffsets(0));
+    EXPECT_TRUE(FitsIndexOffsets(0xFFFFFFFFull));
+    EXPECT_FALSE(FitsIndexOffsets(0x100000000ull));
+    EXPECT_FALSE(FitsIndexOffsets(30000000000ull));
+}
+
+}  // namespace
