@@ -1,0 +1,33 @@
+// A short run of the WAV fuzz target's checks: the seeds, every truncation of
+// them and every single-byte change of three kinds.
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_seeds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Check>
+void RunMutations(const std::vector<QByteArray>& seeds, const QByteArray& replacements, Check check)
+{
+    for (size_t s = 0; s < seeds.size(); ++s) {
+        const QByteArray& seed = seeds[s];
+        for (int n = 0; n <= seed.size(); ++n)
+            ASSERT_TRUE(check(reinterpret_cast<const uint8_t*>(seed.constData()), size_t(n))) << "seed " << s << " cut " << n;
+        for (int i = 0; i < seed.size(); ++i) {
+            for (char r : replacements) {
+                QByteArray m = seed;
+                m[i] = r == '\x01' ? char(m[i] ^ 0x80) : r;
+                ASSERT_TRUE(check(reinterpret_cast<const uint8_t*>(m.constData()), size_t(m.size())))
+                    << "seed " << s << " byte " << i;
+            }
+        }
+    }
+}
+
+TEST(WaveCorpus, SeedsTruncationsAndByteChanges)
+{
+    RunMutations(fuzzseeds::Waves(), QByteArray("\x00\xFF\x01", 3), fuzzcheck::WaveOne);
+}
+
+}  // namespace
