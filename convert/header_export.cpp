@@ -100,6 +100,7 @@ void AppendHeaderColumns(const QImage& image, int depth, int firstColumn, int la
 ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
                           const ExportProgress& progress)
 {
+    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
     const auto fail = [&result](ExportFailure failure, const QString& error) {

@@ -51,6 +51,7 @@ QString XmlAttributeEscaped(const QString& text)
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress)
 {
+    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
 

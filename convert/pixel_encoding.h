@@ -10,6 +10,8 @@
 constexpr int kDepth16 = 0;
 constexpr int kDepth24 = 1;
 constexpr int BytesPerPixel(int depth) { return depth + 2; }
+// A depth index from outside (a combo box with no selection) as one of the two.
+constexpr int ValidDepth(int depth) { return depth == kDepth24 ? kDepth24 : kDepth16; }
 
 // width × height × bytes per pixel, without wrapping.
 uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth);

@@ -35,6 +35,7 @@ bool WriteAll(QFile& file, const char* data, uint64_t size)
 ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
                             const ExportProgress& progress)
 {
+    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
     QFile file(outputPath);

@@ -40,6 +40,8 @@ TEST(WriteRawBinary, TwoByOneAtSixteenBits)
     const QString path = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
     EXPECT_EQ(Export({path}, kDepth16, dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
     EXPECT_EQ(Export({path}, kDepth24, dir), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+    // A depth box with no selection (-1) is taken as 16 bits, never as one byte per pixel.
+    EXPECT_EQ(Export({path}, -1, dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
 }
 
 TEST(WriteRawBinary, PicturesLieBackToBackAtTheirIndexOffsets)
