@@ -1,12 +1,14 @@
 #include "download/picture_job.h"
 
-#include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
+#include "download/pictures_ahead.h"
 #include "download/usb_link.h"
 
+#include <QThread>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,13 +31,22 @@ private:
     int m_last = -1;
 };
 
+// A few pictures in flight are plenty to keep ahead of the link; more would
+// only hold memory.
+constexpr uint64_t kAheadBudget = 64ull << 20;
+int AheadWindow() { return std::clamp(QThread::idealThreadCount(), 2, 4); }
+// A decoded picture may exist twice while it is converted to straight ARGB.
+constexpr uint64_t kDecodedBytesPerPixel = 8;
+
 // Every picture decoded once for its size; (0, 0) when it cannot be read.
 std::vector<QSize> ReadSizes(const QStringList& paths)
 {
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
-    OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
-    PreparedPicture picture;
+    CPicturesAhead pictures(
+        paths, -1, [&](int i) { return CPicturesAhead::HeaderCost(paths.at(i), kDecodedBytesPerPixel); },
+        AheadWindow(), kAheadBudget);
+    PictureAhead picture;
     while (pictures.Next(picture))
         sizes.push_back(picture.size);
     return sizes;
@@ -57,24 +68,21 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSiz
 {
     const uint64_t total = PictureDataLength(sizes, depth);
     CUsbStreamWriter stream(link, [&](uint64_t offset) { progress.Set(static_cast<int>(offset * 100 / total)); });
-    const auto encode = [depth](PreparedPicture& p) {
-        if (p.image.isNull())
-            return;
-        p.bytes.resize(ConvertedSize(static_cast<uint64_t>(p.image.width()),
-                                     static_cast<uint64_t>(p.image.height()), depth));
-        EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
-        p.image = QImage();
+    const uint64_t bytesPerPixel = kDecodedBytesPerPixel + static_cast<uint64_t>(BytesPerPixel(depth));
+    const auto cost = [&](int i) {
+        const QSize& s = sizes[static_cast<size_t>(i)];
+        return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * bytesPerPixel;
     };
-    OrderedPictures pictures(paths, encode, 4 + static_cast<uint64_t>(BytesPerPixel(depth)));
-    PreparedPicture picture;
+    CPicturesAhead pictures(paths, depth, cost, AheadWindow(), kAheadBudget);
+    PictureAhead picture;
     while (pictures.Next(picture)) {
-        if (picture.failure != ExportFailure::None)
+        if (picture.outOfMemory)
             return false;
         if (picture.size != sizes[static_cast<size_t>(picture.index)])
             return false;
         if (!stream.Write(reinterpret_cast<const uint8_t*>(picture.bytes.data()), picture.bytes.size()))
             return false;
-        picture = PreparedPicture();
+        picture = PictureAhead();
     }
     return stream.Finish();
 }

@@ -1,0 +1,165 @@
+// Host-side cost of the USB download against the simulated module, which
+// acknowledges at once and keeps no flash image or log: packets per second
+// and CPU per MiB of a 64 MiB stream (contiguous and in picture-sized
+// pieces), and a whole 500-picture download with its peak memory against
+// the list's pixel data size P.
+#include "download/picture_job.h"
+#include "download/usb_link.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kStreamBytes = 64ull << 20;
+
+void QuietModule()
+{
+    unsetenv("LUMIQ_SIM_FLASH");
+    unsetenv("LUMIQ_SIM_LOG");
+    setenv("LUMIQ_SIM_DEVICES", "1514:5534", 1);
+}
+
+const std::vector<uint8_t>& StreamData()
+{
+    static const std::vector<uint8_t> data = [] {
+        std::vector<uint8_t> d(kStreamBytes);
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i] = static_cast<uint8_t>(i * 31 + (i >> 11));
+        return d;
+    }();
+    return data;
+}
+
+void ReportStream(benchmark::State& state, uint64_t packets)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kStreamBytes));
+    state.counters["packets_per_s"] =
+        benchmark::Counter(static_cast<double>(packets), benchmark::Counter::kIsRate);
+    // CPU seconds per MiB: compare with about 1.6 s per MiB
+    // on a full-speed stop-and-wait link.
+    state.counters["cpu_per_MiB"] = benchmark::Counter(static_cast<double>(state.iterations() * 64),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SendStream64MiB(benchmark::State& state)
+{
+    QuietModule();
+    const std::vector<uint8_t>& data = StreamData();
+    uint64_t packets = 0;
+    for (auto _ : state) {
+        CUsbLink link;
+        if (!link.OpenModule() || !link.SendCommand(CMD_PICTURE_DATA)) {
+            state.SkipWithError("no simulated module");
+            return;
+        }
+        if (!link.SendStream(data.data(), data.size(), [&](uint64_t) { ++packets; }))
+            state.SkipWithError("stream failed");
+        link.CloseModule();
+    }
+    ReportStream(state, packets);
+}
+BENCHMARK(BM_SendStream64MiB)->Unit(benchmark::kMillisecond);
+
+// Pieces of one 800 × 480 picture at 16-bit, as the picture job writes them.
+void BM_StreamWriter64MiB(benchmark::State& state)
+{
+    QuietModule();
+    const std::vector<uint8_t>& data = StreamData();
+    constexpr size_t kPiece = 800 * 480 * 2;
+    uint64_t packets = 0;
+    for (auto _ : state) {
+        CUsbLink link;
+        if (!link.OpenModule() || !link.SendCommand(CMD_PICTURE_DATA)) {
+            state.SkipWithError("no simulated module");
+            return;
+        }
+        CUsbStreamWriter writer(link, [&](uint64_t) { ++packets; });
+        for (size_t at = 0; at < data.size(); at += kPiece)
+            writer.Write(data.data() + at, std::min(kPiece, data.size() - at));
+        if (!writer.Finish())
+            state.SkipWithError("stream failed");
+        link.CloseModule();
+    }
+    ReportStream(state, packets);
+}
+BENCHMARK(BM_StreamWriter64MiB)->Unit(benchmark::kMillisecond);
+
+class CNullHost : public IJobHost {
+public:
+    void SetProgress(int) override {}
+    MsgAnswer Message(const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::No; }
+    QString SaveFile(const FileDialogSpec&) override { return {}; }
+    QStringList OpenFiles(const FileDialogSpec&) override { return {}; }
+    void FileError(const QString&, const QString&) override {}
+};
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    return -1;
+}
+
+// 500 pictures of 800 × 480 (20 distinct PNG files, each listed 25 times).
+void BM_PictureDownload500(benchmark::State& state)
+{
+    QuietModule();
+    const int depth = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    QStringList distinct;
+    for (int i = 0; i < 20; ++i) {
+        QImage image(800, 480, QImage::Format_RGB32);
+        std::mt19937 random(static_cast<unsigned>(i));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x + i) & 255, (y * 2) & 255, static_cast<int>(random() & 63)));
+        const QString path = dir.filePath(QStringLiteral("p%1.png").arg(i));
+        image.save(path, "PNG");
+        distinct << path;
+    }
+    PictureJobInput input;
+    input.depth = depth;
+    for (int i = 0; i < 500; ++i)
+        input.paths << distinct.at(i % distinct.size());
+    const double p = 500.0 * 800 * 480 * (depth + 2);
+
+    double peakRatio = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from the current size
+        const long before = StatusKiB("VmRSS");
+        CNullHost host;
+        if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
+            state.SkipWithError("download failed");
+        const long peak = StatusKiB("VmHWM");
+        peakRatio = static_cast<double>(peak - before) * 1024.0 / p;
+        state.counters["peak_extra_MiB"] = static_cast<double>(peak - before) / 1024.0;
+    }
+    state.counters["P_MiB"] = p / (1 << 20);
+    state.counters["peak_over_P"] = peakRatio;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p));
+}
+BENCHMARK(BM_PictureDownload500)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
