@@ -206,6 +206,19 @@ TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)
     EXPECT_TRUE(sim.Commands().empty());
 }
 
+// A full disk: the write fails when the image is flushed, before anything is sent.
+TEST_F(SoundJob, ImageThatCannotBeWrittenFailsAndClosesTheModule)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    input.imagePath = "/dev/full";
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5000, 1)};
+    EXPECT_EQ(Run(), SoundJobOutcome::Failed);
+    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
+    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_TRUE(sim.Commands().empty());
+}
+
 TEST(SoundImagePath, LivesInTheUsersDataFolder)
 {
     TempDir dir;
