@@ -99,9 +99,9 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
     const bool delayHere = m_config.ackDelayAt.kind == SimFaultAt::Never ||
                            m_config.ackDelayAt.Matches(p.exchange, p.isCommand, p.code);
     if (m_config.ackDelayMs > 0 && delayHere) {
-        const long wait = (timeout > 0 && m_config.ackDelayMs >= timeout) ? timeout : m_config.ackDelayMs;
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        if (wait < m_config.ackDelayMs) {
+        const bool late = timeout > 0 && m_config.ackDelayMs >= timeout;
+        std::this_thread::sleep_for(std::chrono::milliseconds(late ? timeout : m_config.ackDelayMs));
+        if (late) {
             m_log.Line("#%ld read ep=0x%02X size=%d timeout=%d timed out", p.exchange, endpoint, size, timeout);
             return -ETIMEDOUT;
         }
