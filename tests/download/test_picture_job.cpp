@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST(PictureJob, SecondPictureAfter100x50At24BitStartsAt0xB03A98)
                                        "P2048", "P1432"}));
     // The data phase reports the share sent before each packet.
     EXPECT_EQ(host.progress, (std::vector<int>{0, 12, 25, 38, 51, 64, 77, 90, 100}));
+}
+
+TEST(PictureJob, Picture2000x2000At24BitFitsItsSizeField)
+{
+    SimSession sim;
+    QImage image(2000, 2000, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    const QString big = sim.Dir().Path(QStringLiteral("big.png"));
+    ASSERT_TRUE(image.save(big, "PNG"));
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {big}, 1), PictureJobOutcome::Downloaded);
+    // 12,000,000 = 0xB71B00.
+    EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "d007" "d007" "001bb7" "0000"));
+    EXPECT_EQ(sim.Count(QStringLiteral("picture data: 12000000 bytes in 5860 packets")), 1);
+    EXPECT_EQ(sim.Flash(kBase + 12000000 - 3, 3), QByteArray::fromHex("010203"));
+    std::vector<int> everyPercent(101);
+    std::iota(everyPercent.begin(), everyPercent.end(), 0);
+    EXPECT_EQ(host.progress, everyPercent);  // 5860 packets move the bar through every percent once
 }
 
 TEST(PictureJob, MissingPictureInTheMiddleTakesNoRoom)
