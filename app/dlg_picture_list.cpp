@@ -1,0 +1,73 @@
+// The picture list commands: import, delete current, delete all, edit and
+// preview. They work only through the gallery and keep no state.
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "app/dlg_commands.h"
+#include "gallery/image_gallery.h"
+#include "platform/gui/desktop_open.h"
+
+namespace {
+
+const QString kPictureFilter =
+    QStringLiteral("图像文件(*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png||");
+
+void OnImportPictures(CBMPListDlg& dlg)
+{
+    FileDialogSpec spec;
+    spec.filter = kPictureFilter;
+    spec.multiSelect = true;
+    const QStringList paths = dlg.Prompts().OpenFiles(spec);
+    if (paths.isEmpty())
+        return;
+    // The gallery skips paths without an accepted extension.
+    for (const QString& path : paths)
+        dlg.m_gallery->AddImage(path);
+    dlg.m_gallery->UpdateLayout();
+}
+
+void OnDeleteSelected(CBMPListDlg& dlg)
+{
+    // No confirmation; a position outside the list removes nothing.
+    dlg.m_gallery->RemoveImage(dlg.m_gallery->GetCurSel());
+    dlg.m_gallery->UpdateLayout();
+}
+
+void OnDeleteAll(CBMPListDlg& dlg)
+{
+    const int count = dlg.m_gallery->GetImageCount();
+    if (count <= 0)
+        return;
+    const QString question = QStringLiteral("确认删除%1张图片?").arg(count);
+    if (dlg.Prompts().Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
+        return;
+    dlg.m_gallery->RemoveAll();
+    dlg.m_gallery->UpdateLayout();
+}
+
+bool CurrentPicture(CBMPListDlg& dlg, QString& path)
+{
+    const int position = dlg.m_gallery->GetCurSel();
+    return position >= 0 && dlg.m_gallery->GetImagePath(position, path);
+}
+
+// Neither waits for the program nor reports a failure to start it.
+void OnEditPicture(CBMPListDlg& dlg)
+{
+    QString path;
+    if (CurrentPicture(dlg, path))
+        OpenInPaintProgram(path);
+}
+
+void OnPreviewPicture(CBMPListDlg& dlg)
+{
+    QString path;
+    if (CurrentPicture(dlg, path))
+        OpenWithDefaultHandler(path);
+}
+
+const bool registered = RegisterDlgCommand(Cmd::ImportPictures, &OnImportPictures)
+    && RegisterDlgCommand(Cmd::DeleteSelected, &OnDeleteSelected) && RegisterDlgCommand(Cmd::DeleteAll, &OnDeleteAll)
+    && RegisterDlgCommand(Cmd::EditPicture, &OnEditPicture)
+    && RegisterDlgCommand(Cmd::PreviewPicture, &OnPreviewPicture);
+
+}  // namespace

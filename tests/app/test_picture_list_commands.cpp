@@ -1,0 +1,204 @@
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "gallery/image_gallery.h"
+#include "tests/app/scripted_prompts.h"
+#include "tests/common/fake_program.h"
+#include "tests/common/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands for the desktop's default handler: records the files it is asked
+// to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
+};
+
+class PictureListCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedPrompts>();
+        prompts = scripted.get();
+        dlg.SetPrompts(std::move(scripted));
+        // No paint program unless a test provides one.
+        m_oldPath = qgetenv("PATH");
+        m_oldPaint = qgetenv("LUMIQ_PAINT");
+        qputenv("PATH", QFile::encodeName(dir.Path(QStringLiteral("bin"))));
+        qunsetenv("LUMIQ_PAINT");
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_oldPath);
+        if (m_oldPaint.isNull())
+            qunsetenv("LUMIQ_PAINT");
+        else
+            qputenv("LUMIQ_PAINT", m_oldPaint);
+    }
+    void Import(const QStringList& paths)
+    {
+        prompts->openPaths.push_back(paths);
+        dlg.ExecuteCommand(Cmd::ImportPictures);
+    }
+    QStringList List() const { return dlg.m_gallery->ImagePaths(); }
+
+    TempDir dir;
+    CBMPListDlg dlg;
+    ScriptedPrompts* prompts = nullptr;
+    UrlRecorder handler;
+
+private:
+    QByteArray m_oldPath;
+    QByteArray m_oldPaint;
+};
+
+const QStringList kThree{QStringLiteral("/p/a.png"), QStringLiteral("/p/b.png"), QStringLiteral("/p/c.png")};
+
+}  // namespace
+
+TEST_F(PictureListCommands, ImportAddsAcceptedFilesInOrder)
+{
+    Import({QStringLiteral("/p/a.BMP"), QStringLiteral("/p/b.txt"), QStringLiteral("/p/c.Jpeg")});
+    EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.BMP"), QStringLiteral("/p/c.Jpeg")}));
+    ASSERT_EQ(prompts->openSpecs.size(), 1u);
+    const FileDialogSpec& spec = prompts->openSpecs.at(0);
+    EXPECT_EQ(spec.filter, QStringLiteral("图像文件(*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png||"));
+    EXPECT_TRUE(spec.multiSelect);
+    EXPECT_TRUE(spec.initialName.isEmpty());
+    EXPECT_TRUE(spec.defaultExt.isEmpty());
+    EXPECT_TRUE(spec.title.isEmpty());
+    const int columns = dlg.m_gallery->Columns();
+    EXPECT_EQ(dlg.m_gallery->Rows(), (2 + columns - 1) / columns);  // laid out after the batch
+}
+
+TEST_F(PictureListCommands, ImportTwiceListsTwiceAndCancelChangesNothing)
+{
+    Import({QStringLiteral("/p/a.png")});
+    Import({QStringLiteral("/p/a.png")});
+    dlg.m_gallery->SetCurSel(1);
+    Import({});  // cancelled
+    EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/a.png")}));
+    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 1);
+    EXPECT_TRUE(prompts->messages.empty());
+}
+
+TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
+{
+    Import(kThree);
+    dlg.m_gallery->SetCurSel(2);
+    prompts->answers.push_back(MsgAnswer::No);
+    dlg.ExecuteCommand(Cmd::DeleteAll);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages.at(0).text, QStringLiteral("确认删除3张图片?"));
+    EXPECT_EQ(prompts->messages.at(0).buttons, MsgButtons::YesNo);
+    EXPECT_EQ(prompts->messages.at(0).icon, MsgIcon::None);
+    EXPECT_EQ(List(), kThree);
+    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 2);
+
+    prompts->answers.push_back(MsgAnswer::Yes);
+    dlg.ExecuteCommand(Cmd::DeleteAll);
+    EXPECT_TRUE(List().isEmpty());
+    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 2);  // kept, matching no picture
+    EXPECT_EQ(dlg.m_gallery->Rows(), 0);
+
+    dlg.ExecuteCommand(Cmd::DeleteAll);  // empty: no box
+    EXPECT_EQ(prompts->messages.size(), 2u);
+}
+
+TEST_F(PictureListCommands, DeleteSelectedRemovesTheCurrentPicture)
+{
+    Import(kThree);
+    dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current
+    EXPECT_EQ(List(), kThree);
+
+    dlg.m_gallery->SetCurSel(1);
+    dlg.ExecuteCommand(Cmd::DeleteSelected);
+    EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/c.png")}));
+    QString path;
+    ASSERT_TRUE(dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path));
+    EXPECT_EQ(path, QStringLiteral("/p/c.png"));  // the next one took its place
+
+    dlg.ExecuteCommand(Cmd::DeleteSelected);  // removes c, the last
+    EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
+    EXPECT_FALSE(dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path));
+    dlg.ExecuteCommand(Cmd::DeleteSelected);
+    EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
+    EXPECT_TRUE(prompts->messages.empty());
+}
+
+TEST_F(PictureListCommands, EditAndPreviewDoNothingWithoutACurrentPicture)
+{
+    Import(kThree);
+    for (int current : {-1, 3}) {
+        dlg.m_gallery->SetCurSel(current);
+        dlg.ExecuteCommand(Cmd::EditPicture);
+        dlg.ExecuteCommand(Cmd::PreviewPicture);
+    }
+    EXPECT_TRUE(handler.opened.isEmpty());
+}
+
+TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
+{
+    Import(kThree);
+    Import({QStringLiteral("/p/d.png")});
+    dlg.m_gallery->SetCurSel(3);
+    prompts->answers.push_back(MsgAnswer::Yes);
+    dlg.ExecuteCommand(Cmd::DeleteAll);
+    dlg.ExecuteCommand(Cmd::EditPicture);
+    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    EXPECT_TRUE(handler.opened.isEmpty());
+    Import({"/q/1.png", "/q/2.png", "/q/3.png", "/q/4.png", "/q/5.png"});
+    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/q/4.png")});
+}
+
+TEST_F(PictureListCommands, PreviewOpensTheFileWithTheDefaultHandler)
+{
+    const QString path = dir.Path(QStringLiteral("a picture.png"));
+    Import({path});
+    dlg.m_gallery->SetCurSel(0);
+    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    EXPECT_EQ(handler.opened, QStringList{path});
+}
+
+TEST_F(PictureListCommands, EditStartsThePaintProgramWithThePathAsOneArgument)
+{
+    const QString record = dir.Path(QStringLiteral("argv"));
+    qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
+    const QString path = dir.Path(QStringLiteral("my holiday \"best\" 1.png"));
+    Import({QStringLiteral("/p/a.png"), path});
+    dlg.m_gallery->SetCurSel(1);
+    dlg.ExecuteCommand(Cmd::EditPicture);
+    EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), path}));
+    EXPECT_TRUE(handler.opened.isEmpty());
+}
+
+TEST_F(PictureListCommands, EditWithoutAPaintProgramUsesTheDefaultHandler)
+{
+    qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
+    Import({QStringLiteral("/p/a.png")});
+    dlg.m_gallery->SetCurSel(0);
+    dlg.ExecuteCommand(Cmd::EditPicture);
+    EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/p/a.png")});
+}
+
+TEST_F(PictureListCommands, CommandsAreEnabled)
+{
+    for (int id : {Cmd::ImportPictures, Cmd::DeleteSelected, Cmd::DeleteAll, Cmd::EditPicture, Cmd::PreviewPicture})
+        EXPECT_TRUE(dlg.Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(dlg.Button(Cmd::ImportPictures)->isEnabled());
+}
+
+#include "test_picture_list_commands.moc"

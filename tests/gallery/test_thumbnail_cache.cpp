@@ -1,0 +1,118 @@
+#include "tests/gallery/gallery_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+QSize HalfSize(QSize picture) { return picture.isEmpty() ? QSize() : picture / 2; }
+
+}  // namespace
+
+class ThumbnailCache : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(ThumbnailCache, DecodesOnRequestAndAnnounces)
+{
+    CThumbnailCache cache(&HalfSize);
+    const QString path = WritePicture(dir, QStringLiteral("a.jpg"), 400, 300, QColor(0, 0, 250));
+    bool settled = true;
+    EXPECT_TRUE(cache.Thumbnail(path, {200, 150}, &settled).isNull());
+    EXPECT_FALSE(settled);
+    QSignalSpy ready(&cache, &CThumbnailCache::thumbnailReady);
+    cache.Request({{path, QSize(200, 150)}});
+    cache.WaitForIdle();
+    ASSERT_EQ(ready.count(), 1);  // announced before the worker counts as done
+    EXPECT_EQ(ready.at(0).at(0).toString(), path);
+    const QImage thumb = cache.Thumbnail(path, {200, 150}, &settled);
+    EXPECT_TRUE(settled);
+    ASSERT_EQ(thumb.size(), QSize(200, 150));
+    EXPECT_TRUE(Near(QColor(thumb.pixel(100, 75)), QColor(0, 0, 250), 8));
+    EXPECT_EQ(cache.CostBytes(), thumb.sizeInBytes());
+}
+
+TEST_F(ThumbnailCache, LookAheadWishUsesTheSizeRule)
+{
+    CThumbnailCache cache(&HalfSize);
+    const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
+    cache.Request({{path, QSize()}});
+    cache.WaitForIdle();
+    EXPECT_EQ(cache.Thumbnail(path, {30, 20}).size(), QSize(30, 20));
+}
+
+TEST_F(ThumbnailCache, UnchangedFileIsNotDecodedAgain)
+{
+    CThumbnailCache cache(&HalfSize);
+    const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.PictureSize(path), QSize(60, 40));
+        cache.Request({{path, QSize(30, 20)}, {path, QSize()}});
+        cache.WaitForIdle();
+    }
+    EXPECT_EQ(cache.Decodes(), 1);
+    EXPECT_EQ(cache.HeaderReads(), 1);
+}
+
+TEST_F(ThumbnailCache, ChangedFileIsReadAgain)
+{
+    CThumbnailCache cache(&HalfSize);
+    const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40, Qt::red);
+    cache.PictureSize(path);
+    cache.Request({{path, QSize(30, 20)}});
+    cache.WaitForIdle();
+    ASSERT_FALSE(cache.Thumbnail(path, {30, 20}).isNull());
+
+    WritePicture(dir, QStringLiteral("a.png"), 80, 40, Qt::green);
+    EXPECT_EQ(cache.PictureSize(path), QSize(80, 40));
+    EXPECT_EQ(cache.HeaderReads(), 2);
+    bool settled = true;
+    EXPECT_TRUE(cache.Thumbnail(path, {40, 20}, &settled).isNull());  // never the old content
+    EXPECT_FALSE(settled);
+    cache.Request({{path, QSize(40, 20)}});
+    cache.WaitForIdle();
+    const QImage thumb = cache.Thumbnail(path, {40, 20});
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_TRUE(Near(QColor(thumb.pixel(20, 10)), Qt::green));
+
+    QFile::remove(path);
+    EXPECT_EQ(cache.PictureSize(path), QSize(0, 0));
+    EXPECT_TRUE(cache.Thumbnail(path, {40, 20}).isNull());
+}
+
+TEST_F(ThumbnailCache, UndecodableFileIsTriedOnce)
+{
+    CThumbnailCache cache(&HalfSize);
+    // A valid header with the pixel data cut off.
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString full = dir.Path(QStringLiteral("full.png"));
+    ASSERT_TRUE(image.save(full, "PNG"));
+    const QString path = dir.Write(QStringLiteral("cut.png"), TempDir::Read(full).left(60));
+    for (int i = 0; i < 3; ++i) {
+        cache.Request({{path, QSize(32, 32)}});
+        cache.WaitForIdle();
+    }
+    bool settled = false;
+    EXPECT_TRUE(cache.Thumbnail(path, {32, 32}, &settled).isNull());
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(cache.Decodes(), 1);
+}
+
+TEST_F(ThumbnailCache, StaysWithinItsMemoryBound)
+{
+    const qint64 one = QImage(50, 50, QImage::Format_ARGB32_Premultiplied).sizeInBytes();
+    CThumbnailCache cache(&HalfSize, 5 * one);
+    QList<CThumbnailCache::Wish> wishes;
+    for (int i = 0; i < 20; ++i)
+        wishes.append({WritePicture(dir, QStringLiteral("p%1.png").arg(i), 100, 100), QSize(50, 50)});
+    for (const CThumbnailCache::Wish& wish : wishes) {
+        cache.Request({wish});
+        cache.WaitForIdle();
+        EXPECT_LE(cache.CostBytes(), cache.BoundBytes());
+    }
+    EXPECT_EQ(cache.CachedThumbnails(), 5);
+    // The least recently used went first.
+    EXPECT_FALSE(cache.Thumbnail(wishes.at(19).path, {50, 50}).isNull());
+    EXPECT_TRUE(cache.Thumbnail(wishes.at(0).path, {50, 50}).isNull());
+}
