@@ -2,6 +2,8 @@
 
 #include "convert/image_services.h"
 
+#include <cstring>
+
 namespace {
 
 // Straight ARGB with the colour bits in place; RGB32 has the same layout with
@@ -28,18 +30,34 @@ inline void Encode888(QRgb c, uint8_t* out)
     out[2] = static_cast<uint8_t>(qBlue(c));
 }
 
+// Restrict: the output never overlaps the picture, which lets the compiler
+// keep pixels in registers (and vectorise) across the byte stores.
+void EncodeRow565(const QRgb* __restrict row, int width, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb c = row[x];
+        const uint16_t v = static_cast<uint16_t>(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
+        const uint8_t bytes[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+        std::memcpy(out + 2 * x, bytes, 2);
+    }
+}
+
+void EncodeRow888(const QRgb* __restrict row, int width, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        Encode888(row[x], out + 3 * x);
+}
+
 void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uint8_t* out)
 {
     const int width = argb.width();
-    for (int y = firstRow; y < firstRow + rowCount; ++y) {
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(BytesPerPixel(depth));
+    for (int y = firstRow; y < firstRow + rowCount; ++y, out += rowBytes) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        if (depth == kDepth16) {
-            for (int x = 0; x < width; ++x, out += 2)
-                Encode565(row[x], out);
-        } else {
-            for (int x = 0; x < width; ++x, out += 3)
-                Encode888(row[x], out);
-        }
+        if (depth == kDepth16)
+            EncodeRow565(row, width, out);
+        else
+            EncodeRow888(row, width, out);
     }
 }
 
