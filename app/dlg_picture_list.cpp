@@ -1,10 +1,15 @@
 // The picture list commands: import, delete current, delete all, edit and
 // preview. They work only through the gallery and keep no state.
+#include "app/dlg_picture_list.h"
+
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/desktop_open.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -71,3 +76,15 @@ const bool registered = RegisterDlgCommand(Cmd::ImportPictures, &OnImportPicture
     && RegisterDlgCommand(Cmd::PreviewPicture, &OnPreviewPicture);
 
 }  // namespace
+
+void AddStartupPictures(CBMPListDlg& dlg, const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    for (const QString& argument : arguments) {
+        const QUrl url(argument, QUrl::StrictMode);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        dlg.m_gallery->AddImage(QFileInfo(path).absoluteFilePath());
+    }
+    dlg.m_gallery->UpdateLayout();
+}

@@ -1,5 +1,6 @@
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
+#include "app/dlg_picture_list.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/scripted_prompts.h"
 #include "tests/common/fake_program.h"
@@ -199,6 +200,18 @@ TEST_F(PictureListCommands, CommandsAreEnabled)
     for (int id : {Cmd::ImportPictures, Cmd::DeleteSelected, Cmd::DeleteAll, Cmd::EditPicture, Cmd::PreviewPicture})
         EXPECT_TRUE(dlg.Action(id)->isEnabled()) << id;
     EXPECT_TRUE(dlg.Button(Cmd::ImportPictures)->isEnabled());
+}
+
+TEST_F(PictureListCommands, StartupPicturesJoinTheListInOrder)
+{
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Path(QString())));
+    AddStartupPictures(dlg, {QStringLiteral("b.PNG"), QStringLiteral("/p/notes.txt"),
+                             QUrl::fromLocalFile(QStringLiteral("/p/my a.jpg")).toString(), QStringLiteral("/p/b.PNG")});
+    QDir::setCurrent(old);
+    EXPECT_EQ(List(), (QStringList{dir.Path(QStringLiteral("b.PNG")), QStringLiteral("/p/my a.jpg"),
+                                   QStringLiteral("/p/b.PNG")}));
+    EXPECT_EQ(dlg.m_gallery->GetCurSel(), -1);
 }
 
 #include "test_picture_list_commands.moc"
