@@ -176,6 +176,19 @@ void CThumbnailCache::WaitForIdle()
         m_idle.wait(&m_mutex);
 }
 
+qint64 CThumbnailCache::BoundBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_boundBytes;
+}
+
+void CThumbnailCache::SetBoundBytes(qint64 bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_boundBytes = bytes;
+    m_thumbs.setMaxCost(bytes);
+}
+
 qint64 CThumbnailCache::CostBytes() const
 {
     QMutexLocker lock(&m_mutex);

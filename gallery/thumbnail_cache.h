@@ -72,7 +72,9 @@ public:
     void WaitForIdle();
 
     qint64 CostBytes() const;
-    qint64 BoundBytes() const { return m_boundBytes; }
+    qint64 BoundBytes() const;
+    // Changes the memory bound; thumbnails beyond it go at once.
+    void SetBoundBytes(qint64 bytes);
     int CachedThumbnails() const;
     // Header reads and thumbnail decodes done so far.
     int HeaderReads() const;
@@ -100,7 +102,7 @@ private:
     bool IsFresh(const QString& path, const FileStamp& stamp, QSize size) const;  // m_mutex held
 
     const SizeRule m_sizeRule;
-    const qint64 m_boundBytes;
+    qint64 m_boundBytes;
     mutable QMutex m_mutex;
     QWaitCondition m_idle;
     QHash<QString, Info> m_info;
