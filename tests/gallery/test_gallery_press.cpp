@@ -73,6 +73,8 @@ TEST_F(GalleryPress, UnreadablePictureIsPressedAnywhereInItsCell)
     QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(151, 151));
     EXPECT_EQ(gallery->GetCurSel(), 4);
     EXPECT_TRUE(gallery->m_bDragging);
+    QTest::mouseMove(gallery->viewport(), QPoint(200, 200));
+    EXPECT_TRUE(gallery->m_wndDrag->isHidden());  // nothing to show of it
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(151, 151));
     EXPECT_FALSE(gallery->m_bDragging);
 }
