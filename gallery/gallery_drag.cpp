@@ -21,11 +21,11 @@ void CImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
 {
     const QString& path = m_images.at(m_nCurSel);
     const QSize thumbSize = ThumbnailSizeFor(m_cache->PictureSize(path));
-    // The painted thumbnail serves when its size fits the window; otherwise
-    // the window reads the picture when it is first shown.
+    // The painted thumbnail serves (it is at most a pixel smaller than the
+    // window); without one the window reads the picture when first shown.
     QImage thumb = m_cache->Thumbnail(path, thumbSize);
-    if (thumb.size() != imageRect.size())
-        thumb = QImage();
+    if (!thumb.isNull() && thumb.size() != imageRect.size())
+        thumb = thumb.scaled(imageRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));
     m_ptDragStart = globalPress;
     m_ptDragCursor = globalPress;
