@@ -51,8 +51,9 @@ CThumbnailCache::CThumbnailCache(SizeRule rule, qint64 boundBytes, QObject* pare
     : QObject(parent), m_sizeRule(rule), m_boundBytes(boundBytes)
 {
     m_thumbs.setMaxCost(boundBytes);
-    // Leave one core to the user-interface thread.
-    m_maxWorkers = std::max(1, QThread::idealThreadCount() - 1);
+    // Leave a core to the user-interface thread, but decode two at a time
+    // even on two cores: the window thread mostly waits meanwhile.
+    m_maxWorkers = std::max(2, QThread::idealThreadCount() - 1);
     m_pool.setMaxThreadCount(m_maxWorkers);
 }
 

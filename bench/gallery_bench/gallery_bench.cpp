@@ -157,6 +157,16 @@ void BM_UncachedPaint(benchmark::State& state)
 }
 BENCHMARK(BM_UncachedPaint)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// One thumbnail as a worker makes it: reduced-size decode and scaling.
+void BM_ThumbnailDecode(benchmark::State& state)
+{
+    const PhotoSet& set = Photos();
+    int k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeThumbnail(set.paths.at(k++ % 8), QSize(130, 96)));
+}
+BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMillisecond)->Iterations(16);
+
 // Import of the whole set and the first screen with every thumbnail shown,
 // from an empty cache (the files are in the system's file cache).
 void BM_ImportAndFirstScreen(benchmark::State& state)
