@@ -30,6 +30,17 @@ const CliCommand* Find(const QString& name)
     return nullptr;
 }
 
+// The offscreen platform asks for a runtime folder it never uses; its note
+// about a missing XDG_RUNTIME_DIR is noise in a script's output.
+QtMessageHandler g_defaultHandler = nullptr;
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+
 }  // namespace
 
 bool RegisterCliCommand(const CliCommand& command)
@@ -57,6 +68,7 @@ int main(int argc, char** argv)
     // Pictures are decoded through Qt's image classes, which need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(FilterQtMessages);
     QGuiApplication app(argc, argv);
     ConfigureImageServices();
 
