@@ -4,70 +4,82 @@
 
 #include <QImageReader>
 #include <QThread>
-#include <memory>
+#include <algorithm>
+#include <new>
+#include <system_error>
 
 namespace {
 
-// The size from the header only, for the memory budget; 0 when unknown.
-uint64_t HeaderPixels(const QString& path)
+PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer)
+{
+    PreparedPicture picture;
+    picture.index = index;
+    picture.path = path;
+    try {
+        picture.image = LoadPicture(path);
+        if (!picture.image.isNull())
+            picture.size = picture.image.size();
+        if (preparer)
+            preparer(picture);
+    } catch (const std::bad_alloc&) {
+        picture.image = QImage();
+        picture.bytes = std::string();
+        picture.failure = ExportFailure::Memory;
+        picture.error = QStringLiteral("Not enough memory to convert %1.").arg(path);
+    }
+    return picture;
+}
+
+}  // namespace
+
+OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel)
+    : OrderedPictures(std::move(paths), std::move(preparer), PictureCost(),
+                      PictureLimits{std::max(2, QThread::idealThreadCount()), kBudgetBytes})
+{
+    m_cost = [this, bytesPerPixel](int i) { return HeaderCost(m_paths.at(i), bytesPerPixel); };
+}
+
+OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits)
+    : m_paths(std::move(paths)), m_preparer(std::move(preparer)), m_cost(std::move(cost)), m_limits(limits)
+{
+    m_limits.window = std::max(1, m_limits.window);
+}
+
+OrderedPictures::~OrderedPictures()
+{
+    for (InFlight& f : m_inFlight)
+        f.result.wait();
+}
+
+uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid())
         return 0;
-    return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height());
-}
-
-}  // namespace
-
-OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel)
-    : m_paths(std::move(paths)),
-      m_preparer(std::move(preparer)),
-      m_bytesPerPixel(bytesPerPixel),
-      m_window(std::max(2, QThread::idealThreadCount()))
-{
-    m_pool.setMaxThreadCount(m_window);
-}
-
-OrderedPictures::~OrderedPictures()
-{
-    m_pool.clear();
-    m_pool.waitForDone();
+    return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
 }
 
 void OrderedPictures::Launch()
 {
-    while (m_next < Count() && static_cast<int>(m_inFlight.size()) < m_window) {
-        const QString path = m_paths.at(m_next);
-        const uint64_t cost = HeaderPixels(path) * m_bytesPerPixel;
-        if (!m_inFlight.empty() && m_inFlightCost + cost > kBudgetBytes)
+    while (m_next < Count() && static_cast<int>(m_inFlight.size()) < m_limits.window) {
+        const uint64_t cost = m_cost ? m_cost(m_next) : 0;
+        if (!m_inFlight.empty() && m_inFlightCost + cost > m_limits.budgetBytes)
             break;
-        auto promise = std::make_shared<std::promise<PreparedPicture>>();
-        InFlight slot;
-        slot.result = promise->get_future();
-        slot.cost = cost;
-        m_inFlight.push_back(std::move(slot));
-        m_inFlightCost += cost;
         const int index = m_next++;
-        m_pool.start([promise, index, path, preparer = m_preparer]() {
-            PreparedPicture picture;
-            picture.index = index;
-            picture.path = path;
-            try {
-                picture.image = LoadPicture(path);
-                if (!picture.image.isNull())
-                    picture.size = picture.image.size();
-                if (preparer)
-                    preparer(picture);
-            } catch (const std::bad_alloc&) {
-                picture.image = QImage();
-                picture.bytes = std::string();
-                picture.failure = ExportFailure::Memory;
-                picture.error = QStringLiteral("Not enough memory to convert %1.").arg(path);
-            }
-            promise->set_value(std::move(picture));
-        });
+        InFlight slot;
+        slot.cost = cost;
+        try {
+            slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer);
+        } catch (const std::system_error&) {
+            // No thread to be had: prepare it here, in order all the same.
+            std::promise<PreparedPicture> done;
+            done.set_value(Prepare(index, m_paths.at(index), m_preparer));
+            slot.result = done.get_future();
+        }
+        m_inFlightCost += cost;
+        m_inFlight.push_back(std::move(slot));
     }
 }
 
@@ -80,7 +92,7 @@ bool OrderedPictures::Next(PreparedPicture& out)
     m_inFlight.pop_front();
     out = front.result.get();
     m_inFlightCost -= front.cost;
-    // Start the following pictures before the caller writes this one.
+    // Start the following pictures before the caller takes this one further.
     Launch();
     return true;
 }

@@ -5,39 +5,48 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
 #include <string>
 
-// One picture of a list, as a pool thread has prepared it.
+// One picture of a list, as a helper thread has prepared it.
 struct PreparedPicture {
     int index = 0;
     QString path;
     QSize size{0, 0};    // (0, 0) when the picture cannot be read
     QImage image;        // left here by the preparer when the consumer needs it
     std::string bytes;   // what the preparer made of the picture
-    // Set when preparing failed; the export stops at this picture.
+    // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
     QString error;
 };
 
-// Runs on a pool thread after the picture is decoded (image null when it could
-// not be read); fills `bytes` and may drop `image` to save memory.
+// Runs on a helper thread after the picture is decoded (image null when it
+// could not be read); fills `bytes` and may drop `image` to save memory.
 using PicturePreparer = std::function<void(PreparedPicture&)>;
+// Estimated working memory of the picture at a list position.
+using PictureCost = std::function<uint64_t(int)>;
 
-// Decodes the pictures of a list on a pool of threads while handing them back
+// How far the decoding may run ahead of the consumer.
+struct PictureLimits {
+    int window = 1;            // pictures in flight at most
+    uint64_t budgetBytes = 0;  // estimated memory in flight, beyond the first picture
+};
+
+// Decodes the pictures of a list on helper threads while handing them back
 // strictly in list order. Only a bounded number are in flight at once (at
-// most one per core, and within a memory budget), so memory stays bounded
+// most `window`, and within a memory budget), so memory stays bounded
 // whatever the list length; a picture too large for the budget is prepared
-// alone.
+// alone. When no thread can be had, a picture is prepared on the caller's.
 class OrderedPictures {
 public:
-    // `bytesPerPixel`: what one pixel of a prepared picture costs in memory
-    // (decoded plus made), for the budget.
+    // The exports' limits (one picture per core within kBudgetBytes), with
+    // the cost taken from each header: `bytesPerPixel` is what one pixel of
+    // a prepared picture costs in memory (decoded plus made).
     OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel);
+    OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits);
     ~OrderedPictures();  // waits for pictures still being prepared
     OrderedPictures(const OrderedPictures&) = delete;
     OrderedPictures& operator=(const OrderedPictures&) = delete;
@@ -45,6 +54,9 @@ public:
     int Count() const { return static_cast<int>(m_paths.size()); }
     // The next picture in list order; false when all have been handed out.
     bool Next(PreparedPicture& out);
+
+    // Working memory of a picture from its header only; 0 when unknown.
+    static uint64_t HeaderCost(const QString& path, uint64_t bytesPerPixel);
 
     static constexpr uint64_t kBudgetBytes = 256ull << 20;
 
@@ -57,10 +69,9 @@ private:
 
     QStringList m_paths;
     PicturePreparer m_preparer;
-    uint64_t m_bytesPerPixel;
-    int m_window;
+    PictureCost m_cost;
+    PictureLimits m_limits;
     int m_next = 0;
     uint64_t m_inFlightCost = 0;
     std::deque<InFlight> m_inFlight;
-    QThreadPool m_pool;
 };

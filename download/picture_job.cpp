@@ -1,10 +1,10 @@
 #include "download/picture_job.h"
 
+#include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
-#include "download/pictures_ahead.h"
 #include "download/usb_link.h"
 
 #include <QThread>
@@ -33,8 +33,7 @@ private:
 
 // A few pictures in flight are plenty to keep ahead of the link; more would
 // only hold memory.
-constexpr uint64_t kAheadBudget = 64ull << 20;
-int AheadWindow() { return std::clamp(QThread::idealThreadCount(), 2, 4); }
+PictureLimits AheadLimits() { return {std::clamp(QThread::idealThreadCount(), 2, 4), 64ull << 20}; }
 // A decoded picture may exist twice while it is converted to straight ARGB.
 constexpr uint64_t kDecodedBytesPerPixel = 8;
 
@@ -43,10 +42,10 @@ std::vector<QSize> ReadSizes(const QStringList& paths)
 {
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
-    CPicturesAhead pictures(
-        paths, -1, [&](int i) { return CPicturesAhead::HeaderCost(paths.at(i), kDecodedBytesPerPixel); },
-        AheadWindow(), kAheadBudget);
-    PictureAhead picture;
+    OrderedPictures pictures(
+        paths, [](PreparedPicture& p) { p.image = QImage(); },
+        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), kDecodedBytesPerPixel); }, AheadLimits());
+    PreparedPicture picture;
     while (pictures.Next(picture))
         sizes.push_back(picture.size);
     return sizes;
@@ -73,16 +72,24 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSiz
         const QSize& s = sizes[static_cast<size_t>(i)];
         return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * bytesPerPixel;
     };
-    CPicturesAhead pictures(paths, depth, cost, AheadWindow(), kAheadBudget);
-    PictureAhead picture;
+    const auto encode = [depth](PreparedPicture& p) {
+        if (p.image.isNull())
+            return;
+        p.bytes.resize(ConvertedSize(static_cast<uint64_t>(p.size.width()), static_cast<uint64_t>(p.size.height()),
+                                     depth));
+        EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
+        p.image = QImage();
+    };
+    OrderedPictures pictures(paths, encode, cost, AheadLimits());
+    PreparedPicture picture;
     while (pictures.Next(picture)) {
-        if (picture.outOfMemory)
+        if (picture.failure != ExportFailure::None)
             return false;
         if (picture.size != sizes[static_cast<size_t>(picture.index)])
             return false;
         if (!stream.Write(reinterpret_cast<const uint8_t*>(picture.bytes.data()), picture.bytes.size()))
             return false;
-        picture = PictureAhead();
+        picture = PreparedPicture();
     }
     return stream.Finish();
 }
