@@ -1,12 +1,12 @@
 // Throughput of the picture exports: the pixel encoders alone, and whole
 // raw/header/index exports of a generated set of 800 × 480 PNG and JPEG files
 // (decoded in parallel, written in list order).
+#include "bench/common/gui_bench_main.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -92,12 +92,4 @@ BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -1,12 +1,12 @@
 // Costs of picture resizing: the fitting itself against a bare scale, the GIF
 // writer against the PNG writer on the same picture, and a whole in-place
 // rewrite of a JPEG.
+#include "bench/common/gui_bench_main.h"
 #include "convert/gif_writer.h"
 #include "convert/picture_format.h"
 #include "convert/resize.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -102,13 +102,4 @@ BENCHMARK(BM_ResizeJpegInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv, BenchPlatform::OffscreenUnlessChosen); }

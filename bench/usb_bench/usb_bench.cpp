@@ -3,10 +3,10 @@
 // and CPU per MiB of a 64 MiB stream (contiguous and in picture-sized
 // pieces), and a whole 500-picture download with its peak memory against
 // the list's pixel data size P.
+#include "bench/common/gui_bench_main.h"
 #include "download/picture_job.h"
 #include "download/usb_link.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -154,12 +154,4 @@ BENCHMARK(BM_PictureDownload500)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }
