@@ -1,5 +1,6 @@
 // download-pictures: the window's picture download without a window. The
 // same job, the same messages (on stderr), the same packets.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
 #include "convert/pixel_encoding.h"
@@ -43,36 +44,27 @@ int Run(const QStringList& args)
     PictureJobInput input;
     bool haveDepth = false;
     QString indexPath;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            input.paths << FullPath(a);
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (a != QLatin1String("--depth") && a != QLatin1String("--index") && a != QLatin1String("--list"))
-            return CliUsageError(kCommand, QStringLiteral("unknown option %1").arg(a));
-        if (i + 1 >= args.size())
-            return CliUsageError(kCommand, QStringLiteral("%1 needs a value").arg(a));
-        const QString value = args.at(++i);
-        if (a == QLatin1String("--depth")) {
-            if (value == QLatin1String("16"))
-                input.depth = kDepth16;
-            else if (value == QLatin1String("24"))
-                input.depth = kDepth24;
-            else
-                return CliUsageError(kCommand, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-            haveDepth = true;
-        } else if (a == QLatin1String("--index")) {
-            indexPath = FullPath(value);
-        } else if (!ReadList(value, input.paths)) {
-            return CliFail(QStringLiteral("cannot read the list %1").arg(value));
-        }
-    }
+    const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("--index"), QStringLiteral("--list")};
+    const CliStep stop = ScanCliArgs(
+        kCommand, args, valueOptions, [&](const QString& a) { input.paths << FullPath(a); },
+        [&](const QString& a, const QString& value) -> CliStep {
+            if (a == QLatin1String("--depth")) {
+                if (value == QLatin1String("16"))
+                    input.depth = kDepth16;
+                else if (value == QLatin1String("24"))
+                    input.depth = kDepth24;
+                else
+                    return CliUsageError(kCommand, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
+                haveDepth = true;
+            } else if (a == QLatin1String("--index")) {
+                indexPath = FullPath(value);
+            } else if (!ReadList(value, input.paths)) {
+                return CliFail(QStringLiteral("cannot read the list %1").arg(value));
+            }
+            return std::nullopt;
+        });
+    if (stop)
+        return *stop;
     if (!haveDepth)
         return CliUsageError(kCommand, QStringLiteral("--depth is required"));
 

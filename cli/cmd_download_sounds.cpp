@@ -1,5 +1,6 @@
 // download-sounds: the window's sound download without a window. The same
 // job, the same messages (on stderr), the same packets.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
 #include "download/sound_job.h"
@@ -23,21 +24,14 @@ int Run(const QStringList& args)
 {
     QStringList paths;
     QString indexPath;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            paths << QFileInfo(a).absoluteFilePath();
-        } else if (a == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (a == QLatin1String("--index")) {
-            if (i + 1 >= args.size())
-                return CliUsageError(kCommand, QStringLiteral("--index needs a value"));
-            indexPath = QFileInfo(args.at(++i)).absoluteFilePath();
-        } else {
-            return CliUsageError(kCommand, QStringLiteral("unknown option %1").arg(a));
-        }
-    }
+    const CliStep stop = ScanCliArgs(
+        kCommand, args, {QStringLiteral("--index")}, [&](const QString& a) { paths << QFileInfo(a).absoluteFilePath(); },
+        [&](const QString&, const QString& value) {
+            indexPath = QFileInfo(value).absoluteFilePath();
+            return CliStep();
+        });
+    if (stop)
+        return *stop;
     if (paths.isEmpty())
         return CliUsageError(kCommand, QStringLiteral("no WAV file given"));
 

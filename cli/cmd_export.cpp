@@ -1,5 +1,6 @@
 // export-index, export-bin, export-header: the window's three export
 // commands for scripts and firmware builds, writing the same bytes.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
 #include "convert/header_export.h"
@@ -45,39 +46,29 @@ bool ReadList(const QString& listPath, QStringList& out, QString& error)
 // 0 when the arguments are complete; otherwise the exit code already reported.
 int Parse(const CliCommand& command, const QStringList& args, ExportArgs& out)
 {
-    bool optionsEnded = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            out.pictures << FullPath(a);
-            continue;
-        }
-        if (a == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        const bool takesValue = a == QLatin1String("--depth") || a == QLatin1String("-o")
-            || a == QLatin1String("--output") || a == QLatin1String("--list");
-        if (!takesValue)
-            return CliUsageError(command, QStringLiteral("unknown option %1").arg(a));
-        if (i + 1 >= args.size())
-            return CliUsageError(command, QStringLiteral("%1 needs a value").arg(a));
-        const QString value = args.at(++i);
-        if (a == QLatin1String("--depth")) {
-            if (value == QLatin1String("16"))
-                out.depth = kDepth16;
-            else if (value == QLatin1String("24"))
-                out.depth = kDepth24;
-            else
-                return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-        } else if (a == QLatin1String("--list")) {
-            QString error;
-            if (!ReadList(value, out.pictures, error))
-                return CliFail(error);
-        } else {
-            out.output = value;
-        }
-    }
+    const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("-o"), QStringLiteral("--output"),
+                                   QStringLiteral("--list")};
+    const CliStep stop = ScanCliArgs(
+        command, args, valueOptions, [&](const QString& a) { out.pictures << FullPath(a); },
+        [&](const QString& a, const QString& value) -> CliStep {
+            if (a == QLatin1String("--depth")) {
+                if (value == QLatin1String("16"))
+                    out.depth = kDepth16;
+                else if (value == QLatin1String("24"))
+                    out.depth = kDepth24;
+                else
+                    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
+            } else if (a == QLatin1String("--list")) {
+                QString error;
+                if (!ReadList(value, out.pictures, error))
+                    return CliFail(error);
+            } else {
+                out.output = value;
+            }
+            return std::nullopt;
+        });
+    if (stop)
+        return *stop;
     if (out.output.isEmpty())
         return CliUsageError(command, QStringLiteral("no output file given (-o OUT)"));
     return 0;

@@ -1,0 +1,19 @@
+#pragma once
+#include "cli/cli_command.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What an option handler says: std::nullopt to go on, else the exit code.
+using CliStep = std::optional<int>;
+
+// Walks a subcommand's arguments the way every command reads them: "-" and
+// anything not starting with '-' is an operand, "--" makes all the rest
+// operands, and each of `valueOptions` takes the next argument as its value.
+// Any other option, or one whose value is missing, is a usage error.
+// Returns std::nullopt when all arguments were taken, else the exit code.
+CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
+                    const std::function<void(const QString&)>& onOperand,
+                    const std::function<CliStep(const QString& option, const QString& value)>& onOption);
