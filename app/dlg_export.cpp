@@ -3,25 +3,15 @@
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
+#include "app/wait_cursor.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
 
-#include <QGuiApplication>
-
 namespace {
 
 using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
-
-// A long export keeps this thread busy.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QStringList ListedPictures(const CBMPListDlg& dlg)
 {

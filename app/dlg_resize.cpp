@@ -5,22 +5,13 @@
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
 #include "app/resize_texts.h"
+#include "app/wait_cursor.h"
 #include "convert/resize.h"
 #include "gallery/image_gallery.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 namespace {
-
-// Resizing many large pictures takes a while on this thread.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void OnResizePictures(CBMPListDlg& dlg)
 {
