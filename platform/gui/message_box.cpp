@@ -3,6 +3,7 @@
 #include "platform/app_name.h"
 #include "platform/gui/ui_thread.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -20,11 +21,15 @@ MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons
         case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
         }
+        // The buttons speak the interface's language, whatever the system's.
         if (buttons == MsgButtons::Ok) {
             box.setStandardButtons(QMessageBox::Ok);
+            box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
         } else {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+            box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
         }
         const int result = box.exec();
         if (buttons == MsgButtons::YesNo)
