@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QTranslator>
 
 // The application object: prepares the image services and runs the main
 // dialog until the user closes it.
@@ -8,4 +9,7 @@ public:
     CBMPListApp(int& argc, char** argv);
     // Runs the main dialog; returns the process exit code.
     int InitInstance();
+
+private:
+    QTranslator m_qtTranslator;
 };
