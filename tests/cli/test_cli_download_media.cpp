@@ -1,4 +1,4 @@
-#include "tests/cli/cli_runner.h"
+#include "tests/cli/sim_cli_fixture.h"
 #include "tests/common/temp_dir.h"
 #include "tests/download/test_wave_fixture.h"
 
@@ -12,25 +12,14 @@ namespace {
 
 // lumiq-cli with the simulated module preloaded, its flash and the user's
 // data folder in a temporary folder.
-class CliMedia : public ::testing::Test {
+class CliMedia : public CliOnSimulator {
 protected:
     CliRun Cli(const QStringList& args, const QString& devices = QStringLiteral("1514:5534"))
     {
         QProcessEnvironment env;
-        env.insert("LD_PRELOAD", LUMIQ_SIM_USB_PATH);
-        env.insert("LUMIQ_SIM_FLASH", dir.Path("flash.img"));
-        env.insert("LUMIQ_SIM_DEVICES", devices);
-        env.insert("XDG_DATA_HOME", dir.Path("share"));
-        return RunCli(args, env);
+        env.insert(QStringLiteral("LUMIQ_SIM_DEVICES"), devices);
+        return RunOnSimulator(args, env);
     }
-    QByteArray Flash(qint64 address, qint64 length) const
-    {
-        QFile f(dir.Path("flash.img"));
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(address))
-            return {};
-        return f.read(length);
-    }
-    TempDir dir;
 };
 
 TEST_F(CliMedia, DownloadSoundsWithIndex)

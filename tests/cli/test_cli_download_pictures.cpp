@@ -1,6 +1,6 @@
 // lumiq-cli download-pictures with the simulated module preloaded: the flash
 // holds exactly what export-bin writes, the index what export-index writes.
-#include "tests/cli/cli_runner.h"
+#include "tests/cli/sim_cli_fixture.h"
 #include "tests/common/temp_dir.h"
 
 #include <QFile>
@@ -9,25 +9,9 @@
 
 namespace {
 
-class CliPictures : public ::testing::Test {
+class CliPictures : public CliOnSimulator {
 protected:
-    CliRun Cli(const QStringList& args, const QProcessEnvironment& extra = {})
-    {
-        QProcessEnvironment env;
-        env.insert("LD_PRELOAD", LUMIQ_SIM_USB_PATH);
-        env.insert("LUMIQ_SIM_FLASH", dir.Path("flash.img"));
-        env.insert("LUMIQ_SIM_DEVICES", "1514:5534");
-        for (const QString& key : extra.keys())
-            env.insert(key, extra.value(key));
-        return RunCli(args, env);
-    }
-    QByteArray Flash(qint64 address, qint64 length) const
-    {
-        QFile f(dir.Path("flash.img"));
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(address))
-            return {};
-        return f.read(length);
-    }
+    CliRun Cli(const QStringList& args, const QProcessEnvironment& extra = {}) { return RunOnSimulator(args, extra); }
     QString Picture(const QString& name, int w, int h, const char* format)
     {
         QImage image(w, h, QImage::Format_RGB32);
@@ -38,7 +22,6 @@ protected:
         EXPECT_TRUE(image.save(path, format));
         return path;
     }
-    TempDir dir;
 };
 
 TEST_F(CliPictures, FlashEqualsExportBinAndIndexEqualsExportIndex)
