@@ -93,7 +93,7 @@ void CBMPListDlg::OnInitDialog()
     setWindowTitle(QStringLiteral("Lumiq"));
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowCloseButtonHint);
     setFont(DialogFont(QStringLiteral("宋体"), 10));
     const DialogUnits du(font());
 

@@ -51,7 +51,7 @@ struct IconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-// Configuration files made on Chinese Windows are often GBK; the parser
+// Configuration files made on Chinese desktops are often GBK; the parser
 // reads only Unicode and Latin-1, so such a file is turned into UTF-8 first.
 bool GbkToUtf8(const QByteArray& in, QByteArray& out)
 {

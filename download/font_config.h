@@ -22,8 +22,8 @@ struct FontSpec {
 // text does not start that way. Saturates instead of overflowing.
 int CrtToInt(QStringView text);
 
-// The font file of a "file" value. Values written on Windows use "\" as the
-// separator; both separators are read as "/".
+// The font file of a "file" value. Values written with backslash separators ("\")
+// are read with "/", like forward slashes.
 QString FontFilePath(const QString& folder, const QString& fileValue);
 
 // Parses a configuration held in memory. False when it is not a well-formed

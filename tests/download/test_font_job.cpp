@@ -41,7 +41,7 @@ TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
     sim.dir.Write("fonts/a.bin", a);
     sim.dir.Write("fonts/b.bin", b);
     sim.dir.Write("fonts/c.bin", c);
-    // Separators as written on Windows.
+    // Backslash separators, as other desktops write them.
     Choose(Config({Font(1, 16, "fonts\\a.bin"), Font(2, 24, "fonts\\b.bin"), Font(3, 32, "fonts/c.bin")}));
     EXPECT_EQ(Run(), FontJobOutcome::Downloaded);
 
