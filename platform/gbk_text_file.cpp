@@ -82,8 +82,7 @@ bool GbkTextFile::Write(QStringView text)
         m_error = QStringLiteral("GBK cannot represent a character of: %1").arg(text.toString().left(80));
         return false;
     }
-    m_buffer += bytes;
-    return m_buffer.size() < kFlushAt || Flush();
+    return WriteEncoded(bytes);
 }
 
 bool GbkTextFile::WriteEncoded(std::string_view bytes)
@@ -102,8 +101,13 @@ bool GbkTextFile::WriteEncoded(std::string_view bytes)
         m_buffer.assign(bytes);
         return true;
     }
+    return WriteAll(bytes);
+}
+
+bool GbkTextFile::WriteAll(std::string_view& bytes)
+{
     while (!bytes.empty()) {
-        ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -117,20 +121,11 @@ bool GbkTextFile::WriteEncoded(std::string_view bytes)
 
 bool GbkTextFile::Flush()
 {
-    size_t done = 0;
-    while (done < m_buffer.size()) {
-        ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_error = SystemText(n < 0 ? errno : ENOSPC);
-            m_buffer.erase(0, done);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    m_buffer.clear();
-    return true;
+    std::string_view rest(m_buffer);
+    const bool ok = WriteAll(rest);
+    // Drop what reached the file; what did not stays for a later try.
+    m_buffer.erase(0, m_buffer.size() - rest.size());
+    return ok;
 }
 
 bool GbkTextFile::Close()

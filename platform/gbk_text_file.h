@@ -34,6 +34,9 @@ public:
 
 private:
     bool Flush();
+    // Writes all of `bytes` to the file; on failure `bytes` keeps the part
+    // that was not written.
+    bool WriteAll(std::string_view& bytes);
     int m_fd = -1;
     std::string m_buffer;
     QString m_error;
