@@ -60,13 +60,18 @@ QStringList QtNameFilters(const QList<FilterEntry>& entries)
     return filters;
 }
 
+QString DefaultSuffix(const QString& defaultExt)
+{
+    if (defaultExt.startsWith(QStringLiteral("*.")))
+        return defaultExt.mid(2);
+    if (defaultExt.startsWith(u'.'))
+        return defaultExt.mid(1);
+    return defaultExt;
+}
+
 QString ApplyDefaultExtension(const QString& path, const QString& defaultExt)
 {
-    QString ext = defaultExt;
-    if (ext.startsWith(QStringLiteral("*.")))
-        ext = ext.mid(2);
-    else if (ext.startsWith(u'.'))
-        ext = ext.mid(1);
+    const QString ext = DefaultSuffix(defaultExt);
     if (path.isEmpty() || ext.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
         return path;
     return path + u'.' + ext;

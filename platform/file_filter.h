@@ -20,6 +20,9 @@ bool MatchesAnyPattern(const QString& fileName, const QStringList& patterns);
 // case-sensitive file system. Show them with the details hidden.
 QStringList QtNameFilters(const QList<FilterEntry>& entries);
 
+// The bare suffix of a default extension given as "xml", ".xml" or "*.xml".
+QString DefaultSuffix(const QString& defaultExt);
+
 // Appends the default extension ("xml" or "*.xml") when the chosen file name
 // has none, as a save dialog does.
 QString ApplyDefaultExtension(const QString& path, const QString& defaultExt);

@@ -35,10 +35,7 @@ QString ShowSaveFileDialog(QWidget* owner, const FileDialogSpec& spec)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         Prepare(dialog, spec);
-        QString ext = spec.defaultExt;
-        if (ext.startsWith(QStringLiteral("*.")))
-            ext = ext.mid(2);
-        dialog.setDefaultSuffix(ext);  // the dialog asks before overwriting, after adding it
+        dialog.setDefaultSuffix(DefaultSuffix(spec.defaultExt));  // the dialog asks before overwriting, after adding it
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     });
