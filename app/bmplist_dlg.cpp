@@ -251,7 +251,7 @@ IJobHost& CBMPListDlg::JobHost() { return *m_jobHost; }
 
 bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunner.Start(std::move(job)); }
 
-PictureListSnapshot CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_nColorDepth}; }
+PictureJobInput CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_nColorDepth}; }
 
 void CBMPListDlg::accept() {}
 

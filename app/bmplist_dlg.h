@@ -1,4 +1,5 @@
 #pragma once
+#include "download/picture_job.h"
 #include "platform/job_runner.h"
 #include "platform/ui_prompts.h"
 #include "serial/serial_port.h"
@@ -17,13 +18,6 @@ class QComboBox;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-
-// What a download job needs of the window, copied when it starts so that the
-// list and the settings may change while it runs.
-struct PictureListSnapshot {
-    QStringList paths;  // in list order
-    int colorDepth = 0; // 0 = 16-bit, 1 = 24-bit
-};
 
 // The main window: controls column on the left, the gallery on the right,
 // the progress bar along the bottom. Owns the picture list (through the
@@ -52,7 +46,9 @@ public:
     bool StartDownloadJob(std::function<void()> job);
     bool IsJobRunning() const { return m_jobRunner.IsRunning(); }
     void WaitForJob() { m_jobRunner.Wait(); }
-    PictureListSnapshot PictureSnapshot() const;
+    // The picture list and colour depth of the last data exchange, copied for
+    // a job, so that the list and the settings may change while it runs.
+    PictureJobInput PictureSnapshot() const;
 
     QAction* Action(int id) const { return m_actions.value(id); }
     QAbstractButton* Button(int id) const;

@@ -10,14 +10,12 @@ namespace {
 
 void OnDownloadPictures(CBMPListDlg& dlg)
 {
+    // The settings are taken even when a running job makes the command do nothing.
+    dlg.UpdateData(true);
     if (dlg.IsJobRunning())
         return;
-    dlg.UpdateData(true);
-    const PictureListSnapshot snapshot = dlg.PictureSnapshot();
     IJobHost& host = dlg.JobHost();
-    dlg.StartDownloadJob([&host, input = PictureJobInput{snapshot.paths, snapshot.colorDepth}] {
-        DownloadPicturesProc(host, input);
-    });
+    dlg.StartDownloadJob([&host, input = dlg.PictureSnapshot()] { DownloadPicturesProc(host, input); });
 }
 
 const bool registered = RegisterDlgCommand(Cmd::DownloadPictures, &OnDownloadPictures);

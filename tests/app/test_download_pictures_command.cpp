@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QProgressBar>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,23 @@ TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
     ASSERT_EQ(script->messages.size(), 1u);
     EXPECT_EQ(script->messages[0].text, JobText::UsbOpenFailed());
     EXPECT_TRUE(sim.Wire().isEmpty());
+}
+
+TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
+{
+    simtest::SimSession sim;
+    CBMPListDlg dlg;
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(dlg.StartDownloadJob([&] {
+        while (!release)
+            QThread::msleep(1);
+    }));
+    dlg.m_comboDepth->setCurrentIndex(1);
+    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    EXPECT_EQ(dlg.m_nColorDepth, 1);  // taken although the command is ignored
+    release = true;
+    dlg.WaitForJob();
+    EXPECT_TRUE(sim.Wire().isEmpty());  // the ignored command sent nothing
 }
 
 }  // namespace

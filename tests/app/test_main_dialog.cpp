@@ -107,7 +107,7 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     EXPECT_EQ(dlg.m_nColorDepth, 1);
     EXPECT_EQ(dlg.m_strBaud, QStringLiteral("19200"));
     EXPECT_EQ(dlg.m_nDisplayMode, 2);
-    EXPECT_EQ(dlg.PictureSnapshot().colorDepth, 1);
+    EXPECT_EQ(dlg.PictureSnapshot().depth, 1);
 
     dlg.m_strBaud = QStringLiteral("12");  // loading selects the first item beginning with the text
     dlg.UpdateData(false);
