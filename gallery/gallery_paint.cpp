@@ -73,18 +73,17 @@ void CImageGallery::paintEvent(QPaintEvent*)
             const QSize picture = m_cache->PictureSize(path);
             // A picture that cannot be read is laid out like a square one:
             // frame and caption where a thumbnail would be.
-            const QSize display = picture.isEmpty() ? QSize(kThumbBox, kThumbBox) : DisplaySizeFor(picture);
+            const QSize shown = picture.isEmpty() ? QSize(kThumbBox, kThumbBox) : ThumbnailSizeFor(picture);
             const int cx = cell.left() + kCell / 2;
             const int cy = cell.top() + kCell / 2;
-            const QRectF image(cx - display.width() / 2, cy - display.height() / 2, 2 * (display.width() / 2),
-                               2 * (display.height() / 2));
+            const QRectF image(QPointF(cx - shown.width() / 2, cy - shown.height() / 2), QSizeF(shown));
             if (!picture.isEmpty()) {
                 bool settled = false;
-                const QImage thumb = m_cache->Thumbnail(path, image.size().toSize(), &settled);
+                const QImage thumb = m_cache->Thumbnail(path, shown, &settled);
                 if (!thumb.isNull())
                     painter.drawImage(image.topLeft(), thumb);
                 else if (!settled)
-                    wishes.append({path, image.size().toSize()});  // the cell waits without image
+                    wishes.append({path, shown});  // the cell waits without image
             }
             if (k == m_nCurSel) {
                 painter.setPen(QPen(kFrameColour, kFrameWidth));
