@@ -1,5 +1,10 @@
 #include "cli/cli_args.h"
 
+#include "convert/pixel_encoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
                     const std::function<void(const QString&)>& onOperand,
                     const std::function<CliStep(const QString& option, const QString& value)>& onOption)
@@ -23,5 +28,34 @@ CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QS
         if (const CliStep stop = onOption(a, value))
             return stop;
     }
+    return std::nullopt;
+}
+
+QString CliFullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error)
+{
+    QFile file(listPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            out << CliFullPath(QString::fromUtf8(line));
+    }
+    return true;
+}
+
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, int& depth)
+{
+    if (value == QLatin1String("16"))
+        depth = kDepth16;
+    else if (value == QLatin1String("24"))
+        depth = kDepth24;
+    else
+        return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
     return std::nullopt;
 }

@@ -17,3 +17,15 @@ using CliStep = std::optional<int>;
 CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
                     const std::function<void(const QString&)>& onOperand,
                     const std::function<CliStep(const QString& option, const QString& value)>& onOption);
+
+// Full paths, as the window's picture list holds them (the header and the
+// index name them).
+QString CliFullPath(const QString& path);
+
+// Appends the full paths named in the file `listPath`, one per line (UTF-8);
+// empty lines are skipped, CR LF line ends allowed. False with the reason in
+// `error` when the file cannot be read.
+bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error);
+
+// The value of --depth: "16" or "24" as the depth index, else a usage error.
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, int& depth);

@@ -3,11 +3,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
-#include "convert/pixel_encoding.h"
 #include "download/picture_job.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -22,23 +18,6 @@ int Run(const QStringList& args);
 
 const CliCommand kCommand{"download-pictures", "download pictures into the module over USB", kUsage, &Run};
 
-QString FullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-// One path per line; empty lines skipped, CR LF allowed.
-bool ReadList(const QString& listPath, QStringList& out)
-{
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (QByteArray line : file.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            out << FullPath(QString::fromUtf8(line));
-    }
-    return true;
-}
-
 int Run(const QStringList& args)
 {
     PictureJobInput input;
@@ -46,21 +25,20 @@ int Run(const QStringList& args)
     QString indexPath;
     const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("--index"), QStringLiteral("--list")};
     const CliStep stop = ScanCliArgs(
-        kCommand, args, valueOptions, [&](const QString& a) { input.paths << FullPath(a); },
+        kCommand, args, valueOptions, [&](const QString& a) { input.paths << CliFullPath(a); },
         [&](const QString& a, const QString& value) -> CliStep {
             if (a == QLatin1String("--depth")) {
-                if (value == QLatin1String("16"))
-                    input.depth = kDepth16;
-                else if (value == QLatin1String("24"))
-                    input.depth = kDepth24;
-                else
-                    return CliUsageError(kCommand, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-                haveDepth = true;
-            } else if (a == QLatin1String("--index")) {
-                indexPath = FullPath(value);
-            } else if (!ReadList(value, input.paths)) {
-                return CliFail(QStringLiteral("cannot read the list %1").arg(value));
+                const CliStep bad = ParseCliDepth(kCommand, value, input.depth);
+                haveDepth = !bad;
+                return bad;
             }
+            if (a == QLatin1String("--index")) {
+                indexPath = CliFullPath(value);
+                return std::nullopt;
+            }
+            QString error;
+            if (!ReadCliPathList(value, input.paths, error))
+                return CliFail(QStringLiteral("cannot read the list %1").arg(value));
             return std::nullopt;
         });
     if (stop)

@@ -5,8 +5,6 @@
 #include "cli/cli_progress.h"
 #include "download/sound_job.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const char kUsage[] =
@@ -25,9 +23,9 @@ int Run(const QStringList& args)
     QStringList paths;
     QString indexPath;
     const CliStep stop = ScanCliArgs(
-        kCommand, args, {QStringLiteral("--index")}, [&](const QString& a) { paths << QFileInfo(a).absoluteFilePath(); },
+        kCommand, args, {QStringLiteral("--index")}, [&](const QString& a) { paths << CliFullPath(a); },
         [&](const QString&, const QString& value) {
-            indexPath = QFileInfo(value).absoluteFilePath();
+            indexPath = CliFullPath(value);
             return CliStep();
         });
     if (stop)

@@ -8,8 +8,6 @@
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -22,46 +20,20 @@ struct ExportArgs {
     QStringList pictures;
 };
 
-// Full paths, as the window's picture list holds them (the header names them).
-QString FullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-// One path per line (UTF-8); empty lines are skipped, CR LF line ends allowed.
-bool ReadList(const QString& listPath, QStringList& out, QString& error)
-{
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the list %1: %2").arg(listPath, file.errorString());
-        return false;
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            out << FullPath(QString::fromUtf8(line));
-    }
-    return true;
-}
-
 // 0 when the arguments are complete; otherwise the exit code already reported.
 int Parse(const CliCommand& command, const QStringList& args, ExportArgs& out)
 {
     const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("-o"), QStringLiteral("--output"),
                                    QStringLiteral("--list")};
     const CliStep stop = ScanCliArgs(
-        command, args, valueOptions, [&](const QString& a) { out.pictures << FullPath(a); },
+        command, args, valueOptions, [&](const QString& a) { out.pictures << CliFullPath(a); },
         [&](const QString& a, const QString& value) -> CliStep {
-            if (a == QLatin1String("--depth")) {
-                if (value == QLatin1String("16"))
-                    out.depth = kDepth16;
-                else if (value == QLatin1String("24"))
-                    out.depth = kDepth24;
-                else
-                    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-            } else if (a == QLatin1String("--list")) {
+            if (a == QLatin1String("--depth"))
+                return ParseCliDepth(command, value, out.depth);
+            if (a == QLatin1String("--list")) {
                 QString error;
-                if (!ReadList(value, out.pictures, error))
-                    return CliFail(error);
+                if (!ReadCliPathList(value, out.pictures, error))
+                    return CliFail(QStringLiteral("cannot read the list %1: %2").arg(value, error));
             } else {
                 out.output = value;
             }
