@@ -39,8 +39,8 @@ void OnResizePictures(CBMPListDlg& dlg)
             if (!ResizePicture(picture, adjust.m_nWidth, adjust.m_nHeight, mode, adjust.m_bKeepAspect).isEmpty())
                 failed << picture;
     }
-    // The thumbnails are read from the files, so a repaint shows the new sizes.
-    gallery->UpdateLayout();
+    // The thumbnails are read from the files, so a repaint shows the new
+    // sizes. The layout hangs on the count and the window size only.
     gallery->viewport()->update();
     if (!failed.isEmpty())
         dlg.Prompts().Message(ResizeFailedText(failed), MsgButtons::Ok, MsgIcon::Warning);
