@@ -51,8 +51,7 @@ void OnDeleteAll(CBMPListDlg& dlg)
 
 bool CurrentPicture(CBMPListDlg& dlg, QString& path)
 {
-    const int position = dlg.m_gallery->GetCurSel();
-    return position >= 0 && dlg.m_gallery->GetImagePath(position, path);
+    return dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path);
 }
 
 // Neither waits for the program nor reports a failure to start it.
