@@ -7,7 +7,8 @@
 
 CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
                     const std::function<void(const QString&)>& onOperand,
-                    const std::function<CliStep(const QString& option, const QString& value)>& onOption)
+                    const std::function<CliStep(const QString& option, const QString& value)>& onOption,
+                    const QStringList& flagOptions)
 {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -20,11 +21,14 @@ CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QS
             optionsEnded = true;
             continue;
         }
-        if (!valueOptions.contains(a))
-            return CliUsageError(command, QStringLiteral("unknown option %1").arg(a));
-        if (i + 1 >= args.size())
-            return CliUsageError(command, QStringLiteral("%1 needs a value").arg(a));
-        const QString value = args.at(++i);
+        QString value;
+        if (!flagOptions.contains(a)) {
+            if (!valueOptions.contains(a))
+                return CliUsageError(command, QStringLiteral("unknown option %1").arg(a));
+            if (i + 1 >= args.size())
+                return CliUsageError(command, QStringLiteral("%1 needs a value").arg(a));
+            value = args.at(++i);
+        }
         if (const CliStep stop = onOption(a, value))
             return stop;
     }

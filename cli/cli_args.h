@@ -11,12 +11,14 @@ using CliStep = std::optional<int>;
 
 // Walks a subcommand's arguments the way every command reads them: "-" and
 // anything not starting with '-' is an operand, "--" makes all the rest
-// operands, and each of `valueOptions` takes the next argument as its value.
+// operands, each of `valueOptions` takes the next argument as its value and
+// each of `flagOptions` stands alone (its handler gets an empty value).
 // Any other option, or one whose value is missing, is a usage error.
 // Returns std::nullopt when all arguments were taken, else the exit code.
 CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
                     const std::function<void(const QString&)>& onOperand,
-                    const std::function<CliStep(const QString& option, const QString& value)>& onOption);
+                    const std::function<CliStep(const QString& option, const QString& value)>& onOption,
+                    const QStringList& flagOptions = {});
 
 // Full paths, as the window's picture list holds them (the header and the
 // index name them).

@@ -1,5 +1,6 @@
 // resize: the window's resize command for scripts: rewrites each picture in
 // place at the given size.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "convert/resize.h"
 
@@ -30,30 +31,29 @@ bool ParseSide(const QString& text, int& out)
 // 0 when the arguments are complete; otherwise the exit code already reported.
 int Parse(const QStringList& args, ResizeArgs& out)
 {
-    bool optionsEnded = false, crop = false, stretch = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            out.pictures << a;
-        } else if (a == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (a == QLatin1String("--crop")) {
-            crop = true;
-        } else if (a == QLatin1String("--stretch")) {
-            stretch = true;
-        } else if (a == QLatin1String("--keep-aspect")) {
-            out.keepAspect = true;
-        } else if (a == QLatin1String("--width") || a == QLatin1String("--height")) {
-            if (i + 1 >= args.size())
-                return CliUsageError(kResize, QStringLiteral("%1 needs a value").arg(a));
-            int& side = a == QLatin1String("--width") ? out.width : out.height;
-            if (!ParseSide(args.at(++i).trimmed(), side))
-                return CliUsageError(kResize, QStringLiteral("%1 must be a whole number from %2 to %3")
-                                                  .arg(a).arg(kMinResizeSide).arg(kMaxResizeSide));
-        } else {
-            return CliUsageError(kResize, QStringLiteral("unknown option %1").arg(a));
-        }
-    }
+    bool crop = false, stretch = false;
+    const QStringList valueOptions{QStringLiteral("--width"), QStringLiteral("--height")};
+    const QStringList flagOptions{QStringLiteral("--crop"), QStringLiteral("--stretch"), QStringLiteral("--keep-aspect")};
+    const CliStep stop = ScanCliArgs(
+        kResize, args, valueOptions, [&](const QString& a) { out.pictures << a; },
+        [&](const QString& a, const QString& value) -> CliStep {
+            if (a == QLatin1String("--crop")) {
+                crop = true;
+            } else if (a == QLatin1String("--stretch")) {
+                stretch = true;
+            } else if (a == QLatin1String("--keep-aspect")) {
+                out.keepAspect = true;
+            } else {
+                int& side = a == QLatin1String("--width") ? out.width : out.height;
+                if (!ParseSide(value.trimmed(), side))
+                    return CliUsageError(kResize, QStringLiteral("%1 must be a whole number from %2 to %3")
+                                                      .arg(a).arg(kMinResizeSide).arg(kMaxResizeSide));
+            }
+            return std::nullopt;
+        },
+        flagOptions);
+    if (stop)
+        return *stop;
     if (crop && stretch)
         return CliUsageError(kResize, QStringLiteral("--crop and --stretch exclude each other"));
     if (out.width == 0 || out.height == 0)
