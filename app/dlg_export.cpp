@@ -7,6 +7,7 @@
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
+#include "download/index_dialog.h"
 #include "gallery/image_gallery.h"
 
 namespace {
@@ -23,13 +24,18 @@ QStringList ListedPictures(const CBMPListDlg& dlg)
     return paths;
 }
 
-void RunExport(CBMPListDlg& dlg, const char* filter, const char* initialName, const char* defaultExt, Writer writer)
+FileDialogSpec ExportDialog(const char* filter, const char* initialName, const char* defaultExt)
 {
-    dlg.UpdateData(true);
     FileDialogSpec spec;
     spec.filter = QString::fromUtf8(filter);
     spec.initialName = QString::fromUtf8(initialName);
     spec.defaultExt = QString::fromUtf8(defaultExt);
+    return spec;
+}
+
+void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, Writer writer)
+{
+    dlg.UpdateData(true);
     const QString path = dlg.Prompts().SaveFile(spec);
     if (path.isEmpty())
         return;
@@ -50,17 +56,17 @@ void RunExport(CBMPListDlg& dlg, const char* filter, const char* initialName, co
 
 void OnExportIndex(CBMPListDlg& dlg)
 {
-    RunExport(dlg, "索引文件(*.xml)|*.xml;)||", "output.xml", "*.xml", &WritePictureIndex);
+    RunExport(dlg, IndexSaveDialog(QStringLiteral("output.xml")), &WritePictureIndex);
 }
 
 void OnExportBinary(CBMPListDlg& dlg)
 {
-    RunExport(dlg, "二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin", &WriteRawBinary);
+    RunExport(dlg, ExportDialog("二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin"), &WriteRawBinary);
 }
 
 void OnExportHeader(CBMPListDlg& dlg)
 {
-    RunExport(dlg, "C头文件(*.h)|*.h;)||", "output.h", "*.h", &WriteCHeader);
+    RunExport(dlg, ExportDialog("C头文件(*.h)|*.h;)||", "output.h", "*.h"), &WriteCHeader);
 }
 
 const bool registered = RegisterDlgCommand(Cmd::ExportIndex, &OnExportIndex)

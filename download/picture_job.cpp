@@ -3,6 +3,7 @@
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "download/index_dialog.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
 #include "download/usb_link.h"
@@ -98,11 +99,7 @@ void OfferIndex(IJobHost& host, const PictureJobInput& input, PictureJobOutcome&
 {
     if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return;
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
-    spec.initialName = QStringLiteral("images.xml");
-    spec.defaultExt = QStringLiteral("*.xml");
-    const QString path = host.SaveFile(spec);
+    const QString path = host.SaveFile(IndexSaveDialog(QStringLiteral("images.xml")));
     if (path.isEmpty())
         return;
     const ExportResult result = WritePictureIndex(input.paths, input.depth, path);

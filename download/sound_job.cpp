@@ -1,5 +1,6 @@
 #include "download/sound_job.h"
 
+#include "download/index_dialog.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/sound_layout.h"
@@ -94,11 +95,7 @@ SoundJobOutcome OfferIndex(IJobHost& host, const QStringList& paths, const CSoun
 {
     if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return SoundJobOutcome::Downloaded;
-    FileDialogSpec spec;
-    spec.defaultExt = QStringLiteral("*.xml");
-    spec.initialName = QStringLiteral("waves.xml");
-    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
-    const QString indexPath = host.SaveFile(spec);
+    const QString indexPath = host.SaveFile(IndexSaveDialog(QStringLiteral("waves.xml")));
     if (indexPath.isEmpty())
         return SoundJobOutcome::Downloaded;
     GbkTextFile file;
