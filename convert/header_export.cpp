@@ -38,13 +38,6 @@ const HexTable& Hex()
     return table;
 }
 
-QImage AsStraightArgb(const QImage& image)
-{
-    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
-        return image;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 // The three heading lines, in file form; false when GBK cannot hold the path.
 bool Heading(const PreparedPicture& p, std::string& out)
 {

@@ -6,15 +6,6 @@
 
 namespace {
 
-// Straight ARGB with the colour bits in place; RGB32 has the same layout with
-// alpha 0xFF, anything else (premultiplied, indexed, ...) is converted.
-QImage AsStraightArgb(const QImage& image)
-{
-    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
-        return image;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 inline void Encode565(QRgb c, uint8_t* out)
 {
     // (R >> 3) << 11 | (G >> 2) << 5 | B >> 3, straight from 0xAARRGGBB.
@@ -62,6 +53,13 @@ void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uin
 }
 
 }  // namespace
+
+QImage AsStraightArgb(const QImage& image)
+{
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
 
 uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth)
 {
