@@ -2,6 +2,7 @@
 
 #include "download/font_config.h"
 #include "download/font_table.h"
+#include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/usb_link.h"
@@ -62,10 +63,8 @@ FontJobOutcome DownloadFontProc(IJobHost& host)
     const FontLayout layout = BuildFontLayout(fonts);
 
     CUsbLink link;
-    if (!link.OpenModule()) {
-        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+    if (!OpenModuleOrTell(host, link))
         return FontJobOutcome::NoModule;
-    }
     const bool ok = link.IsClaimed() && link.SendCommand(CMD_FONT_TABLE) &&
                     link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
                                     static_cast<size_t>(layout.table.size())) &&

@@ -4,6 +4,7 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "download/index_dialog.h"
+#include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
 #include "download/usb_link.h"
@@ -132,10 +133,8 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& sn
     }
 
     CUsbLink link;
-    if (!link.OpenModule()) {
-        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+    if (!OpenModuleOrTell(host, link))
         return PictureJobOutcome::NoModule;
-    }
     CProgressPositions progress(host);
     progress.Set(0);
     bool ok = link.IsClaimed() && link.SendCommand(CMD_PICTURE_TABLE);

@@ -1,6 +1,7 @@
 #include "download/sound_job.h"
 
 #include "download/index_dialog.h"
+#include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/sound_layout.h"
@@ -130,10 +131,8 @@ SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
     host.SetProgress(0);
 
     CUsbLink link;
-    if (!link.OpenModule()) {
-        host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+    if (!OpenModuleOrTell(host, link))
         return SoundJobOutcome::NoModule;
-    }
     CSoundLayout layout;
     CSoundImage image;
     const QString imagePath = input.imagePath.isEmpty() ? DefaultSoundImagePath() : input.imagePath;

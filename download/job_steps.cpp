@@ -1,0 +1,12 @@
+#include "download/job_steps.h"
+
+#include "download/job_texts.h"
+#include "download/usb_link.h"
+
+bool OpenModuleOrTell(IJobHost& host, CUsbLink& link)
+{
+    if (link.OpenModule())
+        return true;
+    host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
+    return false;
+}
