@@ -6,10 +6,15 @@
 
 namespace {
 
+// (R >> 3) << 11 | (G >> 2) << 5 | B >> 3, straight from 0xAARRGGBB.
+inline uint16_t Pack565(QRgb c)
+{
+    return static_cast<uint16_t>(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
+}
+
 inline void Encode565(QRgb c, uint8_t* out)
 {
-    // (R >> 3) << 11 | (G >> 2) << 5 | B >> 3, straight from 0xAARRGGBB.
-    const unsigned v = ((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu);
+    const uint16_t v = Pack565(c);
     out[0] = static_cast<uint8_t>(v & 0xFF);
     out[1] = static_cast<uint8_t>(v >> 8);
 }
@@ -26,8 +31,7 @@ inline void Encode888(QRgb c, uint8_t* out)
 void EncodeRow565(const QRgb* __restrict row, int width, uint8_t* __restrict out)
 {
     for (int x = 0; x < width; ++x) {
-        const QRgb c = row[x];
-        const uint16_t v = static_cast<uint16_t>(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
+        const uint16_t v = Pack565(row[x]);
         const uint8_t bytes[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
         std::memcpy(out + 2 * x, bytes, 2);
     }
