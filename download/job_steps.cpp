@@ -1,5 +1,6 @@
 #include "download/job_steps.h"
 
+#include "download/index_dialog.h"
 #include "download/job_texts.h"
 #include "download/usb_link.h"
 
@@ -9,4 +10,11 @@ bool OpenModuleOrTell(IJobHost& host, CUsbLink& link)
         return true;
     host.Message(JobText::UsbOpenFailed(), MsgButtons::Ok, MsgIcon::None);
     return false;
+}
+
+QString AskIndexPath(IJobHost& host, const QString& initialName)
+{
+    if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
+        return {};
+    return host.SaveFile(IndexSaveDialog(initialName));
 }

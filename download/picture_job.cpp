@@ -3,7 +3,6 @@
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
-#include "download/index_dialog.h"
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
@@ -98,9 +97,7 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSiz
 
 void OfferIndex(IJobHost& host, const PictureJobInput& input, PictureJobOutcome& outcome)
 {
-    if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
-        return;
-    const QString path = host.SaveFile(IndexSaveDialog(QStringLiteral("images.xml")));
+    const QString path = AskIndexPath(host, QStringLiteral("images.xml"));
     if (path.isEmpty())
         return;
     const ExportResult result = WritePictureIndex(input.paths, input.depth, path);

@@ -1,6 +1,5 @@
 #include "download/sound_job.h"
 
-#include "download/index_dialog.h"
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
@@ -94,9 +93,7 @@ bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, IJobHost
 
 SoundJobOutcome OfferIndex(IJobHost& host, const QStringList& paths, const CSoundLayout& layout)
 {
-    if (host.Message(JobText::AskExportIndex(), MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
-        return SoundJobOutcome::Downloaded;
-    const QString indexPath = host.SaveFile(IndexSaveDialog(QStringLiteral("waves.xml")));
+    const QString indexPath = AskIndexPath(host, QStringLiteral("waves.xml"));
     if (indexPath.isEmpty())
         return SoundJobOutcome::Downloaded;
     GbkTextFile file;
