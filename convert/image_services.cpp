@@ -40,6 +40,13 @@ QSize ReadPictureSize(const QString& path)
     return size;
 }
 
+QSize ReadPictureHeaderSize(const QString& path)
+{
+    QImageReader reader(path);
+    PrepareReader(reader);
+    return reader.size();
+}
+
 QImage LoadPicture(const QString& path)
 {
     QImageReader reader(path);

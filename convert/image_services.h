@@ -15,6 +15,11 @@ void ConfigureImageServices();
 // decoding the pixels; (0, 0) when the file cannot be read as a picture.
 QSize ReadPictureSize(const QString& path);
 
+// Width and height from the file's header alone, never decoding; an invalid
+// size when the format does not give them that way or the file is no
+// picture. For estimates made before a picture is decoded.
+QSize ReadPictureHeaderSize(const QString& path);
+
 // The whole picture as QImage::Format_ARGB32 (straight alpha); a null image
 // when the file cannot be decoded.
 QImage LoadPicture(const QString& path);

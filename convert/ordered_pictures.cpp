@@ -2,7 +2,6 @@
 
 #include "convert/image_services.h"
 
-#include <QImageReader>
 #include <QThread>
 #include <algorithm>
 #include <new>
@@ -53,9 +52,7 @@ OrderedPictures::~OrderedPictures()
 
 uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = ReadPictureHeaderSize(path);
     if (!size.isValid())
         return 0;
     return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
