@@ -1,5 +1,7 @@
 #include "download/font_table.h"
 
+#include "download/little_endian.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,8 +28,7 @@ FontLayout BuildFontLayout(const std::vector<FontSpec>& fonts, const FontFilePro
         entry[1] = font.type;
         entry[2] = font.width;
         entry[3] = font.height;
-        for (int b = 0; b < 4; ++b)
-            entry[4 + b] = static_cast<uint8_t>(address >> (8 * b));
+        PutLe(entry + 4, address, 4);
         if (!font.hasFile)
             continue;
         if (const std::optional<uint64_t> length = probe(font.path)) {

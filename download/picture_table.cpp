@@ -2,16 +2,11 @@
 
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "download/little_endian.h"
 
 #include <QFileInfo>
 
 namespace {
-
-void Put(uint8_t* at, uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 uint64_t PictureBytes(const QSize& size, int depth)
 {
@@ -29,11 +24,11 @@ std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, int dept
         const uint64_t width = static_cast<uint16_t>(sizes[i].width());
         const uint64_t height = static_cast<uint16_t>(sizes[i].height());
         const uint64_t size = ConvertedSize(width, height, depth) % kMaxPictureBytes;
-        Put(e + 0, i, 2);
-        Put(e + 3, address, 4);
-        Put(e + 7, width, 2);
-        Put(e + 9, height, 2);
-        Put(e + 11, size, 3);
+        PutLe(e + 0, i, 2);
+        PutLe(e + 3, address, 4);
+        PutLe(e + 7, width, 2);
+        PutLe(e + 9, height, 2);
+        PutLe(e + 11, size, 3);
         address += size;
     }
     return table;

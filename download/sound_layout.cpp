@@ -1,16 +1,11 @@
 #include "download/sound_layout.h"
 
+#include "download/little_endian.h"
 #include "download/wave.h"
 
 #include <QFileInfo>
 
 namespace {
-
-void PutLe(uint8_t* at, uint32_t value, int bytes)
-{
-    for (int b = 0; b < bytes; ++b)
-        at[b] = static_cast<uint8_t>(value >> (8 * b));
-}
 
 QString Hex8(uint32_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
 
