@@ -20,10 +20,9 @@ constexpr int kScrollZone = 30;            // nearer still: each tick scrolls a 
 void CImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
 {
     const QString& path = m_images.at(m_nCurSel);
-    const QSize thumbSize = ThumbnailSizeFor(m_cache->PictureSize(path));
     // The painted thumbnail serves (it is at most a pixel smaller than the
     // window); without one the window reads the picture when first shown.
-    QImage thumb = m_cache->Thumbnail(path, thumbSize);
+    QImage thumb = m_cache->Lookup(path).thumbnail;
     if (!thumb.isNull() && thumb.size() != imageRect.size())
         thumb = thumb.scaled(imageRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));

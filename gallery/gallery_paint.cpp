@@ -70,21 +70,19 @@ void CImageGallery::paintEvent(QPaintEvent*)
             if (k >= count)
                 break;
             const QString& path = m_images.at(k);
-            const QSize picture = m_cache->PictureSize(path);
-            // A picture that cannot be read is laid out like a square one:
-            // frame and caption where a thumbnail would be.
-            const QSize shown = picture.isEmpty() ? QSize(kThumbBox, kThumbBox) : ThumbnailSizeFor(picture);
+            // One look at the file gives the layout and the thumbnail: the
+            // cache sizes thumbnails by ThumbnailSizeFor. A picture that cannot
+            // be read is laid out like a square one: frame and caption where a
+            // thumbnail would be.
+            const CThumbnailCache::Shown shown = m_cache->Lookup(path);
+            const QSize size = shown.pictureSize.isEmpty() ? QSize(kThumbBox, kThumbBox) : shown.thumbnailSize;
             const int cx = cell.left() + kCell / 2;
             const int cy = cell.top() + kCell / 2;
-            const QRectF image(QPointF(cx - shown.width() / 2, cy - shown.height() / 2), QSizeF(shown));
-            if (!picture.isEmpty()) {
-                bool settled = false;
-                const QImage thumb = m_cache->Thumbnail(path, shown, &settled);
-                if (!thumb.isNull())
-                    painter.drawImage(image.topLeft(), thumb);
-                else if (!settled)
-                    wishes.append({path, shown});  // the cell waits without image
-            }
+            const QRectF image(QPointF(cx - size.width() / 2, cy - size.height() / 2), QSizeF(size));
+            if (!shown.thumbnail.isNull())
+                painter.drawImage(image.topLeft(), shown.thumbnail);
+            else if (!shown.settled)
+                wishes.append({path, size});  // the cell waits without image
             if (k == m_nCurSel) {
                 painter.setPen(QPen(kFrameColour, kFrameWidth));
                 painter.setBrush(Qt::NoBrush);

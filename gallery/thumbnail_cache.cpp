@@ -67,9 +67,10 @@ CThumbnailCache::~CThumbnailCache()
     m_pool.waitForDone();
 }
 
-QSize CThumbnailCache::PictureSize(const QString& path)
+QSize CThumbnailCache::PictureSize(const QString& path) { return PictureSize(path, StampOf(path)); }
+
+QSize CThumbnailCache::PictureSize(const QString& path, const FileStamp& stamp)
 {
-    const FileStamp stamp = StampOf(path);
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_info.constFind(path);
@@ -95,7 +96,11 @@ bool CThumbnailCache::IsFresh(const QString& path, const FileStamp& stamp, QSize
 
 QImage CThumbnailCache::Thumbnail(const QString& path, QSize size, bool* settled)
 {
-    const FileStamp stamp = StampOf(path);
+    return Thumbnail(path, StampOf(path), size, settled);
+}
+
+QImage CThumbnailCache::Thumbnail(const QString& path, const FileStamp& stamp, QSize size, bool* settled)
+{
     QMutexLocker lock(&m_mutex);
     const bool fresh = IsFresh(path, stamp, size);
     if (!fresh)
@@ -103,6 +108,19 @@ QImage CThumbnailCache::Thumbnail(const QString& path, QSize size, bool* settled
     if (settled)
         *settled = fresh;
     return fresh ? m_thumbs.object(path)->image : QImage();
+}
+
+CThumbnailCache::Shown CThumbnailCache::Lookup(const QString& path)
+{
+    const FileStamp stamp = StampOf(path);
+    Shown shown;
+    shown.pictureSize = PictureSize(path, stamp);
+    shown.thumbnailSize = m_sizeRule(shown.pictureSize);
+    if (shown.thumbnailSize.isEmpty())
+        shown.settled = true;
+    else
+        shown.thumbnail = Thumbnail(path, stamp, shown.thumbnailSize, &shown.settled);
+    return shown;
 }
 
 bool CThumbnailCache::IsWanted(const Job& job) const
@@ -147,7 +165,7 @@ void CThumbnailCache::RunWorker()
         lock.unlock();
 
         const FileStamp stamp = StampOf(job.path);
-        const QSize size = job.size.isValid() ? job.size : m_sizeRule(PictureSize(job.path));
+        const QSize size = job.size.isValid() ? job.size : m_sizeRule(PictureSize(job.path, stamp));
         lock.relock();
         if (IsFresh(job.path, stamp, size)) {
             m_inFlight.removeOne(job.path);

@@ -63,6 +63,16 @@ public:
     // only unsettled ones need a Request().
     QImage Thumbnail(const QString& path, QSize size, bool* settled = nullptr);
 
+    // What painting needs of a file as it is now, from one look at it: the
+    // picture size and the thumbnail at the size rule's size.
+    struct Shown {
+        QSize pictureSize;
+        QSize thumbnailSize;  // empty: the picture has no thumbnail
+        QImage thumbnail;     // null while not ready, or when none can be made
+        bool settled = false; // as for Thumbnail(); true without a thumbnail size
+    };
+    Shown Lookup(const QString& path);
+
     // Replaces the queue of thumbnails to decode with these, in this order.
     // Ones already cached for the file as it is, or being decoded, are
     // skipped.
@@ -97,6 +107,9 @@ private:
         QSize size;
     };
 
+    // The lookups for a stamp already taken.
+    QSize PictureSize(const QString& path, const FileStamp& stamp);
+    QImage Thumbnail(const QString& path, const FileStamp& stamp, QSize size, bool* settled);
     void RunWorker();
     bool IsWanted(const Job& job) const;  // m_mutex held
     bool IsFresh(const QString& path, const FileStamp& stamp, QSize size) const;  // m_mutex held

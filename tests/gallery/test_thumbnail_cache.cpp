@@ -41,6 +41,29 @@ TEST_F(ThumbnailCache, LookAheadWishUsesTheSizeRule)
     EXPECT_EQ(cache.Thumbnail(path, {30, 20}).size(), QSize(30, 20));
 }
 
+TEST_F(ThumbnailCache, LookupGivesSizeAndThumbnailByTheSizeRule)
+{
+    CThumbnailCache cache(&HalfSize);
+    const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
+    CThumbnailCache::Shown shown = cache.Lookup(path);
+    EXPECT_EQ(shown.pictureSize, QSize(60, 40));
+    EXPECT_EQ(shown.thumbnailSize, QSize(30, 20));
+    EXPECT_TRUE(shown.thumbnail.isNull());
+    EXPECT_FALSE(shown.settled);
+    cache.Request({{path, shown.thumbnailSize}});
+    cache.WaitForIdle();
+    shown = cache.Lookup(path);
+    EXPECT_TRUE(shown.settled);
+    EXPECT_EQ(shown.thumbnail.size(), QSize(30, 20));
+    EXPECT_EQ(cache.HeaderReads(), 1);
+
+    // No thumbnail to wait for when the file gives no picture.
+    shown = cache.Lookup(dir.Path(QStringLiteral("missing.png")));
+    EXPECT_EQ(shown.pictureSize, QSize(0, 0));
+    EXPECT_TRUE(shown.thumbnail.isNull());
+    EXPECT_TRUE(shown.settled);
+}
+
 TEST_F(ThumbnailCache, UnchangedFileIsNotDecodedAgain)
 {
     CThumbnailCache cache(&HalfSize);
