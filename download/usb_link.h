@@ -91,9 +91,6 @@ public:
     // Sends the closing packet; false when it or any earlier packet failed.
     bool Finish();
 
-    uint64_t Offset() const { return m_offset; }  // bytes given so far
-    bool Failed() const { return m_failed; }
-
 private:
     bool Flush();
 
