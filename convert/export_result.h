@@ -21,5 +21,15 @@ struct ExportResult {
     std::vector<int> unreadable;  // list positions of pictures that could not be read (exported as 0 × 0)
 };
 
+// `result` as it stands (the output path, the unreadable pictures found so
+// far) marked as ended by `failure`, for the reason `error`.
+inline ExportResult ExportFailed(ExportResult result, ExportFailure failure, const QString& error)
+{
+    result.ok = false;
+    result.failure = failure;
+    result.error = error;
+    return result;
+}
+
 // Called on the writer's thread after each picture: (pictures done, total).
 using ExportProgress = std::function<void(int done, int total)>;

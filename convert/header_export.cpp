@@ -96,17 +96,10 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
     depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
-    const auto fail = [&result](ExportFailure failure, const QString& error) {
-        ExportResult failed = result;
-        failed.ok = false;
-        failed.failure = failure;
-        failed.error = error;
-        return failed;
-    };
 
     GbkTextFile file;
     if (!file.Create(outputPath))
-        return fail(ExportFailure::File, file.Error());
+        return ExportFailed(result, ExportFailure::File, file.Error());
 
     const auto prepare = [depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
@@ -131,11 +124,11 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
-            return fail(picture.failure, picture.error);
+            return ExportFailed(result, picture.failure, picture.error);
         if (picture.size.isEmpty())
             result.unreadable.push_back(picture.index);
         if (!file.WriteEncoded(picture.bytes))
-            return fail(ExportFailure::File, file.Error());
+            return ExportFailed(result, ExportFailure::File, file.Error());
         if (!picture.image.isNull()) {
             const QImage& image = picture.image;
             const int bandColumns = static_cast<int>(
@@ -145,10 +138,10 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
                 band.clear();
                 AppendHeaderColumns(image, depth, x, std::min(image.width(), x + bandColumns), band);
                 if (!file.WriteEncoded(band))
-                    return fail(ExportFailure::File, file.Error());
+                    return ExportFailed(result, ExportFailure::File, file.Error());
             }
             if (!file.WriteEncoded(kClosing))
-                return fail(ExportFailure::File, file.Error());
+                return ExportFailed(result, ExportFailure::File, file.Error());
         }
         const int done = picture.index + 1;
         picture = PreparedPicture();
@@ -156,6 +149,6 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
             progress(done, pictures.Count());
     }
     if (!file.Close())
-        return fail(ExportFailure::File, file.Error());
+        return ExportFailed(result, ExportFailure::File, file.Error());
     return result;
 }

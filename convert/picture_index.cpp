@@ -10,16 +10,6 @@ namespace {
 
 QString Hex8(uint64_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
 
-ExportResult FileFailure(const QString& path, const QString& error)
-{
-    ExportResult result;
-    result.ok = false;
-    result.failure = ExportFailure::File;
-    result.error = error;
-    result.path = path;
-    return result;
-}
-
 }  // namespace
 
 QString IndexFileName(const QString& path)
@@ -74,21 +64,17 @@ ExportResult WritePictureIndex(const QStringList& paths, int depth, const QStrin
                 progress(picture.index + 1, static_cast<int>(paths.size()));
         }
     }
-    if (!FitsIndexOffsets(total)) {
-        result.ok = false;
-        result.failure = ExportFailure::TooLarge;
-        result.error = QStringLiteral(
-                           "The pictures take %1 bytes at this colour depth; the index can address less than 4 GiB "
-                           "(4294967296 bytes). Nothing was written.")
-                           .arg(total);
-        return result;
-    }
+    if (!FitsIndexOffsets(total))
+        return ExportFailed(result, ExportFailure::TooLarge,
+                            QStringLiteral("The pictures take %1 bytes at this colour depth; the index can address "
+                                           "less than 4 GiB (4294967296 bytes). Nothing was written.")
+                                .arg(total));
 
     GbkTextFile file;
     if (!file.Create(outputPath))
-        return FileFailure(outputPath, file.Error());
+        return ExportFailed(result, ExportFailure::File, file.Error());
     if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(Hex8(PICTURE_BASE_ADDRESS))))
-        return FileFailure(outputPath, file.Error());
+        return ExportFailed(result, ExportFailure::File, file.Error());
     uint64_t offset = 0;
     for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
         const QSize size = sizes[static_cast<size_t>(i)];
@@ -96,17 +82,11 @@ ExportResult WritePictureIndex(const QStringList& paths, int depth, const QStrin
                                             "OffsetAddress=\"%5\"/>\n")
                                  .arg(QString::number(i), XmlAttributeEscaped(IndexFileName(paths.at(i))),
                                       QString::number(size.width()), QString::number(size.height()), Hex8(offset));
-        if (!file.Write(line)) {
-            ExportResult failed = FileFailure(outputPath, file.Error());
-            failed.unreadable = result.unreadable;
-            return failed;
-        }
+        if (!file.Write(line))
+            return ExportFailed(result, ExportFailure::File, file.Error());
         offset += ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
     }
-    if (!file.Write(QStringLiteral("</Images>")) || !file.Close()) {
-        ExportResult failed = FileFailure(outputPath, file.Error());
-        failed.unreadable = result.unreadable;
-        return failed;
-    }
+    if (!file.Write(QStringLiteral("</Images>")) || !file.Close())
+        return ExportFailed(result, ExportFailure::File, file.Error());
     return result;
 }

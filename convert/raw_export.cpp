@@ -10,14 +10,6 @@
 
 namespace {
 
-ExportResult Failed(ExportResult result, ExportFailure failure, const QString& error)
-{
-    result.ok = false;
-    result.failure = failure;
-    result.error = error;
-    return result;
-}
-
 bool WriteAll(QFile& file, const char* data, uint64_t size)
 {
     while (size > 0) {
@@ -40,7 +32,7 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
     result.path = outputPath;
     QFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return Failed(result, ExportFailure::File, file.errorString());
+        return ExportFailed(result, ExportFailure::File, file.errorString());
 
     const auto prepare = [depth](PreparedPicture& p) {
         if (p.image.isNull())
@@ -59,12 +51,12 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
-            return Failed(result, picture.failure, picture.error);
+            return ExportFailed(result, picture.failure, picture.error);
         if (picture.size.isEmpty())
             result.unreadable.push_back(picture.index);
         if (!picture.bytes.empty()) {
             if (!WriteAll(file, picture.bytes.data(), picture.bytes.size()))
-                return Failed(result, ExportFailure::File, file.errorString());
+                return ExportFailed(result, ExportFailure::File, file.errorString());
         } else if (!picture.image.isNull()) {
             const QImage& image = picture.image;
             const uint64_t rowBytes = ConvertedSize(static_cast<uint64_t>(image.width()), 1, depth);
@@ -73,15 +65,15 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
                 scratch.reset(new (std::nothrow) uint8_t[needed]);
                 scratchSize = scratch ? needed : 0;
                 if (!scratch)
-                    return Failed(result, ExportFailure::Memory,
-                                  QStringLiteral("Not enough memory for the conversion buffer."));
+                    return ExportFailed(result, ExportFailure::Memory,
+                                        QStringLiteral("Not enough memory for the conversion buffer."));
             }
             const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
             for (int y = 0; y < image.height(); y += bandRows) {
                 const int rows = std::min(bandRows, image.height() - y);
                 EncodeRows(image, depth, y, rows, scratch.get());
                 if (!WriteAll(file, reinterpret_cast<const char*>(scratch.get()), rowBytes * static_cast<uint64_t>(rows)))
-                    return Failed(result, ExportFailure::File, file.errorString());
+                    return ExportFailed(result, ExportFailure::File, file.errorString());
             }
         }
         const int done = picture.index + 1;
@@ -91,6 +83,6 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
     }
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return Failed(result, ExportFailure::File, file.errorString());
+        return ExportFailed(result, ExportFailure::File, file.errorString());
     return result;
 }
