@@ -56,6 +56,16 @@ void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uin
     }
 }
 
+// The picture's size and converted length, before any byte is written.
+EncodedPicture Measure(const QImage& image, int depth)
+{
+    EncodedPicture result;
+    result.width = static_cast<uint32_t>(image.width());
+    result.height = static_cast<uint32_t>(image.height());
+    result.bytes = ConvertedSize(result.width, result.height, depth);
+    return result;
+}
+
 }  // namespace
 
 QImage AsStraightArgb(const QImage& image)
@@ -91,13 +101,8 @@ EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer)
 {
     if (image.isNull())
         return {};
-    const QImage argb = AsStraightArgb(image);
-    EncodedPicture result;
-    result.width = static_cast<uint32_t>(argb.width());
-    result.height = static_cast<uint32_t>(argb.height());
-    result.bytes = ConvertedSize(result.width, result.height, depth);
-    EncodeRowsOf(argb, depth, 0, argb.height(), buffer);
-    return result;
+    EncodeRowsOf(AsStraightArgb(image), depth, 0, image.height(), buffer);
+    return Measure(image, depth);
 }
 
 EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity)
@@ -105,13 +110,8 @@ EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, ui
     const QImage image = LoadPicture(path);
     if (image.isNull())
         return {};
-    const uint64_t size = ConvertedSize(static_cast<uint64_t>(image.width()), static_cast<uint64_t>(image.height()), depth);
-    if (size > capacity) {
-        EncodedPicture tooLarge;
-        tooLarge.width = static_cast<uint32_t>(image.width());
-        tooLarge.height = static_cast<uint32_t>(image.height());
-        tooLarge.bytes = size;
-        return tooLarge;
-    }
-    return EncodeImage(image, depth, buffer);
+    const EncodedPicture result = Measure(image, depth);
+    if (result.bytes <= capacity)
+        EncodeRowsOf(image, depth, 0, image.height(), buffer);
+    return result;
 }
