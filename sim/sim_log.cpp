@@ -31,13 +31,14 @@ void CSimLog::Hex(const char* label, const unsigned char* bytes, size_t count)
 {
     if (!m_file)
         return;
-    for (size_t row = 0; row < count || (row == 0 && count == 0); row += 32) {
+    // One line also for no bytes at all, so that an empty packet shows.
+    size_t row = 0;
+    do {
         std::fprintf(m_file, "  %s:", label);
         for (size_t i = row; i < count && i < row + 32; ++i)
             std::fprintf(m_file, " %02x", bytes[i]);
         std::fputc('\n', m_file);
-        if (count == 0)
-            break;
-    }
+        row += 32;
+    } while (row < count);
     std::fflush(m_file);
 }
