@@ -24,14 +24,17 @@ std::string DeclaredEncoding(const QByteArray& xml)
     qsizetype at = decl.indexOf("encoding");
     if (at < 0)
         return {};
+    // XML white space may stand on either side of the '='.
+    const auto skipSpace = [&] {
+        while (at < decl.size() && (decl[at] == ' ' || decl[at] == '\t' || decl[at] == '\r' || decl[at] == '\n'))
+            ++at;
+    };
     at += 8;
-    while (at < decl.size() && (decl[at] == ' ' || decl[at] == '\t' || decl[at] == '\r' || decl[at] == '\n'))
-        ++at;
+    skipSpace();
     if (at >= decl.size() || decl[at] != '=')
         return {};
     ++at;
-    while (at < decl.size() && (decl[at] == ' ' || decl[at] == '\t' || decl[at] == '\r' || decl[at] == '\n'))
-        ++at;
+    skipSpace();
     if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\''))
         return {};
     const char quote = decl[at++];
