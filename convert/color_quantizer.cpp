@@ -156,28 +156,34 @@ private:
 
 bool IsTransparent(QRgb p) { return qAlpha(p) < kTransparentBelow; }
 
-// The picture's own colours when there are at most `limit`; false otherwise.
-bool ExactPalette(const QImage& argb, int limit, PalettedImage& out)
+// The picture's own colours when they fit a palette: at most 256, or 255
+// when a transparent entry is needed too; false otherwise. Gives up as soon
+// as a 257th colour appears, so a photograph costs little here.
+bool ExactPalette(const QImage& argb, PalettedImage& out)
 {
     std::unordered_map<QRgb, uint8_t> index;
+    bool transparent = false;
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
-            if (IsTransparent(line[x]))
+            if (IsTransparent(line[x])) {
+                transparent = true;
                 continue;
+            }
             const QRgb colour = line[x] | 0xFF000000u;
             if (index.count(colour))
                 continue;
-            if (static_cast<int>(index.size()) == limit)
+            if (static_cast<int>(index.size()) == kMaxPalette)
                 return false;
             index.emplace(colour, static_cast<uint8_t>(index.size()));
         }
     }
+    if (transparent && static_cast<int>(index.size()) == kMaxPalette)
+        return false;
     out.palette.resize(static_cast<qsizetype>(index.size()));
     for (const auto& [colour, i] : index)
         out.palette[i] = colour;
-    if (out.transparentIndex >= 0)
-        out.transparentIndex = static_cast<int>(out.palette.size());
+    out.transparentIndex = transparent ? static_cast<int>(out.palette.size()) : -1;
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uint8_t* dst = out.indices.data() + static_cast<size_t>(y) * argb.width();
@@ -234,6 +240,8 @@ PalettedImage QuantizeImage(const QImage& image)
     out.width = argb.width();
     out.height = argb.height();
     out.indices.assign(static_cast<size_t>(out.width) * out.height, 0);
+    if (ExactPalette(argb, out))
+        return out;
 
     std::vector<Bin> hist(kBins);
     bool transparent = false;
@@ -252,14 +260,8 @@ PalettedImage QuantizeImage(const QImage& image)
             bin.sum[2] += qBlue(p);
         }
     }
-    out.transparentIndex = transparent ? 0 : -1;  // placed after the colours below
-    const int limit = transparent ? kMaxPalette - 1 : kMaxPalette;
-    if (ExactPalette(argb, limit, out))
-        return out;
-
-    out.palette = MedianCut(hist, limit);
-    if (transparent)
-        out.transparentIndex = static_cast<int>(out.palette.size());
+    out.palette = MedianCut(hist, transparent ? kMaxPalette - 1 : kMaxPalette);
+    out.transparentIndex = transparent ? static_cast<int>(out.palette.size()) : -1;
     Diffuse(argb, out);
     return out;
 }

@@ -134,6 +134,48 @@ TEST(QuantizeImage, ManyColoursWithTransparencyLeaveRoomForIt)
         EXPECT_EQ(q.indices[i] == 255, i == 7 * 64 + 5) << i;
 }
 
+// At the palette's edge: 256 colours fit exactly, but not with a transparent
+// entry besides, even when the transparent pixel comes after all colours.
+struct EdgeCase {
+    int colours;            // distinct opaque colours, 255 or 256
+    bool transparentLast;   // the very last pixel transparent
+    bool exact;             // every opaque pixel keeps its colour
+    int paletteSize;
+    int transparentIndex;
+};
+
+class QuantizeEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(QuantizeEdgeTest, PaletteSizeAndTransparentEntry)
+{
+    const EdgeCase& t = GetParam();
+    QImage image(16, 17, QImage::Format_ARGB32);
+    for (int i = 0; i < 16 * 17; ++i) {
+        const int k = i < t.colours ? i : 0;  // the rest repeats colour 0
+        image.setPixel(i % 16, i / 16, qRgb((k % 16) * 17, (k / 16) * 17, 77));
+    }
+    if (t.transparentLast)
+        image.setPixel(15, 16, qRgba(0, 0, 0, 0));
+    const PalettedImage q = QuantizeImage(image);
+    EXPECT_EQ(q.palette.size(), t.paletteSize);
+    EXPECT_EQ(q.transparentIndex, t.transparentIndex);
+    bool allExact = true;
+    for (int i = 0; i < 16 * 17; ++i) {
+        const QRgb want = image.pixel(i % 16, i / 16);
+        const uint8_t got = q.indices[static_cast<size_t>(i)];
+        if (qAlpha(want) == 0)
+            EXPECT_EQ(got, t.transparentIndex);
+        else
+            allExact = allExact && static_cast<int>(got) < q.palette.size() && q.palette[got] == want;
+    }
+    EXPECT_EQ(allExact, t.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, QuantizeEdgeTest,
+                         ::testing::Values(EdgeCase{256, false, true, 256, -1},
+                                           EdgeCase{255, true, true, 255, 255},
+                                           EdgeCase{256, true, false, 255, 255}));
+
 TEST(ResizePicture, AGifWithTransparencyKeepsItsTransparentIndex)
 {
     // Transparent left column, opaque colours elsewhere.
