@@ -65,7 +65,7 @@ FontJobOutcome DownloadFontProc(IJobHost& host)
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
         return FontJobOutcome::NoModule;
-    const bool ok = link.IsClaimed() && link.SendCommand(CMD_FONT_TABLE) &&
+    const bool ok = link.SendCommand(CMD_FONT_TABLE) &&
                     link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
                                     static_cast<size_t>(layout.table.size())) &&
                     link.SendCommand(CMD_FONT_DATA) && StreamFontFiles(link, layout.files, host);

@@ -134,7 +134,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& sn
         return PictureJobOutcome::NoModule;
     CProgressPositions progress(host);
     progress.Set(0);
-    bool ok = link.IsClaimed() && link.SendCommand(CMD_PICTURE_TABLE);
+    bool ok = link.SendCommand(CMD_PICTURE_TABLE);
     if (ok) {
         const std::vector<uint8_t> table = BuildPictureTable(sizes, input.depth);
         ok = SendTable(link, table, progress);

@@ -133,7 +133,7 @@ SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
     CSoundLayout layout;
     CSoundImage image;
     const QString imagePath = input.imagePath.isEmpty() ? DefaultSoundImagePath() : input.imagePath;
-    bool ok = image.Create(imagePath) && BuildSoundImage(paths, layout, image) && link.IsClaimed();
+    bool ok = image.Create(imagePath) && BuildSoundImage(paths, layout, image);
     if (ok) {
         const QByteArray table = BuildSoundTable(layout.Items());
         ok = link.SendCommand(CMD_SOUND_TABLE) &&

@@ -43,7 +43,7 @@ bool CUsbLink::ReadAck()
 
 bool CUsbLink::SendCommand(uint8_t code)
 {
-    if (!m_handle)
+    if (!m_claimed)
         return false;
     const char byte = static_cast<char>(code);
     if (usb_bulk_write(m_handle, kCommandEndpoint, &byte, 1, kUsbTimeoutMs) <= 0)
@@ -53,7 +53,7 @@ bool CUsbLink::SendCommand(uint8_t code)
 
 bool CUsbLink::SendPacket(const uint8_t* payload, size_t count)
 {
-    if (!m_handle || count > kPacketPayload)
+    if (!m_claimed || count > kPacketPayload)
         return false;
     m_packet.length[0] = static_cast<uint8_t>(count & 0xFF);
     m_packet.length[1] = static_cast<uint8_t>(count >> 8);

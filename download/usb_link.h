@@ -53,8 +53,8 @@ public:
     // found and opened (even if the set-up after it failed: see IsClaimed).
     bool OpenModule();
     // False when configuration or interface could not be set up at opening.
-    // The jobs then report their failure before sending any command, and
-    // still close the module.
+    // Every exchange then fails without writing, so a job reports its
+    // failure before anything is sent, and still closes the module.
     bool IsClaimed() const { return m_claimed; }
     bool IsOpen() const { return m_handle != nullptr; }
 

@@ -221,6 +221,9 @@ TEST(UsbLink, SetUpFailureLeavesTheModuleOpenButNotClaimed)
         EXPECT_TRUE(link.OpenModule()) << fault;
         EXPECT_TRUE(link.IsOpen()) << fault;
         EXPECT_FALSE(link.IsClaimed()) << fault;
+        EXPECT_FALSE(link.SendCommand(CMD_PICTURE_TABLE)) << fault;
+        EXPECT_FALSE(link.SendPacket(nullptr, 0)) << fault;
+        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
         link.CloseModule();
         EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
     }
