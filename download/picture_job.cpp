@@ -95,19 +95,19 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSiz
     return stream.Finish();
 }
 
-void OfferIndex(IJobHost& host, const PictureJobInput& input, PictureJobOutcome& outcome)
+PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input)
 {
     const QString path = AskIndexPath(host, QStringLiteral("images.xml"));
     if (path.isEmpty())
-        return;
+        return PictureJobOutcome::Downloaded;
     const ExportResult result = WritePictureIndex(input.paths, input.depth, path);
     if (result.ok)
-        return;
-    outcome = PictureJobOutcome::IndexNotWritten;
+        return PictureJobOutcome::Downloaded;
     if (result.failure == ExportFailure::File)
         host.FileError(result.path, result.error);
     else
         host.Message(result.error, MsgButtons::Ok, MsgIcon::None);
+    return PictureJobOutcome::IndexNotWritten;
 }
 
 }  // namespace
@@ -147,7 +147,5 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& sn
         host.Message(JobText::PicturesFailed(), MsgButtons::Ok, MsgIcon::None);
         return PictureJobOutcome::Failed;
     }
-    PictureJobOutcome outcome = PictureJobOutcome::Downloaded;
-    OfferIndex(host, input, outcome);
-    return outcome;
+    return OfferIndex(host, input);
 }
