@@ -41,28 +41,33 @@ QString XmlAttributeEscaped(const QString& text)
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress)
 {
-    depth = ValidDepth(depth);
-    ExportResult result;
-    result.path = outputPath;
-
     // Sizes first, so that a list too large for the offsets is refused before
     // an existing file is emptied. Only the sizes are kept: the index must
     // list exactly what the raw export and the download manage to decode.
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
+    OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
+    PreparedPicture picture;
+    while (pictures.Next(picture)) {
+        sizes.push_back(picture.size);
+        if (progress)
+            progress(picture.index + 1, static_cast<int>(paths.size()));
+    }
+    return WritePictureIndex(paths, sizes, depth, outputPath);
+}
+
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+                               const QString& outputPath)
+{
+    depth = ValidDepth(depth);
+    ExportResult result;
+    result.path = outputPath;
     uint64_t total = 0;
-    {
-        OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
-        PreparedPicture picture;
-        while (pictures.Next(picture)) {
-            sizes.push_back(picture.size);
-            if (picture.size.isEmpty())
-                result.unreadable.push_back(picture.index);
-            total += ConvertedSize(static_cast<uint64_t>(picture.size.width()),
-                                   static_cast<uint64_t>(picture.size.height()), depth);
-            if (progress)
-                progress(picture.index + 1, static_cast<int>(paths.size()));
-        }
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].isEmpty())
+            result.unreadable.push_back(static_cast<int>(i));
+        total += ConvertedSize(static_cast<uint64_t>(sizes[i].width()), static_cast<uint64_t>(sizes[i].height()),
+                               depth);
     }
     if (!FitsIndexOffsets(total))
         return ExportFailed(result, ExportFailure::TooLarge,

@@ -1,9 +1,11 @@
 #pragma once
 #include "convert/export_result.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // First flash address of the picture data in the module; pictures lie from
 // here back to back in list order, with no alignment.
@@ -21,6 +23,13 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // offsets are 32-bit). On a write failure the lines written before stay.
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress = {});
+
+// The same index from sizes already known (`sizes[i]` for `paths[i]`,
+// (0, 0) for a picture that cannot be read), without decoding anything:
+// for a caller that has just decoded the pictures, such as the download,
+// whose index then lists exactly the sizes it sent.
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+                               const QString& outputPath);
 
 // Whether pictures taking `totalBytes` in all can be listed: every offset
 // and the end of the last picture must fit the index's 32 bits.

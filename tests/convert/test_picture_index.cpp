@@ -65,6 +65,21 @@ TEST(WritePictureIndex, DepthChangesOffsetsAfterTheFirstButNotSizes)
                                                     + Line(2, "c.jpg", 0, 0, "0X00003CF0") + "</Images>");
 }
 
+TEST(WritePictureIndex, FromKnownSizesListsThemWithoutReadingTheFiles)
+{
+    TempDir dir;
+    // None of these files exists: the sizes given are what the index lists.
+    const QStringList paths{dir.Path(QStringLiteral("a.bmp")), dir.Path(QStringLiteral("b.png")),
+                            dir.Path(QStringLiteral("c.jpg"))};
+    const QString out = dir.Path(QStringLiteral("index.xml"));
+    const ExportResult result = WritePictureIndex(paths, {QSize(100, 50), QSize(20, 10), QSize(0, 0)}, kDepth16, out);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.unreadable, std::vector<int>{2});
+    EXPECT_EQ(TempDir::Read(out), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
+                                      + Line(1, "b.png", 20, 10, "0X00002710")
+                                      + Line(2, "c.jpg", 0, 0, "0X000028A0") + "</Images>");
+}
+
 TEST(WritePictureIndex, ReportsUnreadablePicturesWithoutFailing)
 {
     TempDir dir;
