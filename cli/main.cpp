@@ -22,6 +22,8 @@ void PrintHelp(FILE* out)
         std::fprintf(out, "  %-20s %s\n", c.name, c.summary);
 }
 
+void PrintCommandHelp(const CliCommand& c) { std::printf("%s\n\nUsage: %s\n", c.summary, c.usage); }
+
 const CliCommand* Find(const QString& name)
 {
     for (const CliCommand& c : CliCommands())
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
         const CliCommand* c = Find(args.first());
         if (!c)
             return CliFail(QStringLiteral("unknown command \"%1\"").arg(args.first()));
-        std::printf("%s\n\nUsage: %s\n", c->summary, c->usage);
+        PrintCommandHelp(*c);
         return kExitOk;
     }
     const CliCommand* command = Find(first);
@@ -104,7 +106,7 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (args.contains(QStringLiteral("--help"))) {
-        std::printf("%s\n\nUsage: %s\n", command->summary, command->usage);
+        PrintCommandHelp(*command);
         return kExitOk;
     }
     return command->run(args);
