@@ -69,11 +69,9 @@ QImage DecodeFlashPicture(const QString& flashPath, const FlashPictureIndex& ind
         return {};
     }
     const qint64 length = qint64(pic->width) * pic->height * bytesPerPixel;
-    if (!f.seek(qint64(index.baseAddress + pic->offset))) {
-        error = QStringLiteral("picture %1 lies beyond the flash image").arg(id);
-        return {};
-    }
-    const QByteArray bytes = f.read(length);
+    QByteArray bytes;
+    if (f.seek(qint64(index.baseAddress + pic->offset)))
+        bytes = f.read(length);
     if (bytes.size() != length) {
         error = QStringLiteral("picture %1 lies beyond the flash image").arg(id);
         return {};
