@@ -61,9 +61,12 @@ uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel
 void OrderedPictures::Launch()
 {
     while (m_next < Count() && static_cast<int>(m_inFlight.size()) < m_limits.window) {
-        const uint64_t cost = m_cost ? m_cost(m_next) : 0;
+        if (!m_nextCost)
+            m_nextCost = m_cost ? m_cost(m_next) : 0;
+        const uint64_t cost = *m_nextCost;
         if (!m_inFlight.empty() && m_inFlightCost + cost > m_limits.budgetBytes)
             break;
+        m_nextCost.reset();
         const int index = m_next++;
         InFlight slot;
         slot.cost = cost;

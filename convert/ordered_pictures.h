@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 
 // One picture of a list, as a helper thread has prepared it.
@@ -72,6 +73,9 @@ private:
     PictureCost m_cost;
     PictureLimits m_limits;
     int m_next = 0;
+    // Cost of picture m_next once asked, kept while it waits for room, so
+    // that its header is read once however often Launch finds no room.
+    std::optional<uint64_t> m_nextCost;
     uint64_t m_inFlightCost = 0;
     std::deque<InFlight> m_inFlight;
 };

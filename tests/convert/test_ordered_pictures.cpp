@@ -84,6 +84,22 @@ TEST(OrderedPictures, PicturesOverTheMemoryBudgetArePreparedOneAtATime)
     EXPECT_LE(count.most.load(), 2);
 }
 
+TEST(OrderedPictures, AsksEachPicturesCostOnceEvenWhileItWaitsForRoom)
+{
+    TempDir dir;
+    const QStringList paths = SamePicture(dir, 12);
+    std::vector<int> asked(static_cast<size_t>(paths.size()), 0);
+    // Each picture alone fills the budget, so every one waits for room.
+    OrderedPictures pictures(
+        paths, {}, [&](int i) { ++asked[static_cast<size_t>(i)]; return uint64_t{100}; }, PictureLimits{4, 100});
+    PreparedPicture p;
+    int taken = 0;
+    while (pictures.Next(p))
+        ++taken;
+    EXPECT_EQ(taken, 12);
+    EXPECT_EQ(asked, std::vector<int>(12, 1));
+}
+
 TEST(OrderedPictures, StoppingEarlyWaitsForThePicturesInFlight)
 {
     TempDir dir;
