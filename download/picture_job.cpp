@@ -95,12 +95,14 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSiz
     return stream.Finish();
 }
 
-PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input)
+// The index lists the sizes the table sent, without decoding the pictures a
+// third time.
+PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const std::vector<QSize>& sizes)
 {
     const QString path = AskIndexPath(host, QStringLiteral("images.xml"));
     if (path.isEmpty())
         return PictureJobOutcome::Downloaded;
-    const ExportResult result = WritePictureIndex(input.paths, input.depth, path);
+    const ExportResult result = WritePictureIndex(input.paths, sizes, input.depth, path);
     if (result.ok)
         return PictureJobOutcome::Downloaded;
     if (result.failure == ExportFailure::File)
@@ -147,5 +149,5 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& sn
         host.Message(JobText::PicturesFailed(), MsgButtons::Ok, MsgIcon::None);
         return PictureJobOutcome::Failed;
     }
-    return OfferIndex(host, input);
+    return OfferIndex(host, input, sizes);
 }
