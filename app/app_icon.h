@@ -1,6 +1,6 @@
 #pragma once
 #include <QIcon>
 
-// The application icon, drawn at the usual sizes: a small display with a
-// picture on it.
+// The application icon (a display module showing a picture), the same drawing
+// as the desktop's icon, at the usual sizes.
 QIcon AppIcon();

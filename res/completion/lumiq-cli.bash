@@ -1,0 +1,112 @@
+# bash completion for lumiq-cli                              -*- shell-script -*-
+# Installed as share/bash-completion/completions/lumiq-cli; needs nothing but
+# bash itself.
+
+# Sets COMPREPLY to the folders and the files matching $1 that begin with $2.
+# $1 lists lower-case extensions separated by "|", or is empty for any file.
+_lumiq_cli_files()
+{
+    local extensions=$1 cur=$2 path lower
+    local -a found
+    mapfile -t found < <(compgen -f -- "$cur")
+    COMPREPLY=()
+    for path in "${found[@]}"; do
+        if [[ -z $extensions || -d $path ]]; then
+            COMPREPLY+=("$path")
+            continue
+        fi
+        lower=${path,,}
+        [[ "|$extensions|" == *"|${lower##*.}|"* && $lower == *.* ]] && COMPREPLY+=("$path")
+    done
+    # Folders get their slash, names with spaces stay one word. Outside of an
+    # interactive completion (the tests) compopt refuses; that is harmless.
+    compopt -o filenames 2>/dev/null
+    return 0
+}
+
+_lumiq_cli()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local commands="export-bin export-header export-index download-pictures download-font download-sounds resize ports show"
+    local pictures="jpg|jpeg|bmp|png|gif"
+    COMPREPLY=()
+
+    if ((COMP_CWORD == 1)); then
+        COMPREPLY=($(compgen -W "$commands help --help --version" -- "$cur"))
+        return 0
+    fi
+    local command=${COMP_WORDS[1]}
+    if [[ $command == help ]]; then
+        ((COMP_CWORD == 2)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+        return 0
+    fi
+
+    # The value of the option before the cursor.
+    case $prev in
+        --depth)
+            COMPREPLY=($(compgen -W "16 24" -- "$cur"))
+            return 0
+            ;;
+        --baud)
+            COMPREPLY=($(compgen -W "1200 2400 4800 9600 19200" -- "$cur"))
+            return 0
+            ;;
+        --port)
+            # The ports the program itself offers; a path typed by hand (a
+            # pseudo-terminal, say) completes as a file.
+            local program=${COMP_WORDS[0]} IFS=$'\n'
+            [[ $program == "~/"* ]] && program=$HOME/${program#"~/"}
+            COMPREPLY=($(compgen -W "$("$program" ports 2>/dev/null)" -- "$cur"))
+            ((${#COMPREPLY[@]})) || _lumiq_cli_files "" "$cur"
+            return 0
+            ;;
+        --width | --height)
+            return 0
+            ;;
+        -o | --output | --list | --index)
+            _lumiq_cli_files "" "$cur"
+            return 0
+            ;;
+    esac
+
+    local options operands
+    case $command in
+        export-bin | export-header | export-index)
+            options="--depth -o --list"
+            operands=$pictures
+            ;;
+        download-pictures)
+            options="--depth --index --list"
+            operands=$pictures
+            ;;
+        download-sounds)
+            options="--index"
+            operands=wav
+            ;;
+        download-font)
+            operands=xml
+            ;;
+        resize)
+            options="--width --height --crop --stretch --keep-aspect"
+            operands=$pictures
+            ;;
+        show)
+            options="--port --baud"
+            ;;
+        ports) ;;
+        *) return 0 ;;
+    esac
+
+    # After "--" every word is an operand.
+    local i options_ended=
+    for ((i = 2; i < COMP_CWORD; i++)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && options_ended=1
+    done
+    if [[ -z $options_ended && $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+    elif [[ -n $operands ]]; then
+        _lumiq_cli_files "$operands" "$cur"
+    fi
+    return 0
+}
+complete -F _lumiq_cli lumiq-cli

@@ -1,0 +1,126 @@
+// The bash completion of lumiq-cli, called as bash calls it: COMP_WORDS and
+// COMP_CWORD set, the function run, COMPREPLY read back.
+#include "tests/common/temp_dir.h"
+#include "tests/package/cli_options.h"
+#include "tests/package/program_run.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCli = QStringLiteral("lumiq-cli");
+
+class Completion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"a.png", "b.JPG", "two words.gif", "-dash.png", "notes.txt", "beep.wav", "fonts.xml",
+                                 "sub/inner.bmp"}) {
+            QDir().mkpath(QFileInfo(m_dir.Path(QString::fromUtf8(name))).path());
+            m_dir.Write(QString::fromUtf8(name), "x");
+        }
+    }
+
+    // The words on the command line, the last one being completed.
+    QSet<QString> Complete(const QStringList& words, const QProcessEnvironment& env = {}) const
+    {
+        const QString script = QStringLiteral(
+            "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _lumiq_cli; "
+            "printf '%s\\n' \"${COMPREPLY[@]}\"");
+        const ProgramRun run = RunProgram(QStringLiteral("bash"),
+                                          QStringList{QStringLiteral("--norc"), QStringLiteral("--noprofile"), QStringLiteral("-c"),
+                                                      script, QStringLiteral("bash"), QStringLiteral(LUMIQ_COMPLETION_PATH)} +
+                                              words,
+                                          env, m_dir.Path(QString()));
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.err, QByteArray());
+        QSet<QString> replies;
+        for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts))
+            replies.insert(line);
+        return replies;
+    }
+
+    TempDir m_dir;
+};
+
+QSet<QString> Set(const QStringList& list) { return QSet<QString>(list.begin(), list.end()); }
+
+const QSet<QString> kPictures{QStringLiteral("a.png"), QStringLiteral("b.JPG"), QStringLiteral("two words.gif"),
+                              QStringLiteral("-dash.png"), QStringLiteral("sub")};
+const QSet<QString> kAllFiles = kPictures + QSet<QString>{QStringLiteral("notes.txt"), QStringLiteral("beep.wav"),
+                                                          QStringLiteral("fonts.xml")};
+
+}  // namespace
+
+TEST_F(Completion, OffersTheCommandsTheHelpLists)
+{
+    const QSet<QString> commands = Set(CliCommandNames());
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(Complete({kCli, QString()}),
+              (commands + QSet<QString>{QStringLiteral("help"), QStringLiteral("--help"), QStringLiteral("--version")}));
+    EXPECT_EQ(Complete({kCli, QStringLiteral("help"), QString()}), commands);
+    EXPECT_EQ(Complete({kCli, QStringLiteral("down")}),
+              (QSet<QString>{QStringLiteral("download-pictures"), QStringLiteral("download-font"), QStringLiteral("download-sounds")}));
+}
+
+TEST_F(Completion, OffersTheOptionsEachCommandsHelpPrints)
+{
+    for (const QString& command : CliCommandNames()) {
+        const QSet<QString> offered = Complete({kCli, command, QStringLiteral("-")});
+        EXPECT_EQ(offered - QSet<QString>{QStringLiteral("--help")}, CliHelpOptions(command))
+            << "lumiq-cli " << qPrintable(command) << ": completion offers " << qPrintable(Listed(offered))
+            << "; help prints " << qPrintable(Listed(CliHelpOptions(command)));
+    }
+}
+
+TEST_F(Completion, OffersTheValuesOfAnOption)
+{
+    const QSet<QString> depths{QStringLiteral("16"), QStringLiteral("24")};
+    for (const char* command : {"export-bin", "export-header", "export-index", "download-pictures"})
+        EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--depth"), QString()}), depths) << command;
+    EXPECT_EQ(Complete({kCli, QStringLiteral("show"), QStringLiteral("--baud"), QString()}),
+              (QSet<QString>{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+                             QStringLiteral("19200")}));
+    EXPECT_EQ(Complete({kCli, QStringLiteral("resize"), QStringLiteral("--width"), QString()}), QSet<QString>());
+    for (const char* option : {"-o", "--list"})
+        EXPECT_EQ(Complete({kCli, QStringLiteral("export-bin"), QString::fromUtf8(option), QString()}), kAllFiles) << option;
+}
+
+TEST_F(Completion, OffersTheFilesEachCommandReads)
+{
+    struct Case {
+        QStringList words;
+        QSet<QString> expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("export-bin"), QString()}, kPictures},
+        {{QStringLiteral("download-pictures"), QStringLiteral("--depth"), QStringLiteral("16"), QString()}, kPictures},
+        {{QStringLiteral("resize"), QStringLiteral("--width"), QStringLiteral("9"), QStringLiteral("a")}, {QStringLiteral("a.png")}},
+        {{QStringLiteral("resize"), QStringLiteral("sub/")}, {QStringLiteral("sub/inner.bmp")}},
+        {{QStringLiteral("download-sounds"), QString()}, {QStringLiteral("beep.wav"), QStringLiteral("sub")}},
+        {{QStringLiteral("download-font"), QString()}, {QStringLiteral("fonts.xml"), QStringLiteral("sub")}},
+        {{QStringLiteral("export-index"), QStringLiteral("--"), QStringLiteral("-")}, {QStringLiteral("-dash.png")}},
+        {{QStringLiteral("ports"), QString()}, {}},
+        {{QStringLiteral("show"), QStringLiteral("--port"), QStringLiteral("sub/in")}, {QStringLiteral("sub/inner.bmp")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Complete(QStringList{kCli} + c.words), c.expected) << qPrintable(c.words.join(u' '));
+}
+
+TEST_F(Completion, OffersTheSerialPortsTheProgramLists)
+{
+    // The completion asks the program it completes for its ports.
+    const QString pty = m_dir.Path(QStringLiteral("pts-0"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LUMIQ_EXTRA_PORTS"), pty);
+    const ProgramRun ports = RunProgram(QStringLiteral(LUMIQ_CLI_PATH), {QStringLiteral("ports")}, env);
+    const QSet<QString> listed = Set(QString::fromUtf8(ports.out).split(u'\n', Qt::SkipEmptyParts));
+    ASSERT_TRUE(listed.contains(pty));
+    EXPECT_EQ(Complete({QStringLiteral(LUMIQ_CLI_PATH), QStringLiteral("show"), QStringLiteral("--port"), QString()}, env), listed);
+    EXPECT_EQ(Complete({QStringLiteral(LUMIQ_CLI_PATH), QStringLiteral("show"), QStringLiteral("--baud"), QStringLiteral("9600"),
+                        QStringLiteral("--port"), m_dir.Path(QStringLiteral("pts"))},
+                       env),
+              QSet<QString>{pty});
+}
