@@ -1,10 +1,10 @@
 # The Debian package: `cmake --build build --target package` writes
-# lumiq_<version>_<arch>.deb into the build folder. Its dependencies are read
-# off the binaries (dpkg-shlibdeps), never listed by hand.
+# lumiq_<version>_<arch>.deb into the build folder, installing under /usr (the
+# generator's default, whatever CMAKE_INSTALL_PREFIX says). Its dependencies
+# are read off the binaries (dpkg-shlibdeps), never listed by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumiq)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Lumiq developers <lumiq@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "load pictures, fonts and sounds into a colour LCD display module")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -32,5 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Folders the package makes are 0755 whatever the umask of the build.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# `package_source`: the tracked sources, without build folders.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git(/|$)" "/build[^/]*/")
 
 include(CPack)

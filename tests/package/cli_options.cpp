@@ -14,8 +14,8 @@ QSet<QString> OptionNamesIn(const QString& text)
     QSet<QString> names;
     for (auto it = option.globalMatch(text); it.hasNext();)
         names.insert(it.next().captured(1));
-    names.remove(QStringLiteral("--help"));
-    names.remove(QStringLiteral("-h"));
+    for (const char* help : {"-h", "--help", "--help-all"})
+        names.remove(QString::fromLatin1(help));
     return names;
 }
 

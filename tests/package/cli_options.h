@@ -9,8 +9,9 @@
 // option names so that the two (and the completion) can be compared however
 // either is laid out.
 
-// Every option name (-o, --depth) that appears in `text`. --help and -h are
-// left out: every command takes them, and the page says so once.
+// Every option name (-o, --depth) that appears in `text`. The help options
+// (-h, --help, --help-all) are left out: every command takes them, and the
+// page says so once.
 QSet<QString> OptionNamesIn(const QString& text);
 
 // The command names that `lumiq-cli --help` lists.
