@@ -40,8 +40,8 @@ TEST(DesktopFiles, MetainfoValidates)
     const ProgramRun run = RunProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), kMetainfo});
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
     // Errors, warnings and infos are all reported as "X: id:line: tag".
-    const QRegularExpression issue(QStringLiteral("^[EWI]: "), QRegularExpression::MultilineOption);
-    EXPECT_FALSE(issue.match(QString::fromUtf8(run.out + run.err)).hasMatch()) << run.out.constData();
+    const QRegularExpression finding(QStringLiteral("^[EWI]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(finding.match(QString::fromUtf8(run.out + run.err)).hasMatch()) << run.out.constData();
 }
 
 TEST(DesktopFiles, MetainfoNamesTheDesktopEntryAndTheDesktopEntryTheIcon)
