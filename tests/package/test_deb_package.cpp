@@ -26,7 +26,7 @@ QString Field(const QString& name)
 }
 
 // The package unpacked once for the tests that look inside it.
-class Unpacked : public ::testing::Test {
+class DebPackageContents : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -100,7 +100,7 @@ TEST(DebPackage, HoldsTheProgramsTheSimulatedModuleAndTheDesktopFiles)
         EXPECT_TRUE(expected.contains(path)) << "unexpected " << qPrintable(path);
 }
 
-TEST_F(Unpacked, DependsOnThePackagesOfTheLibrariesItsBinariesLink)
+TEST_F(DebPackageContents, DependsOnThePackagesOfTheLibrariesItsBinariesLink)
 {
     // Depends as dpkg-shlibdeps writes it: "libc6 (>= 2.34), libgif7 (>= 5.1), ...".
     QMap<QString, QString> depends;
@@ -150,7 +150,7 @@ TEST_F(Unpacked, DependsOnThePackagesOfTheLibrariesItsBinariesLink)
         EXPECT_TRUE(depends.contains(QString::fromUtf8(package))) << package;
 }
 
-TEST_F(Unpacked, RunsTheMaintainerScriptsOfTheSources)
+TEST_F(DebPackageContents, RunsTheMaintainerScriptsOfTheSources)
 {
     for (const char* name : {"postinst", "postrm"}) {
         const QString packaged = Control(QString::fromUtf8(name));
@@ -160,7 +160,7 @@ TEST_F(Unpacked, RunsTheMaintainerScriptsOfTheSources)
     }
 }
 
-TEST_F(Unpacked, ManualPagesAreTheBuiltOnes)
+TEST_F(DebPackageContents, ManualPagesAreTheBuiltOnes)
 {
     for (const char* page : {"lumiq.1", "lumiq-cli.1"}) {
         const ProgramRun unzip = RunProgram(
@@ -170,7 +170,7 @@ TEST_F(Unpacked, ManualPagesAreTheBuiltOnes)
     }
 }
 
-TEST_F(Unpacked, InstalledTreeValidates)
+TEST_F(DebPackageContents, InstalledTreeValidates)
 {
     // The metainfo with the desktop entry and the icon it finds beside it.
     if (!HaveProgram(QStringLiteral("appstreamcli")))
