@@ -21,8 +21,9 @@ QString ResizePicture(const QString& path, int width, int height, ResizeMode mod
     if (source.isNull())
         return QStringLiteral("the picture cannot be read");
 
-    const bool keepTransparency = format == PictureFormat::Gif && HasTransparency(source);
-    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect, keepTransparency);
+    // Drawn on opaque white in every format, a GIF's transparent colour too:
+    // the module has no transparency, so the picture shows as it will there.
+    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect, false);
     const QByteArray bytes = EncodePictureFile(resized, format);
     if (bytes.isEmpty())
         return QStringLiteral("the new picture cannot be encoded as %1").arg(QLatin1String(PictureFormatName(format)));
