@@ -38,8 +38,9 @@ constexpr bool FitsIndexOffsets(uint64_t totalBytes) { return totalBytes < (uint
 // The file name as the index lists it: the part after the last "/".
 QString IndexFileName(const QString& path);
 
-// `text` made safe inside a double-quoted XML attribute: & < > " ' become
+// `text` made safe inside a double-quoted XML attribute: & < " become
 // entity references, tab and line ends character references (so a reader
 // gets them back), and other control characters, which XML cannot carry at
-// all, become "_". Other text is unchanged.
+// all, become "_". Everything else, ' and > among it, is unchanged. The
+// picture and waves indexes both name their files through it.
 QString XmlAttributeEscaped(const QString& text);

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, IndexNameTest,
     ::testing::Values(NameCase{"logo.bmp", "logo.bmp"}, NameCase{"/home/u/pics/logo.bmp", "logo.bmp"},
                       NameCase{"/d/x\\y.png", "x\\y.png"}, NameCase{"/d/a&b.png", "a&amp;b.png"},
-                      NameCase{"/d/<\"'>.gif", "&lt;&quot;&apos;&gt;.gif"},
+                      NameCase{"/d/<\"'>.gif", "&lt;&quot;'>.gif"}, NameCase{"/d/it's.png", "it's.png"},
+                      NameCase{"/d/a>b.png", "a>b.png"},
                       NameCase{"/d/a\nb\tc\rd.png", "a&#10;b&#9;c&#13;d.png"}, NameCase{"/d/a\x01" "b.png", "a_b.png"},
                       NameCase{"/d/图片 1.png", "图片 1.png"}));
 
