@@ -50,6 +50,9 @@ bool Heading(const PreparedPicture& p, std::string& out)
 }
 
 const char kClosing[] = "};\r\n\r\n";
+// The array of a picture that cannot be read: ISO C and C++ refuse an empty
+// initializer list, so it holds one zero byte (its heading still says 0 x 0).
+const char kUnreadableArray[] = "0x00,\r\n};\r\n\r\n";
 
 }  // namespace
 
@@ -109,7 +112,7 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
             return;
         }
         if (p.image.isNull()) {
-            p.bytes += kClosing;
+            p.bytes += kUnreadableArray;
             return;
         }
         const uint64_t text = ColumnChars(p.image.height(), depth) * static_cast<uint64_t>(p.image.width());

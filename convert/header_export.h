@@ -10,8 +10,9 @@
 // byte arrays image0, image1, ... in list order, each picture column by
 // column (one line per column, top pixel first). GBK text with CR LF line
 // ends, nothing around the arrays. A picture that cannot be read gets its
-// heading with size 0 × 0 and an empty array. On a failure what was written
-// before stays in the file.
+// heading with size 0 × 0 and an array of one byte 0x00, so that the header
+// compiles as ISO C and C++. On a failure what was written before stays in
+// the file.
 ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
                           const ExportProgress& progress = {});
 

@@ -80,14 +80,14 @@ TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
     EXPECT_EQ(Export({}, kDepth16, dir), QByteArray());
 }
 
-TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsAnEmptyArray)
+TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                dir.Write(QStringLiteral("b.png"), NotAPicture()),
                                Save(dir, QStringLiteral("c.bmp"), Picture(1, 1, {kOrange}), "BMP")};
     EXPECT_EQ(Export(paths, kDepth16, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
-                                                + Heading(paths[1], 1, 0, 0) + "};\r\n\r\n"
+                                                + Heading(paths[1], 1, 0, 0) + "0x00,\r\n};\r\n\r\n"
                                                 + Heading(paths[2], 2, 1, 1) + "0x08,0xfc,\r\n};\r\n\r\n");
 }
 
@@ -182,5 +182,50 @@ TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)
                   Transposed(raw.left(aBytes), 3, 2, bpp) + Transposed(raw.mid(aBytes), 2, 5, bpp));
     }
 }
+
+// ISO C and C++ compilers in their strict modes take every header, also one
+// with a picture that cannot be read.
+struct StrictCompiler {
+    const char* name;
+    const char* program;
+    const char* standard;
+    const char* source;
+};
+
+void PrintTo(const StrictCompiler& c, std::ostream* os) { *os << c.name; }
+
+class StrictHeaderTest : public ::testing::TestWithParam<StrictCompiler> {};
+
+TEST_P(StrictHeaderTest, CompilesWithAnUnreadablePicture)
+{
+    const StrictCompiler& c = GetParam();
+    const QString compiler = QStandardPaths::findExecutable(QString::fromLatin1(c.program));
+    if (compiler.isEmpty())
+        GTEST_SKIP() << "no " << c.program;
+    TempDir dir;
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), Gradient(3, 1), "PNG"),
+                               dir.Write(QStringLiteral("broken.png"), NotAPicture())};
+    ASSERT_TRUE(WriteCHeader(paths, kDepth16, dir.Path(QStringLiteral("pictures.h"))).ok);
+    dir.Write(QString::fromLatin1(c.source),
+              "#include <stdio.h>\n#include \"pictures.h\"\n"
+              "int main(void) { printf(\"%u %u %u\", (unsigned)sizeof image0, (unsigned)sizeof image1,"
+              " (unsigned)image1[0]); return 0; }\n");
+    QProcess compile;
+    compile.setWorkingDirectory(dir.Path(QString()));
+    compile.start(compiler, {QString::fromLatin1(c.standard), QStringLiteral("-pedantic-errors"), QStringLiteral("-Wall"),
+                             QStringLiteral("-Werror"), QStringLiteral("-o"), QStringLiteral("dump"),
+                             QString::fromLatin1(c.source)});
+    ASSERT_TRUE(compile.waitForFinished(60000));
+    ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(dir.Path(QStringLiteral("dump")), QStringList());
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.readAllStandardOutput(), QByteArray("6 1 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compilers, StrictHeaderTest,
+                         ::testing::Values(StrictCompiler{"C11", "cc", "-std=c11", "dump.c"},
+                                           StrictCompiler{"Cxx17", "c++", "-std=c++17", "dump.cpp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
