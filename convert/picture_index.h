@@ -20,7 +20,9 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // A plain function with no user interface: the picture download calls it
 // from its worker thread and reports a failure through its host. Refuses,
 // before creating the file, a list whose converted pictures reach 4 GiB (the
-// offsets are 32-bit). On a write failure the lines written before stay.
+// offsets are 32-bit) and an output that is one of the pictures. The file
+// is replaced only once complete (CAtomicFile): on any failure a previous
+// file stays as it was.
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress = {});
 

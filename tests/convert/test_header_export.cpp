@@ -3,6 +3,7 @@
 #include "convert/raw_export.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CommentPathTest,
                                            CommentCase{"/d/\x7f" "x.png", "/d/_x.png"},
                                            CommentCase{"/d/图片.png", "/d/图片.png"}));
 
-TEST(WriteCHeader, PathGbkCannotHoldStopsWithWhatCameBeforeKept)
+TEST(WriteCHeader, PathGbkCannotHoldStopsWithoutCreatingTheFile)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
@@ -121,7 +122,8 @@ TEST(WriteCHeader, PathGbkCannotHoldStopsWithWhatCameBeforeKept)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
-    EXPECT_EQ(TempDir::Read(out), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n");
+    EXPECT_TRUE(result.error.contains(paths[1])) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(out)) << "a file that is not complete is never put in place";
 }
 
 TEST(WriteCHeader, CreateOrWriteFailureIsAFileFailure)

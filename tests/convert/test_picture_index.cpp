@@ -2,6 +2,7 @@
 #include "convert/pixel_encoding.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <thread>
@@ -154,7 +155,7 @@ TEST(WritePictureIndex, ChineseFileNameIsWrittenInGbk)
     EXPECT_TRUE(text.contains("RelativePath=\"\xCD\xBC\xC6\xAC.png\"")) << text.constData();
 }
 
-TEST(WritePictureIndex, NameGbkCannotHoldStopsWithTheLinesBeforeKept)
+TEST(WritePictureIndex, NameGbkCannotHoldStopsWithoutCreatingTheFile)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("ok.png"), Gradient(2, 2), "PNG"),
@@ -166,7 +167,7 @@ TEST(WritePictureIndex, NameGbkCannotHoldStopsWithTheLinesBeforeKept)
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(TempDir::Read(out), kOpening + Line(0, "ok.png", 2, 2, "0X00000000"));
+    EXPECT_FALSE(QFile::exists(out)) << "a file that is not complete is never put in place";
 }
 
 TEST(WritePictureIndex, FileThatCannotBeCreatedOrWrittenIsAFileFailure)
