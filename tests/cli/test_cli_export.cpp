@@ -1,6 +1,7 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace export_fixtures;
@@ -93,5 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MissingList", {QStringLiteral("--list"), QStringLiteral("/nonexistent/list.txt"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list"},
                       BadCase{"Unwritable", {QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.bin")}, 1, "cannot write /nonexistent/dir/out.bin"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CommandCase {
+    const char* name;
+    const char* command;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.command; }
+
+class CliExportIntoAPicture : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CliExportIntoAPicture, IsRefusedAndThePictureKept)
+{
+    TempDir dir;
+    const QString a = Save(dir, QStringLiteral("a.png"), Gradient(4, 3), "PNG");
+    const QString b = Save(dir, QStringLiteral("b.bmp"), Gradient(2, 2), "BMP");
+    const QByteArray bBytes = TempDir::Read(b);
+    ASSERT_TRUE(QFile::link(b, dir.Path(QStringLiteral("b-link.bmp"))));
+    for (const QString& out : {b, dir.Path(QStringLiteral("b-link.bmp"))}) {
+        const CliRun run = RunCli(Args({QString::fromLatin1(GetParam().command), QStringLiteral("-o"), out, a, b}));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("one of the pictures")) << run.err.constData();
+        EXPECT_EQ(TempDir::Read(b), bBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliExportIntoAPicture,
+                         ::testing::Values(CommandCase{"Index", "export-index"}, CommandCase{"Binary", "export-bin"},
+                                           CommandCase{"Header", "export-header"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

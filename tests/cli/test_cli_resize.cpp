@@ -1,7 +1,9 @@
 #include "tests/cli/cli_runner.h"
+#include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,24 @@ TEST(CliResize, AGifsTransparentPartBecomesWhite)
         EXPECT_EQ(bytes.mid(y * 60 + 8 * 3, 3), QByteArray("\xFF\xFF\xFF", 3)) << "row " << y << " middle left";
         EXPECT_EQ(bytes.mid(y * 60 + 19 * 3, 3), QByteArray("\x00\x00\xFF", 3)) << "row " << y << " right";
     }
+}
+
+TEST(CliResize, AWriteProtectedPictureIsRefused)
+{
+    TempDir dir;
+    const QByteArray bytes = Png(30, 20);
+    const QString locked = dir.Write("locked.png", bytes);
+    const QString open = dir.Write("open.png", bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    for (const QString& path : {dir.Path("."), locked, open})
+        AsNormalUser::Give(path);
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", locked, open}, {}, AsNormalUser::Uid(),
+                              AsNormalUser::Gid());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(locked))) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("1 of 2 pictures not resized")) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(locked), bytes);
+    EXPECT_EQ(QImage(open).size(), QSize(8, 6));
 }
 
 TEST(CliResize, UsageErrorsChangeNothing)
