@@ -136,27 +136,27 @@ bool CAtomicFile::Open(const QString& path, Target target)
     m_keepTemp = false;
     m_existed = false;
     m_links = 1;
-    m_target = ResolvedTarget(path);
-    const QByteArray name = Native(m_target);
-
+    // A device or a pipe (also behind a link such as /dev/stdout) has nothing
+    // to replace: written directly, as named.
+    const QByteArray given = Native(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0) {
+    if (::stat(given.constData(), &st) == 0) {
         m_existed = true;
         if (S_ISDIR(st.st_mode))
             return FailErrno(EISDIR);
         if (!S_ISREG(st.st_mode)) {
             if (m_mustExist)
                 return Fail(QStringLiteral("不是普通文件"));
-            // A device or a pipe has nothing to replace: written directly.
-            m_fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            m_fd = ::open(given.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             if (m_fd < 0)
                 return FailErrno(errno);
             m_direct = true;
-            m_writePath = m_target;
+            m_writePath = path;
             return true;
         }
+        m_target = ResolvedTarget(path);
         // The rename would need only the folder's permission.
-        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(AT_FDCWD, Native(m_target).constData(), W_OK, AT_EACCESS) != 0)
             return Fail(QStringLiteral("文件不可写（%1）").arg(SystemText(errno)));
         m_uid = st.st_uid;
         m_gid = st.st_gid;
@@ -166,6 +166,8 @@ bool CAtomicFile::Open(const QString& path, Target target)
         return FailErrno(errno);
     } else if (m_mustExist) {
         return Fail(Gone());
+    } else {
+        m_target = ResolvedTarget(path);
     }
 
     // A new file gets the usual permissions; a replacement stays private

@@ -25,6 +25,16 @@ TEST(CliExport, BinaryWritesTheEncodedPixels)
     EXPECT_EQ(TempDir::Read(out), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
 }
 
+TEST(CliExport, StandardOutputIsWrittenDirectly)
+{
+    // /dev/stdout leads to the pipe the test reads: nothing to replace.
+    TempDir dir;
+    const QString pic = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const CliRun run = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("-o"), QStringLiteral("/dev/stdout"), pic}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+}
+
 TEST(CliExport, IndexTakesPicturesFromArgumentsAndListsInOrder)
 {
     TempDir dir;
