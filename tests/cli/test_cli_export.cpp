@@ -1,4 +1,5 @@
 #include "tests/cli/cli_runner.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
 #include <QFile>
@@ -82,6 +83,8 @@ struct BadCase {
     const char* message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class CliExportErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CliExportErrorTest, FailsWithAClearMessage)
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownOption", {QStringLiteral("--fast"), QStringLiteral("-o"), QStringLiteral("OUT")}, 2, "unknown option"},
                       BadCase{"MissingList", {QStringLiteral("--list"), QStringLiteral("/nonexistent/list.txt"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list"},
                       BadCase{"Unwritable", {QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.bin")}, 1, "cannot write /nonexistent/dir/out.bin"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct CommandCase {
     const char* name;
@@ -132,6 +135,6 @@ TEST_P(CliExportIntoAPicture, IsRefusedAndThePictureKept)
 INSTANTIATE_TEST_SUITE_P(Commands, CliExportIntoAPicture,
                          ::testing::Values(CommandCase{"Index", "export-index"}, CommandCase{"Binary", "export-bin"},
                                            CommandCase{"Header", "export-header"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
+#include "tests/common/case_name.h"
 #include "tests/common/normal_user.h"
 #include "tests/convert/export_fixtures.h"
 
@@ -29,8 +30,6 @@ struct WriterCase {
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 const WriterCase kWriters[] = {{"Index", &WritePictureIndex}, {"Binary", &WriteRawBinary}, {"Header", &WriteCHeader}};
-
-std::string WriterName(const ::testing::TestParamInfo<WriterCase>& info) { return info.param.name; }
 
 QStringList Entries(const TempDir& dir)
 {
@@ -197,7 +196,7 @@ TEST_P(ExportReplace, ADeviceIsWrittenDirectly)
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << "the device is still a device";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, ExportReplace, ::testing::ValuesIn(kWriters), WriterName);
+INSTANTIATE_TEST_SUITE_P(Writers, ExportReplace, ::testing::ValuesIn(kWriters), CaseName());
 
 // The text exports stop at a path GBK cannot hold: the previous file stays.
 class TextExportReplace : public ExportReplace {};
@@ -215,6 +214,6 @@ TEST_P(TextExportReplace, ARefusedCharacterLeavesThePreviousFileByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Writers, TextExportReplace,
                          ::testing::Values(WriterCase{"Index", &WritePictureIndex}, WriterCase{"Header", &WriteCHeader}),
-                         WriterName);
+                         CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "convert/header_export.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
 #include <QFile>
@@ -54,6 +55,8 @@ struct SmallCase {
     const char* lines;
 };
 
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+
 class SmallHeaderTest : public ::testing::TestWithParam<SmallCase> {};
 
 TEST_P(SmallHeaderTest, WritesOneLinePerColumn)
@@ -72,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallCase{"OneByTwo", 1, 2, kDepth16, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
                       SmallCase{"TwoByTwo", 2, 2, kDepth24, {A, B, C, D},
                                 "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
 {
@@ -93,9 +96,12 @@ TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
 }
 
 struct CommentCase {
+    const char* name;
     const char* path;
     const char* shown;
 };
+
+void PrintTo(const CommentCase& c, std::ostream* os) { *os << c.name; }
 
 class CommentPathTest : public ::testing::TestWithParam<CommentCase> {};
 
@@ -105,12 +111,13 @@ TEST_P(CommentPathTest, CannotBreakTheComment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CommentPathTest,
-                         ::testing::Values(CommentCase{"/home/u/pics/logo.bmp", "/home/u/pics/logo.bmp"},
-                                           CommentCase{"/d/a\nb\rc\td.png", "/d/a_b_c_d.png"},
-                                           CommentCase{"/d/a\\b.png", "/d/a\\b.png"},
-                                           CommentCase{"/d/ends\\", "/d/ends_"},
-                                           CommentCase{"/d/\x7f" "x.png", "/d/_x.png"},
-                                           CommentCase{"/d/图片.png", "/d/图片.png"}));
+                         ::testing::Values(CommentCase{"Plain", "/home/u/pics/logo.bmp", "/home/u/pics/logo.bmp"},
+                                           CommentCase{"LineEndsAndTab", "/d/a\nb\rc\td.png", "/d/a_b_c_d.png"},
+                                           CommentCase{"InnerBackslash", "/d/a\\b.png", "/d/a\\b.png"},
+                                           CommentCase{"TrailingBackslash", "/d/ends\\", "/d/ends_"},
+                                           CommentCase{"Delete", "/d/\x7f" "x.png", "/d/_x.png"},
+                                           CommentCase{"Chinese", "/d/图片.png", "/d/图片.png"}),
+                         CaseName());
 
 TEST(WriteCHeader, PathGbkCannotHoldStopsWithoutCreatingTheFile)
 {
@@ -228,6 +235,6 @@ TEST_P(StrictHeaderTest, CompilesWithAnUnreadablePicture)
 INSTANTIATE_TEST_SUITE_P(Compilers, StrictHeaderTest,
                          ::testing::Values(StrictCompiler{"C11", "cc", "-std=c11", "dump.c"},
                                            StrictCompiler{"Cxx17", "c++", "-std=c++17", "dump.cpp"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
 #include <QFile>
@@ -109,9 +110,12 @@ TEST(WritePictureIndex, ManyPicturesKeepListOrder)
 }
 
 struct NameCase {
+    const char* name;
     const char* path;      // relative to the fixture folder
     const char* expected;  // RelativePath as written
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class IndexNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -123,12 +127,13 @@ TEST_P(IndexNameTest, RelativePathIsTheEscapedFileName)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, IndexNameTest,
-    ::testing::Values(NameCase{"logo.bmp", "logo.bmp"}, NameCase{"/home/u/pics/logo.bmp", "logo.bmp"},
-                      NameCase{"/d/x\\y.png", "x\\y.png"}, NameCase{"/d/a&b.png", "a&amp;b.png"},
-                      NameCase{"/d/<\"'>.gif", "&lt;&quot;'>.gif"}, NameCase{"/d/it's.png", "it's.png"},
-                      NameCase{"/d/a>b.png", "a>b.png"},
-                      NameCase{"/d/a\nb\tc\rd.png", "a&#10;b&#9;c&#13;d.png"}, NameCase{"/d/a\x01" "b.png", "a_b.png"},
-                      NameCase{"/d/图片 1.png", "图片 1.png"}));
+    ::testing::Values(NameCase{"NoFolder", "logo.bmp", "logo.bmp"}, NameCase{"Folder", "/home/u/pics/logo.bmp", "logo.bmp"},
+                      NameCase{"Backslash", "/d/x\\y.png", "x\\y.png"}, NameCase{"Ampersand", "/d/a&b.png", "a&amp;b.png"},
+                      NameCase{"QuotesAndBrackets", "/d/<\"'>.gif", "&lt;&quot;'>.gif"},
+                      NameCase{"Apostrophe", "/d/it's.png", "it's.png"}, NameCase{"Greater", "/d/a>b.png", "a>b.png"},
+                      NameCase{"LineEndsAndTab", "/d/a\nb\tc\rd.png", "a&#10;b&#9;c&#13;d.png"},
+                      NameCase{"Control", "/d/a\x01" "b.png", "a_b.png"}, NameCase{"Chinese", "/d/图片 1.png", "图片 1.png"}),
+    CaseName());
 
 TEST(WritePictureIndex, OddFileNamesStillGiveWellFormedXml)
 {

@@ -1,5 +1,6 @@
 #include "convert/image_services.h"
 #include "convert/pixel_encoding.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 #include "tests/convert/png_fixtures.h"
 
@@ -26,10 +27,13 @@ QByteArray EncodedImage(const QImage& image, int depth)
 }
 
 struct PixelCase {
+    const char* name;
     QRgb colour;
     QByteArray rgb565;
     QByteArray rgb888;
 };
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
 
@@ -41,17 +45,18 @@ TEST_P(EncodePixelTest, GivesTheStoredBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, EncodePixelTest,
-    ::testing::Values(PixelCase{kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
-                      PixelCase{kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
-                      PixelCase{0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
-                      PixelCase{0xFF00FF00, Bytes({0xE0, 0x07}), Bytes({0x00, 0xFF, 0x00})},
-                      PixelCase{0xFF0000FF, Bytes({0x1F, 0x00}), Bytes({0x00, 0x00, 0xFF})},
+    ::testing::Values(PixelCase{"Orange", kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
+                      PixelCase{"White", kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
+                      PixelCase{"Red", 0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
+                      PixelCase{"Green", 0xFF00FF00, Bytes({0xE0, 0x07}), Bytes({0x00, 0xFF, 0x00})},
+                      PixelCase{"Blue", 0xFF0000FF, Bytes({0x1F, 0x00}), Bytes({0x00, 0x00, 0xFF})},
                       // Dropped low bits are not rounded.
-                      PixelCase{0xFF070307, Bytes({0x00, 0x00}), Bytes({0x07, 0x03, 0x07})},
+                      PixelCase{"LowBitsDropped", 0xFF070307, Bytes({0x00, 0x00}), Bytes({0x07, 0x03, 0x07})},
                       // Alpha is never used: transparent red stays red.
-                      PixelCase{0x00FF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
+                      PixelCase{"TransparentRed", 0x00FF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
                       // Green's low three bits go to the low byte's top bits.
-                      PixelCase{0xFF001C00, Bytes({0xE0, 0x00}), Bytes({0x00, 0x1C, 0x00})}));
+                      PixelCase{"GreenLowBits", 0xFF001C00, Bytes({0xE0, 0x00}), Bytes({0x00, 0x1C, 0x00})}),
+    CaseName());
 
 TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
 {
@@ -97,6 +102,8 @@ struct FileCase {
     const char* name;
     const char* format;  // nullptr: the GIF written by hand
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class EncodePictureFileTest : public ::testing::TestWithParam<FileCase> {};
 
@@ -181,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF})},
         KeyCase{"Palette", 8, png_fixtures::kPalette, {0, 1}, Bytes({0}), Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF}),
                 Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LoadPicture, SixteenBitKeyColourKeepsEveryOtherPixelAsStored)
 {

@@ -1,6 +1,7 @@
 #include "convert/color_quantizer.h"
 #include "convert/gif_writer.h"
 #include "convert/resize.h"
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
@@ -137,12 +138,15 @@ TEST(QuantizeImage, ManyColoursWithTransparencyLeaveRoomForIt)
 // At the palette's edge: 256 colours fit exactly, but not with a transparent
 // entry besides, even when the transparent pixel comes after all colours.
 struct EdgeCase {
+    const char* name;
     int colours;            // distinct opaque colours, 255 or 256
     bool transparentLast;   // the very last pixel transparent
     bool exact;             // every opaque pixel keeps its colour
     int paletteSize;
     int transparentIndex;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class QuantizeEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -172,9 +176,10 @@ TEST_P(QuantizeEdgeTest, PaletteSizeAndTransparentEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, QuantizeEdgeTest,
-                         ::testing::Values(EdgeCase{256, false, true, 256, -1},
-                                           EdgeCase{255, true, true, 255, 255},
-                                           EdgeCase{256, true, false, 255, 255}));
+                         ::testing::Values(EdgeCase{"Exactly256", 256, false, true, 256, -1},
+                                           EdgeCase{"Exactly255AndTransparent", 255, true, true, 255, 255},
+                                           EdgeCase{"TooManyWithTransparent", 256, true, false, 255, 255}),
+                         CaseName());
 
 TEST(ResizePicture, AGifWithTransparencyIsDrawnOnOpaqueWhite)
 {

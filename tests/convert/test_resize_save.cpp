@@ -6,6 +6,7 @@
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
+#include <cctype>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -57,6 +58,18 @@ struct FormatCase {
     const char* saved;    // format the rewritten file must have
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.fileName; }
+
+// The file name with everything but letters and digits as "_".
+std::string FormatCaseName(const ::testing::TestParamInfo<FormatCase>& info)
+{
+    std::string name = info.param.fileName;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 class ResizeFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ResizeFormatTest, RewritesInTheFilesOwnFormat)
@@ -83,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"really_png.jpg", "png", "png"},
                       FormatCase{"no_extension", "bmp", "bmp"},
                       // ...and the name decides when the content is none of the four.
-                      FormatCase{"portable.png", "ppm", "png"}));
+                      FormatCase{"portable.png", "ppm", "png"}),
+    FormatCaseName);
 
 TEST(ResizePicture, KeepsTheOriginalWhenNothingGoodCanBeWritten)
 {
