@@ -200,7 +200,9 @@ bool CAtomicFile::Commit()
         m_direct = false;
         return rc == 0 || FailErrno(errno);
     }
-    if (::fsync(m_fd) != 0)
+    // On disk before it takes the old file's place, so that not even a crash
+    // can cost the old content; a new file has none to lose.
+    if (m_existed && ::fsync(m_fd) != 0)
         return FailErrno(errno);
     struct stat now {};
     if (m_mustExist && ::stat(Native(m_target).constData(), &now) != 0)
@@ -227,7 +229,8 @@ bool CAtomicFile::Commit()
     if (::rename(Native(m_writePath).constData(), Native(m_target).constData()) != 0)
         return Fail(QStringLiteral("无法替换原文件（%1）").arg(SystemText(errno)));
     m_writePath.clear();
-    SyncFolder(m_target);
+    if (m_existed)
+        SyncFolder(m_target);
     return true;
 }
 

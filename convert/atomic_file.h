@@ -3,8 +3,8 @@
 #include <QString>
 
 // Writes a file so that its old content is never lost: the new content goes
-// to a temporary file in the same folder, which is flushed to disk and only
-// then put in place of the file. Until Commit succeeds the file stays byte
+// to a temporary file in the same folder, which is flushed to disk (when
+// there is an old file) and only then put in place of the file. Until Commit succeeds the file stays byte
 // for byte as it was, and a file that is not committed (any failure, or an
 // early return) leaves no temporary file behind.
 //
