@@ -226,8 +226,14 @@ bool CAtomicFile::Commit()
     m_fd = -1;
     if (rc != 0)
         return FailErrno(errno);
-    if (::rename(Native(m_writePath).constData(), Native(m_target).constData()) != 0)
-        return Fail(QStringLiteral("无法替换原文件（%1）").arg(SystemText(errno)));
+    if (::rename(Native(m_writePath).constData(), Native(m_target).constData()) != 0) {
+        const int err = errno;
+        // A folder that lets the user write the file but not replace it
+        // (sticky, as /tmp, with the file someone else's): written through.
+        if (m_existed && (err == EPERM || err == EACCES))
+            return WriteThrough();
+        return Fail(QStringLiteral("无法替换原文件（%1）").arg(SystemText(err)));
+    }
     m_writePath.clear();
     if (m_existed)
         SyncFolder(m_target);
@@ -236,8 +242,12 @@ bool CAtomicFile::Commit()
 
 bool CAtomicFile::WriteThrough()
 {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    UniqueFd temp(::open(Native(m_writePath).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0)
+    if (temp.Get() < 0 || ::fstat(temp.Get(), &st) != 0)
         return FailErrno(errno);
     const off_t size = st.st_size;
     UniqueFd target(::open(Native(m_target).constData(), O_WRONLY | O_CLOEXEC));
@@ -256,7 +266,7 @@ bool CAtomicFile::WriteThrough()
     };
     char buffer[1 << 16];
     for (off_t at = 0; at < size;) {
-        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, at);
+        const ssize_t n = ::pread(temp.Get(), buffer, sizeof buffer, at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -267,8 +277,6 @@ bool CAtomicFile::WriteThrough()
     }
     if (::ftruncate(target.Get(), size) != 0 || ::fsync(target.Get()) != 0 || target.Close() != 0)
         return failKept(errno);
-    ::close(m_fd);
-    m_fd = -1;
     ::unlink(Native(m_writePath).constData());
     m_writePath.clear();
     return true;

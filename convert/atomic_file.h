@@ -19,7 +19,9 @@
 // - A file with several hard links is written through: once the temporary
 //   file is complete its content is copied into the file itself, so every
 //   name sees the new content; the temporary file is removed only after
-//   that succeeded (and named in the error when it did not).
+//   that succeeded (and named in the error when it did not). So is a file
+//   the folder does not let this user replace (a sticky folder such as /tmp
+//   with someone else's file in it).
 // - Something that is no regular file, such as a device, is written
 //   directly: it cannot be replaced.
 class CAtomicFile {

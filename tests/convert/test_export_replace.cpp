@@ -173,6 +173,30 @@ TEST_P(ExportReplace, EveryNameOfAHardLinkedFileGetsTheNewContent)
                                          QStringLiteral("second")}));
 }
 
+TEST_P(ExportReplace, SomeoneElsesFileInASharedStickyFolderIsWrittenThrough)
+{
+    // As in /tmp: the user may write the file but not rename over it.
+    if (!AsNormalUser::IsRoot())
+        GTEST_SKIP() << "needs a file of another user";
+    const QStringList paths = {Picture(QStringLiteral("a.png"))};
+    ASSERT_TRUE(QDir().mkdir(dir.Path(QStringLiteral("shared"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path(QStringLiteral("shared"))).constData(), 01777), 0);
+    AsNormalUser::Give(dir.Path(QString()));
+    const QString out = dir.Write(QStringLiteral("shared/out"), previous);
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0666), 0);
+    ExportResult result;
+    {
+        AsNormalUser user;
+        result = Run(paths, out);
+    }
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(Run(paths, dir.Path(QStringLiteral("reference"))).ok);
+    EXPECT_EQ(TempDir::Read(out), TempDir::Read(dir.Path(QStringLiteral("reference"))));
+    EXPECT_EQ(Stat(out).st_uid, 0u) << "still the other user's file";
+    EXPECT_EQ(QDir(dir.Path(QStringLiteral("shared"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out")});
+}
+
 TEST_P(ExportReplace, ASymbolicLinkIsFollowedAndKept)
 {
     const QStringList paths = {Picture(QStringLiteral("a.png"))};
