@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 // Forwards every call of a job to the user-interface thread and waits, so
@@ -106,6 +108,10 @@ void CBMPListDlg::OnInitDialog()
     const QSize clientSize = du.Size(503, 336);
     client->setFixedSize(clientSize);
     layout->addWidget(client);
+    // Below the dialog's own area: the prompt of the menu item under the pointer.
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
+    layout->addWidget(m_statusBar);
 
     // Controls in tab order.
     AddButton(client, Cmd::ImportPictures, QStringLiteral("导入图片(&I)"), du.Rect(3, 18, 96, 22));
@@ -179,6 +185,7 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
     struct Item {
         int id;  // 0 for a separator
         const char16_t* text;
+        const char16_t* prompt = nullptr;  // shown in the status bar while the item is highlighted
     };
     const auto addMenu = [&](const QString& title, std::initializer_list<Item> items) {
         QMenu* menu = bar->addMenu(title);
@@ -188,6 +195,8 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
                 continue;
             }
             QAction* action = menu->addAction(QString::fromUtf16(item.text));
+            if (item.prompt)
+                action->setStatusTip(QString::fromUtf16(item.prompt));
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
             m_actions.insert(id, action);
@@ -203,7 +212,7 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
     addMenu(QStringLiteral("编辑(&E)"), {{Cmd::EditPicture, u"编辑图片(&E)"},
                                        {Cmd::PreviewPicture, u"预览图片(&P)"},
                                        {0, nullptr},
-                                       {Cmd::Resize, u"调整大小..."},
+                                       {Cmd::Resize, u"调整大小...", u"调整图片大小"},
                                        {0, nullptr},
                                        {Cmd::DeleteSelected, u"删除选中图片(&D)"},
                                        {Cmd::DeleteAll, u"删除所有图片(&A)"}});
@@ -267,6 +276,16 @@ void CBMPListDlg::reject()
 {
     if (!RefuseCloseWhileJobRuns())
         QDialog::reject();
+}
+
+bool CBMPListDlg::event(QEvent* event)
+{
+    // A dialog has no status bar of its own to take the menus' prompts.
+    if (event->type() == QEvent::StatusTip) {
+        m_statusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void CBMPListDlg::closeEvent(QCloseEvent* event)

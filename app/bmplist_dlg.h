@@ -18,6 +18,7 @@ class QComboBox;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 
 // The main window: controls column on the left, the gallery on the right,
 // the progress bar along the bottom. Owns the picture list (through the
@@ -80,6 +81,7 @@ public slots:
     void reject() override;  // Esc and the close box end the program
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<IUiPrompts> m_prompts;
     std::unique_ptr<JobHostForwarder> m_jobHost;
     CJobRunner m_jobRunner;
+    QStatusBar* m_statusBar = nullptr;
     QMap<int, QAction*> m_actions;
     QMap<int, QPushButton*> m_buttons;
 };

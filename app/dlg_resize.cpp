@@ -35,9 +35,11 @@ void OnResizePictures(CBMPListDlg& dlg)
     QStringList failed;
     {
         WaitCursor wait;
-        for (const QString& picture : paths)
-            if (!ResizePicture(picture, adjust.m_nWidth, adjust.m_nHeight, mode, adjust.m_bKeepAspect).isEmpty())
-                failed << picture;
+        for (const QString& picture : paths) {
+            const QString reason = ResizePicture(picture, adjust.m_nWidth, adjust.m_nHeight, mode, adjust.m_bKeepAspect);
+            if (!reason.isEmpty())
+                failed << ResizeFailedLine(picture, reason);
+        }
     }
     // The thumbnails are read from the files, so a repaint shows the new
     // sizes. The layout hangs on the count and the window size only.

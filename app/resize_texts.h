@@ -3,5 +3,8 @@
 #include <QStringList>
 
 // The one message after a resize in which some pictures could not be
-// rewritten: their paths, one per line (at most 20, then how many in all).
-QString ResizeFailedText(const QStringList& failedPaths);
+// rewritten: one line for each (at most 20, then how many in all).
+QString ResizeFailedText(const QStringList& failedLines);
+
+// The line of a picture that could not be resized: its path and why.
+QString ResizeFailedLine(const QString& path, const QString& reason);

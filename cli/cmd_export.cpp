@@ -62,6 +62,9 @@ int RunExport(const CliCommand& command, Writer writer, const QStringList& args)
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));
+        if (result.failure == ExportFailure::OutputIsInput)
+            return CliFail(QStringLiteral("will not write %1: it is one of the pictures to export; nothing was written")
+                               .arg(result.path));
         return CliFail(result.error);
     }
     return kExitOk;
@@ -69,7 +72,7 @@ int RunExport(const CliCommand& command, Writer writer, const QStringList& args)
 
 #define LUMIQ_EXPORT_USAGE(name) "lumiq-cli " name " [--depth 16|24] -o OUT [--list FILE] [PICTURE...]\n" \
     "  --depth 16|24  colour depth, RGB565 (default) or RGB888\n" \
-    "  -o OUT         the file to write (an existing one is replaced)\n" \
+    "  -o OUT         the file to write (an existing one is replaced once the new one is complete)\n" \
     "  --list FILE    adds the pictures named in FILE, one path per line, at this place in the order"
 
 extern const CliCommand kExportIndex;

@@ -11,6 +11,7 @@ enum class ExportFailure {
     File,      // the output file could not be created or written
     Memory,    // a buffer could not be obtained
     TooLarge,  // the pictures do not fit the module's 32-bit offsets
+    OutputIsInput,  // the output file is one of the pictures; nothing was written
 };
 
 struct ExportResult {

@@ -1,5 +1,7 @@
 #include "convert/header_export.h"
 
+#include "convert/atomic_file.h"
+#include "convert/export_target.h"
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 #include "platform/gbk_text_file.h"
@@ -50,6 +52,9 @@ bool Heading(const PreparedPicture& p, std::string& out)
 }
 
 const char kClosing[] = "};\r\n\r\n";
+// The array of a picture that cannot be read: ISO C and C++ refuse an empty
+// initializer list, so it holds one zero byte (its heading still says 0 x 0).
+const char kUnreadableArray[] = "0x00,\r\n};\r\n\r\n";
 
 }  // namespace
 
@@ -96,20 +101,26 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
     depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
+    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
+        return *refused;
 
+    // Written beside the file and put in its place once complete.
+    CAtomicFile out;
+    if (!out.Open(outputPath))
+        return ExportFailed(result, ExportFailure::File, out.Error());
     GbkTextFile file;
-    if (!file.Create(outputPath))
+    if (!file.Create(out.WritePath()))
         return ExportFailed(result, ExportFailure::File, file.Error());
 
     const auto prepare = [depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
             p.failure = ExportFailure::File;
-            p.error = QStringLiteral("GBK cannot represent a character of the path %1").arg(p.path);
+            p.error = QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(p.path);
             p.image = QImage();
             return;
         }
         if (p.image.isNull()) {
-            p.bytes += kClosing;
+            p.bytes += kUnreadableArray;
             return;
         }
         const uint64_t text = ColumnChars(p.image.height(), depth) * static_cast<uint64_t>(p.image.width());
@@ -150,5 +161,7 @@ ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& ou
     }
     if (!file.Close())
         return ExportFailed(result, ExportFailure::File, file.Error());
+    if (!out.Commit())
+        return ExportFailed(result, ExportFailure::File, out.Error());
     return result;
 }

@@ -10,8 +10,10 @@
 // byte arrays image0, image1, ... in list order, each picture column by
 // column (one line per column, top pixel first). GBK text with CR LF line
 // ends, nothing around the arrays. A picture that cannot be read gets its
-// heading with size 0 × 0 and an empty array. On a failure what was written
-// before stays in the file.
+// heading with size 0 × 0 and an array of one byte 0x00, so that the header
+// compiles as ISO C and C++. The file is replaced only once complete
+// (CAtomicFile): on any failure a previous file stays as it was. An output
+// that is one of the pictures is refused before anything is written.
 ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
                           const ExportProgress& progress = {});
 

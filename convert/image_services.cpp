@@ -1,5 +1,7 @@
 #include "convert/image_services.h"
 
+#include "convert/png_key_colour.h"
+
 #include <QImageReader>
 
 namespace {
@@ -49,6 +51,8 @@ QSize ReadPictureHeaderSize(const QString& path)
 
 QImage LoadPicture(const QString& path)
 {
+    if (std::optional<QImage> keyed = LoadKeyColourPng(path))
+        return *keyed;
     QImageReader reader(path);
     PrepareReader(reader);
     return ToStraightArgb(reader.read());
@@ -56,6 +60,14 @@ QImage LoadPicture(const QString& path)
 
 QImage LoadPictureScaled(const QString& path, QSize box)
 {
+    // A PNG with a key colour is decoded whole (see LoadKeyColourPng), then scaled.
+    if (std::optional<QImage> keyed = LoadKeyColourPng(path)) {
+        const QSize full = keyed->size();
+        if (keyed->isNull() || !box.isValid() || box.isEmpty() || (full.width() <= box.width() && full.height() <= box.height()))
+            return *keyed;
+        return keyed->scaled(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    }
     QImageReader reader(path);
     PrepareReader(reader);
     const QSize full = reader.size();

@@ -24,7 +24,7 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
         picture.image = QImage();
         picture.bytes = std::string();
         picture.failure = ExportFailure::Memory;
-        picture.error = QStringLiteral("Not enough memory to convert %1.").arg(path);
+        picture.error = QStringLiteral("内存不足，无法转换图片 %1！").arg(path);
     }
     return picture;
 }

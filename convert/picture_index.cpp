@@ -1,5 +1,7 @@
 #include "convert/picture_index.h"
 
+#include "convert/atomic_file.h"
+#include "convert/export_target.h"
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 #include "platform/gbk_text_file.h"
@@ -26,9 +28,7 @@ QString XmlAttributeEscaped(const QString& text)
         switch (c.unicode()) {
         case u'&': out += QLatin1String("&amp;"); break;
         case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
         case u'"': out += QLatin1String("&quot;"); break;
-        case u'\'': out += QLatin1String("&apos;"); break;
         case u'\t': out += QLatin1String("&#9;"); break;
         case u'\n': out += QLatin1String("&#10;"); break;
         case u'\r': out += QLatin1String("&#13;"); break;
@@ -62,6 +62,8 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
+    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
+        return *refused;
     uint64_t total = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
         if (sizes[i].isEmpty())
@@ -71,12 +73,16 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     }
     if (!FitsIndexOffsets(total))
         return ExportFailed(result, ExportFailure::TooLarge,
-                            QStringLiteral("The pictures take %1 bytes at this colour depth; the index can address "
-                                           "less than 4 GiB (4294967296 bytes). Nothing was written.")
+                            QStringLiteral("这些图片在此色彩深度下共 %1 字节，索引文件只能记录不到 4 GiB（4294967296 "
+                                           "字节）的图片，未写入索引文件！")
                                 .arg(total));
 
+    // Written beside the file and put in its place once complete.
+    CAtomicFile out;
+    if (!out.Open(outputPath))
+        return ExportFailed(result, ExportFailure::File, out.Error());
     GbkTextFile file;
-    if (!file.Create(outputPath))
+    if (!file.Create(out.WritePath()))
         return ExportFailed(result, ExportFailure::File, file.Error());
     if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(Hex8(PICTURE_BASE_ADDRESS))))
         return ExportFailed(result, ExportFailure::File, file.Error());
@@ -93,5 +99,7 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     }
     if (!file.Write(QStringLiteral("</Images>")) || !file.Close())
         return ExportFailed(result, ExportFailure::File, file.Error());
+    if (!out.Commit())
+        return ExportFailed(result, ExportFailure::File, out.Error());
     return result;
 }

@@ -20,7 +20,9 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // A plain function with no user interface: the picture download calls it
 // from its worker thread and reports a failure through its host. Refuses,
 // before creating the file, a list whose converted pictures reach 4 GiB (the
-// offsets are 32-bit). On a write failure the lines written before stay.
+// offsets are 32-bit) and an output that is one of the pictures. The file
+// is replaced only once complete (CAtomicFile): on any failure a previous
+// file stays as it was.
 ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
                                const ExportProgress& progress = {});
 
@@ -38,8 +40,9 @@ constexpr bool FitsIndexOffsets(uint64_t totalBytes) { return totalBytes < (uint
 // The file name as the index lists it: the part after the last "/".
 QString IndexFileName(const QString& path);
 
-// `text` made safe inside a double-quoted XML attribute: & < > " ' become
+// `text` made safe inside a double-quoted XML attribute: & < " become
 // entity references, tab and line ends character references (so a reader
 // gets them back), and other control characters, which XML cannot carry at
-// all, become "_". Other text is unchanged.
+// all, become "_". Everything else, ' and > among it, is unchanged. The
+// picture and waves indexes both name their files through it.
 QString XmlAttributeEscaped(const QString& text);

@@ -1,28 +1,13 @@
 #include "convert/raw_export.h"
 
+#include "convert/atomic_file.h"
+#include "convert/export_target.h"
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 
-#include <QFile>
 #include <algorithm>
 #include <memory>
 #include <new>
-
-namespace {
-
-bool WriteAll(QFile& file, const char* data, uint64_t size)
-{
-    while (size > 0) {
-        const qint64 n = file.write(data, static_cast<qint64>(std::min<uint64_t>(size, 1ull << 30)));
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
                             const ExportProgress& progress)
@@ -30,9 +15,12 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
     depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
-    QFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return ExportFailed(result, ExportFailure::File, file.errorString());
+    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
+        return *refused;
+    // Written beside the file and put in its place once complete.
+    CAtomicFile file;
+    if (!file.Open(outputPath))
+        return ExportFailed(result, ExportFailure::File, file.Error());
 
     const auto prepare = [depth](PreparedPicture& p) {
         if (p.image.isNull())
@@ -55,8 +43,8 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
         if (picture.size.isEmpty())
             result.unreadable.push_back(picture.index);
         if (!picture.bytes.empty()) {
-            if (!WriteAll(file, picture.bytes.data(), picture.bytes.size()))
-                return ExportFailed(result, ExportFailure::File, file.errorString());
+            if (!file.Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
+                return ExportFailed(result, ExportFailure::File, file.Error());
         } else if (!picture.image.isNull()) {
             const QImage& image = picture.image;
             const uint64_t rowBytes = ConvertedSize(static_cast<uint64_t>(image.width()), 1, depth);
@@ -66,14 +54,14 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
                 scratchSize = scratch ? needed : 0;
                 if (!scratch)
                     return ExportFailed(result, ExportFailure::Memory,
-                                        QStringLiteral("Not enough memory for the conversion buffer."));
+                                        QStringLiteral("内存不足，无法分配转换缓冲区！"));
             }
             const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
             for (int y = 0; y < image.height(); y += bandRows) {
                 const int rows = std::min(bandRows, image.height() - y);
                 EncodeRows(image, depth, y, rows, scratch.get());
-                if (!WriteAll(file, reinterpret_cast<const char*>(scratch.get()), rowBytes * static_cast<uint64_t>(rows)))
-                    return ExportFailed(result, ExportFailure::File, file.errorString());
+                if (!file.Write(reinterpret_cast<const char*>(scratch.get()), static_cast<qint64>(rowBytes * rows)))
+                    return ExportFailed(result, ExportFailure::File, file.Error());
             }
         }
         const int done = picture.index + 1;
@@ -81,8 +69,7 @@ ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& 
         if (progress)
             progress(done, pictures.Count());
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return ExportFailed(result, ExportFailure::File, file.errorString());
+    if (!file.Commit())
+        return ExportFailed(result, ExportFailure::File, file.Error());
     return result;
 }

@@ -12,6 +12,8 @@ constexpr uint64_t kRawScratchBytes = 10485760;
 // Writes the pictures of `paths`, converted at colour depth `depth`, back to
 // back in list order with no header or padding: exactly the bytes the
 // picture download sends to flash. A picture that cannot be read adds
-// nothing. On a failure what was written before stays in the file.
+// nothing. The file is replaced only once complete (CAtomicFile): on any
+// failure a previous file stays as it was. An output that is one of the
+// pictures is refused before anything is written.
 ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
                             const ExportProgress& progress = {});

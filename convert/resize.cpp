@@ -10,21 +10,22 @@ QString ResizePicture(const QString& path, int width, int height, ResizeMode mod
 {
     if (width < kMinResizeSide || width > kMaxResizeSide || height < kMinResizeSide
         || height > kMaxResizeSide)
-        return QStringLiteral("the new size must lie between %1 and %2").arg(kMinResizeSide).arg(kMaxResizeSide);
+        return QStringLiteral("新的宽度和高度须在%1到%2之间").arg(kMinResizeSide).arg(kMaxResizeSide);
     if (!QFileInfo::exists(path))
-        return QStringLiteral("the file no longer exists");
+        return QStringLiteral("文件已不存在");
     const PictureFormat format = DetectPictureFormat(path);
     if (format == PictureFormat::Unknown)
-        return QStringLiteral("no encoder for this kind of file");
+        return QStringLiteral("无法以这种文件格式保存");
     // Never replace a picture that cannot be read with a blank one.
     const QImage source = LoadPicture(path);
     if (source.isNull())
-        return QStringLiteral("the picture cannot be read");
+        return QStringLiteral("无法读取图片");
 
-    const bool keepTransparency = format == PictureFormat::Gif && HasTransparency(source);
-    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect, keepTransparency);
+    // Drawn on opaque white in every format, a GIF's transparent colour too:
+    // the module has no transparency, so the picture shows as it will there.
+    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect, false);
     const QByteArray bytes = EncodePictureFile(resized, format);
     if (bytes.isEmpty())
-        return QStringLiteral("the new picture cannot be encoded as %1").arg(QLatin1String(PictureFormatName(format)));
+        return QStringLiteral("无法将新图片编码为%1格式").arg(QLatin1String(PictureFormatName(format)));
     return ReplaceFileAtomically(path, bytes);
 }

@@ -1,5 +1,6 @@
 #include "download/sound_layout.h"
 
+#include "convert/picture_index.h"
 #include "download/little_endian.h"
 #include "download/wave.h"
 
@@ -8,15 +9,6 @@
 namespace {
 
 QString Hex8(uint32_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
-
-QString XmlAttributeText(QString text)
-{
-    text.replace(u'&', QStringLiteral("&amp;"));
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    text.replace(u'"', QStringLiteral("&quot;"));
-    return text;
-}
 
 }  // namespace
 
@@ -71,7 +63,7 @@ QString WaveIndexText(const QStringList& paths, const std::vector<SoundItem>& it
         // well-formed, and filled in one pass so that a "%1" in it stays.
         text += QStringLiteral("<Wave ID=\"%1\" RelativePath=\"%2\" Channels=\"%3\" BitsPerSample=\"%4\" "
                                "SampleRate= \"%5\" Size=\"%6\" OffsetAddress=\"%7\"/>\n")
-                    .arg(QString::number(i), XmlAttributeText(QFileInfo(paths[static_cast<qsizetype>(i)]).fileName()),
+                    .arg(QString::number(i), XmlAttributeEscaped(QFileInfo(paths[static_cast<qsizetype>(i)]).fileName()),
                          QString::number(static_cast<int16_t>(item.channels)),
                          QString::number(static_cast<int16_t>(item.bitsPerSample)), QString::number(item.sampleRate),
                          QString::number(item.size), Hex8(item.offset));

@@ -79,7 +79,7 @@ bool GbkTextFile::Write(QStringView text)
     }
     std::string bytes;
     if (!Encode(text, bytes)) {
-        m_error = QStringLiteral("GBK cannot represent a character of: %1").arg(text.toString().left(80));
+        m_error = QStringLiteral("GBK编码无法表示其中的字符：%1").arg(text.toString().left(80));
         return false;
     }
     return WriteEncoded(bytes);

@@ -97,6 +97,19 @@ TEST_P(ExportCommand, FileThatCannotBeCreatedShowsTheFileError)
     EXPECT_TRUE(script->messages.empty());
 }
 
+TEST_P(ExportCommand, RefusesToWriteOverOneOfThePictures)
+{
+    const QByteArray picture = TempDir::Read(paths[2]);
+    script->savePaths.push_back(paths[2]);
+    dlg.ExecuteCommand(GetParam().command);
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_EQ(script->messages[0].icon, MsgIcon::Stop);
+    EXPECT_TRUE(script->messages[0].text.contains(paths[2])) << script->messages[0].text.toStdString();
+    EXPECT_TRUE(script->messages[0].text.contains(QStringLiteral("不能覆盖图片"))) << script->messages[0].text.toStdString();
+    EXPECT_TRUE(script->fileErrors.isEmpty());
+    EXPECT_EQ(TempDir::Read(paths[2]), picture);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, ExportCommand,
     ::testing::Values(ExportCase{"Index", Cmd::ExportIndex, "索引文件(*.xml)|*.xml;)||", "output.xml", "*.xml", &WritePictureIndex},

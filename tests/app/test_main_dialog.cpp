@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -94,6 +95,38 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
                                      QStringLiteral("下载声音...(&W)")}));
     EXPECT_EQ(menus[3], (QStringList{QStringLiteral("关于 Lumiq(&A)")}));
+}
+
+TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
+{
+    CBMPListDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* status = dlg.findChild<QStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    QAction* resize = dlg.Action(Cmd::Resize);
+    ASSERT_NE(resize, nullptr);
+    auto* menu = qobject_cast<QMenu*>(resize->parent());
+    ASSERT_NE(menu, nullptr);
+    // Opened from the menu bar and walked with the keyboard, as a user would.
+    auto* bar = dlg.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto walkTo = [&](QAction* target) {
+        for (int i = 0; i < 10 && menu->activeAction() != target; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        return menu->activeAction() == target;
+    };
+    ASSERT_TRUE(walkTo(resize));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("调整图片大小"));
+    // Items without a prompt leave the bar empty.
+    ASSERT_TRUE(walkTo(dlg.Action(Cmd::DeleteSelected)));
+    EXPECT_EQ(status->currentMessage(), QString());
+    ASSERT_TRUE(walkTo(resize));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("调整图片大小"));
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)

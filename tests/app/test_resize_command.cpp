@@ -4,6 +4,7 @@
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/scripted_prompts.h"
+#include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
 #include <QAbstractButton>
@@ -120,10 +121,34 @@ TEST_F(ResizeCommand, FailuresAreListedInOneMessageAndLeftUnchanged)
     EXPECT_EQ(TempDir::Read(broken), QByteArray("not a picture"));
     EXPECT_FALSE(QFile::exists(gone));
     ASSERT_EQ(script->messages.size(), 1u);
-    EXPECT_EQ(script->messages[0].text, ResizeFailedText({broken, gone}));
+    // Each with why, in the user's language.
+    const QStringList lines = script->messages[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << script->messages[0].text.toStdString();
+    EXPECT_EQ(lines[0], ResizeFailedText({}));
+    EXPECT_EQ(lines[1], ResizeFailedLine(broken, QStringLiteral("无法读取图片")));
+    EXPECT_EQ(lines[2], ResizeFailedLine(gone, QStringLiteral("文件已不存在")));
 }
 
-TEST(ResizeFailedText, ListsEachPathOnItsOwnLineUpToTwenty)
+TEST_F(ResizeCommand, AWriteProtectedPictureIsRefusedWithAClearMessage)
+{
+    const QByteArray before = TempDir::Read(a);
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0444), 0);
+    AsNormalUser::Give(dir.Path(QStringLiteral(".")));
+    AsNormalUser::Give(a);
+    AsNormalUser::Give(b);
+    {
+        AsNormalUser user;
+        RunResize(dlg, {true, true});
+    }
+    EXPECT_EQ(TempDir::Read(a), before);
+    EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    ASSERT_EQ(script->messages.size(), 1u);
+    const QStringList lines = script->messages[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << script->messages[0].text.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(a + QStringLiteral("：文件不可写"))) << lines[1].toStdString();
+}
+
+TEST(ResizeFailedText, ListsEachLineUpToTwenty)
 {
     QStringList paths;
     for (int i = 0; i < 25; ++i)

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <grp.h>
+#include <unistd.h>
 
 // Runs the built lumiq-cli with arguments (and extra environment), as a
 // script in a build would.
@@ -12,9 +14,17 @@ struct CliRun {
     QByteArray err;
 };
 
-inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEnv = {})
+// With `uid` and `gid` the program runs as that user (the tests must run as
+// root to give them).
+inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEnv = {}, uid_t uid = ::getuid(),
+                     gid_t gid = ::getgid())
 {
     QProcess process;
+    if (uid != ::getuid() || gid != ::getgid())
+        process.setChildProcessModifier([uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(127);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : extraEnv.keys())
         env.insert(key, extraEnv.value(key));

@@ -1,6 +1,8 @@
 #include "tests/cli/cli_runner.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace export_fixtures;
@@ -22,6 +24,16 @@ TEST(CliExport, BinaryWritesTheEncodedPixels)
                                            QStringLiteral("--depth"), QStringLiteral("24"), pic, pic}));
     EXPECT_EQ(twentyFour.exitCode, 0);
     EXPECT_EQ(TempDir::Read(out), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(CliExport, StandardOutputIsWrittenDirectly)
+{
+    // /dev/stdout leads to the pipe the test reads: nothing to replace.
+    TempDir dir;
+    const QString pic = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const CliRun run = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("-o"), QStringLiteral("/dev/stdout"), pic}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, Bytes({0x08, 0xFC, 0xFF, 0xFF}));
 }
 
 TEST(CliExport, IndexTakesPicturesFromArgumentsAndListsInOrder)
@@ -71,6 +83,8 @@ struct BadCase {
     const char* message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class CliExportErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CliExportErrorTest, FailsWithAClearMessage)
@@ -92,6 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownOption", {QStringLiteral("--fast"), QStringLiteral("-o"), QStringLiteral("OUT")}, 2, "unknown option"},
                       BadCase{"MissingList", {QStringLiteral("--list"), QStringLiteral("/nonexistent/list.txt"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list"},
                       BadCase{"Unwritable", {QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.bin")}, 1, "cannot write /nonexistent/dir/out.bin"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+
+struct CommandCase {
+    const char* name;
+    const char* command;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.command; }
+
+class CliExportIntoAPicture : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CliExportIntoAPicture, IsRefusedAndThePictureKept)
+{
+    TempDir dir;
+    const QString a = Save(dir, QStringLiteral("a.png"), Gradient(4, 3), "PNG");
+    const QString b = Save(dir, QStringLiteral("b.bmp"), Gradient(2, 2), "BMP");
+    const QByteArray bBytes = TempDir::Read(b);
+    ASSERT_TRUE(QFile::link(b, dir.Path(QStringLiteral("b-link.bmp"))));
+    for (const QString& out : {b, dir.Path(QStringLiteral("b-link.bmp"))}) {
+        const CliRun run = RunCli(Args({QString::fromLatin1(GetParam().command), QStringLiteral("-o"), out, a, b}));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("one of the pictures")) << run.err.constData();
+        EXPECT_EQ(TempDir::Read(b), bBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliExportIntoAPicture,
+                         ::testing::Values(CommandCase{"Index", "export-index"}, CommandCase{"Binary", "export-bin"},
+                                           CommandCase{"Header", "export-header"}),
+                         CaseName());
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tests/cli/cli_runner.h"
+#include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,77 @@ TEST(CliResize, ResizesEachPictureAndReportsTheOnesThatFail)
     EXPECT_TRUE(some.err.contains("broken.jpg")) << some.err.constData();
     EXPECT_EQ(TempDir::Read(broken), QByteArray("not a picture"));
     EXPECT_EQ(QImage(a).size(), QSize(4, 4));
+}
+
+// GIF89a of 40 x 40 with a two-colour palette, red (index 0, the
+// transparent colour) and blue: the left half transparent red, the right
+// half blue. Written by hand (Qt writes no GIF): every pixel is a clear code
+// and a literal, so the LZW codes stay three bits wide.
+QByteArray HalfTransparentGif()
+{
+    QByteArray gif("GIF89a\x28\x00\x28\x00\x80\x00\x00"  // 40 x 40, global palette of 2
+                   "\xFF\x00\x00\x00\x00\xFF"                // red, blue
+                   "\x21\xF9\x04\x01\x00\x00\x00\x00"      // index 0 transparent
+                   "\x2C\x00\x00\x00\x00\x28\x00\x28\x00\x00\x02",
+                   38);
+    QByteArray codes;
+    uint32_t bits = 0;
+    int count = 0;
+    const auto put = [&](uint32_t code) {
+        bits |= code << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            codes.append(static_cast<char>(bits & 0xFF));
+    };
+    for (int i = 0; i < 40 * 40; ++i) {
+        put(4);  // clear
+        put(i % 40 < 20 ? 0 : 1);
+    }
+    put(5);  // end
+    if (count > 0)
+        codes.append(static_cast<char>(bits & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(static_cast<char>(block.size()));
+        gif += block;
+    }
+    return gif + QByteArray("\x00\x3B", 2);
+}
+
+TEST(CliResize, AGifsTransparentPartBecomesWhite)
+{
+    TempDir dir;
+    const QString gif = dir.Write("half.gif", HalfTransparentGif());
+    ASSERT_EQ(QImage(gif).size(), QSize(40, 40));
+    const CliRun resize = RunCli({"resize", "--width", "20", "--height", "20", "--stretch", gif});
+    ASSERT_EQ(resize.exitCode, 0) << resize.err.constData();
+    const QString out = dir.Path("half.bin");
+    const CliRun exported = RunCli({"export-bin", "--depth", "24", "-o", out, gif});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.constData();
+    const QByteArray bytes = TempDir::Read(out);
+    ASSERT_EQ(bytes.size(), 20 * 20 * 3);
+    for (int y = 0; y < 20; ++y) {
+        EXPECT_EQ(bytes.mid(y * 60, 3), QByteArray("\xFF\xFF\xFF", 3)) << "row " << y << " left";
+        EXPECT_EQ(bytes.mid(y * 60 + 8 * 3, 3), QByteArray("\xFF\xFF\xFF", 3)) << "row " << y << " middle left";
+        EXPECT_EQ(bytes.mid(y * 60 + 19 * 3, 3), QByteArray("\x00\x00\xFF", 3)) << "row " << y << " right";
+    }
+}
+
+TEST(CliResize, AWriteProtectedPictureIsRefused)
+{
+    TempDir dir;
+    const QByteArray bytes = Png(30, 20);
+    const QString locked = dir.Write("locked.png", bytes);
+    const QString open = dir.Write("open.png", bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    for (const QString& path : {dir.Path("."), locked, open})
+        AsNormalUser::Give(path);
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", locked, open}, {}, AsNormalUser::Uid(),
+                              AsNormalUser::Gid());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(locked))) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("1 of 2 pictures not resized")) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(locked), bytes);
+    EXPECT_EQ(QImage(open).size(), QSize(8, 6));
 }
 
 TEST(CliResize, UsageErrorsChangeNothing)

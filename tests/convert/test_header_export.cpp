@@ -1,8 +1,10 @@
 #include "convert/header_export.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -53,6 +55,8 @@ struct SmallCase {
     const char* lines;
 };
 
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+
 class SmallHeaderTest : public ::testing::TestWithParam<SmallCase> {};
 
 TEST_P(SmallHeaderTest, WritesOneLinePerColumn)
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallCase{"OneByTwo", 1, 2, kDepth16, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
                       SmallCase{"TwoByTwo", 2, 2, kDepth24, {A, B, C, D},
                                 "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
 {
@@ -80,21 +84,24 @@ TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
     EXPECT_EQ(Export({}, kDepth16, dir), QByteArray());
 }
 
-TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsAnEmptyArray)
+TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                dir.Write(QStringLiteral("b.png"), NotAPicture()),
                                Save(dir, QStringLiteral("c.bmp"), Picture(1, 1, {kOrange}), "BMP")};
     EXPECT_EQ(Export(paths, kDepth16, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
-                                                + Heading(paths[1], 1, 0, 0) + "};\r\n\r\n"
+                                                + Heading(paths[1], 1, 0, 0) + "0x00,\r\n};\r\n\r\n"
                                                 + Heading(paths[2], 2, 1, 1) + "0x08,0xfc,\r\n};\r\n\r\n");
 }
 
 struct CommentCase {
+    const char* name;
     const char* path;
     const char* shown;
 };
+
+void PrintTo(const CommentCase& c, std::ostream* os) { *os << c.name; }
 
 class CommentPathTest : public ::testing::TestWithParam<CommentCase> {};
 
@@ -104,14 +111,15 @@ TEST_P(CommentPathTest, CannotBreakTheComment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CommentPathTest,
-                         ::testing::Values(CommentCase{"/home/u/pics/logo.bmp", "/home/u/pics/logo.bmp"},
-                                           CommentCase{"/d/a\nb\rc\td.png", "/d/a_b_c_d.png"},
-                                           CommentCase{"/d/a\\b.png", "/d/a\\b.png"},
-                                           CommentCase{"/d/ends\\", "/d/ends_"},
-                                           CommentCase{"/d/\x7f" "x.png", "/d/_x.png"},
-                                           CommentCase{"/d/图片.png", "/d/图片.png"}));
+                         ::testing::Values(CommentCase{"Plain", "/home/u/pics/logo.bmp", "/home/u/pics/logo.bmp"},
+                                           CommentCase{"LineEndsAndTab", "/d/a\nb\rc\td.png", "/d/a_b_c_d.png"},
+                                           CommentCase{"InnerBackslash", "/d/a\\b.png", "/d/a\\b.png"},
+                                           CommentCase{"TrailingBackslash", "/d/ends\\", "/d/ends_"},
+                                           CommentCase{"Delete", "/d/\x7f" "x.png", "/d/_x.png"},
+                                           CommentCase{"Chinese", "/d/图片.png", "/d/图片.png"}),
+                         CaseName());
 
-TEST(WriteCHeader, PathGbkCannotHoldStopsWithWhatCameBeforeKept)
+TEST(WriteCHeader, PathGbkCannotHoldStopsWithoutCreatingTheFile)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
@@ -121,7 +129,8 @@ TEST(WriteCHeader, PathGbkCannotHoldStopsWithWhatCameBeforeKept)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
-    EXPECT_EQ(TempDir::Read(out), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n");
+    EXPECT_TRUE(result.error.contains(paths[1])) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(out)) << "a file that is not complete is never put in place";
 }
 
 TEST(WriteCHeader, CreateOrWriteFailureIsAFileFailure)
@@ -182,5 +191,50 @@ TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)
                   Transposed(raw.left(aBytes), 3, 2, bpp) + Transposed(raw.mid(aBytes), 2, 5, bpp));
     }
 }
+
+// ISO C and C++ compilers in their strict modes take every header, also one
+// with a picture that cannot be read.
+struct StrictCompiler {
+    const char* name;
+    const char* program;
+    const char* standard;
+    const char* source;
+};
+
+void PrintTo(const StrictCompiler& c, std::ostream* os) { *os << c.name; }
+
+class StrictHeaderTest : public ::testing::TestWithParam<StrictCompiler> {};
+
+TEST_P(StrictHeaderTest, CompilesWithAnUnreadablePicture)
+{
+    const StrictCompiler& c = GetParam();
+    const QString compiler = QStandardPaths::findExecutable(QString::fromLatin1(c.program));
+    if (compiler.isEmpty())
+        GTEST_SKIP() << "no " << c.program;
+    TempDir dir;
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), Gradient(3, 1), "PNG"),
+                               dir.Write(QStringLiteral("broken.png"), NotAPicture())};
+    ASSERT_TRUE(WriteCHeader(paths, kDepth16, dir.Path(QStringLiteral("pictures.h"))).ok);
+    dir.Write(QString::fromLatin1(c.source),
+              "#include <stdio.h>\n#include \"pictures.h\"\n"
+              "int main(void) { printf(\"%u %u %u\", (unsigned)sizeof image0, (unsigned)sizeof image1,"
+              " (unsigned)image1[0]); return 0; }\n");
+    QProcess compile;
+    compile.setWorkingDirectory(dir.Path(QString()));
+    compile.start(compiler, {QString::fromLatin1(c.standard), QStringLiteral("-pedantic-errors"), QStringLiteral("-Wall"),
+                             QStringLiteral("-Werror"), QStringLiteral("-o"), QStringLiteral("dump"),
+                             QString::fromLatin1(c.source)});
+    ASSERT_TRUE(compile.waitForFinished(60000));
+    ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(dir.Path(QStringLiteral("dump")), QStringList());
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.readAllStandardOutput(), QByteArray("6 1 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compilers, StrictHeaderTest,
+                         ::testing::Values(StrictCompiler{"C11", "cc", "-std=c11", "dump.c"},
+                                           StrictCompiler{"Cxx17", "c++", "-std=c++17", "dump.cpp"}),
+                         CaseName());
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
 
+#include <QFile>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <thread>
@@ -108,9 +110,12 @@ TEST(WritePictureIndex, ManyPicturesKeepListOrder)
 }
 
 struct NameCase {
+    const char* name;
     const char* path;      // relative to the fixture folder
     const char* expected;  // RelativePath as written
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class IndexNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -122,11 +127,13 @@ TEST_P(IndexNameTest, RelativePathIsTheEscapedFileName)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, IndexNameTest,
-    ::testing::Values(NameCase{"logo.bmp", "logo.bmp"}, NameCase{"/home/u/pics/logo.bmp", "logo.bmp"},
-                      NameCase{"/d/x\\y.png", "x\\y.png"}, NameCase{"/d/a&b.png", "a&amp;b.png"},
-                      NameCase{"/d/<\"'>.gif", "&lt;&quot;&apos;&gt;.gif"},
-                      NameCase{"/d/a\nb\tc\rd.png", "a&#10;b&#9;c&#13;d.png"}, NameCase{"/d/a\x01" "b.png", "a_b.png"},
-                      NameCase{"/d/图片 1.png", "图片 1.png"}));
+    ::testing::Values(NameCase{"NoFolder", "logo.bmp", "logo.bmp"}, NameCase{"Folder", "/home/u/pics/logo.bmp", "logo.bmp"},
+                      NameCase{"Backslash", "/d/x\\y.png", "x\\y.png"}, NameCase{"Ampersand", "/d/a&b.png", "a&amp;b.png"},
+                      NameCase{"QuotesAndBrackets", "/d/<\"'>.gif", "&lt;&quot;'>.gif"},
+                      NameCase{"Apostrophe", "/d/it's.png", "it's.png"}, NameCase{"Greater", "/d/a>b.png", "a>b.png"},
+                      NameCase{"LineEndsAndTab", "/d/a\nb\tc\rd.png", "a&#10;b&#9;c&#13;d.png"},
+                      NameCase{"Control", "/d/a\x01" "b.png", "a_b.png"}, NameCase{"Chinese", "/d/图片 1.png", "图片 1.png"}),
+    CaseName());
 
 TEST(WritePictureIndex, OddFileNamesStillGiveWellFormedXml)
 {
@@ -153,7 +160,7 @@ TEST(WritePictureIndex, ChineseFileNameIsWrittenInGbk)
     EXPECT_TRUE(text.contains("RelativePath=\"\xCD\xBC\xC6\xAC.png\"")) << text.constData();
 }
 
-TEST(WritePictureIndex, NameGbkCannotHoldStopsWithTheLinesBeforeKept)
+TEST(WritePictureIndex, NameGbkCannotHoldStopsWithoutCreatingTheFile)
 {
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("ok.png"), Gradient(2, 2), "PNG"),
@@ -165,7 +172,7 @@ TEST(WritePictureIndex, NameGbkCannotHoldStopsWithTheLinesBeforeKept)
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(TempDir::Read(out), kOpening + Line(0, "ok.png", 2, 2, "0X00000000"));
+    EXPECT_FALSE(QFile::exists(out)) << "a file that is not complete is never put in place";
 }
 
 TEST(WritePictureIndex, FileThatCannotBeCreatedOrWrittenIsAFileFailure)

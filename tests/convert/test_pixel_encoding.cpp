@@ -1,5 +1,8 @@
+#include "convert/image_services.h"
 #include "convert/pixel_encoding.h"
+#include "tests/common/case_name.h"
 #include "tests/convert/export_fixtures.h"
+#include "tests/convert/png_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -24,10 +27,13 @@ QByteArray EncodedImage(const QImage& image, int depth)
 }
 
 struct PixelCase {
+    const char* name;
     QRgb colour;
     QByteArray rgb565;
     QByteArray rgb888;
 };
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
 
@@ -39,17 +45,18 @@ TEST_P(EncodePixelTest, GivesTheStoredBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, EncodePixelTest,
-    ::testing::Values(PixelCase{kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
-                      PixelCase{kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
-                      PixelCase{0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
-                      PixelCase{0xFF00FF00, Bytes({0xE0, 0x07}), Bytes({0x00, 0xFF, 0x00})},
-                      PixelCase{0xFF0000FF, Bytes({0x1F, 0x00}), Bytes({0x00, 0x00, 0xFF})},
+    ::testing::Values(PixelCase{"Orange", kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
+                      PixelCase{"White", kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
+                      PixelCase{"Red", 0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
+                      PixelCase{"Green", 0xFF00FF00, Bytes({0xE0, 0x07}), Bytes({0x00, 0xFF, 0x00})},
+                      PixelCase{"Blue", 0xFF0000FF, Bytes({0x1F, 0x00}), Bytes({0x00, 0x00, 0xFF})},
                       // Dropped low bits are not rounded.
-                      PixelCase{0xFF070307, Bytes({0x00, 0x00}), Bytes({0x07, 0x03, 0x07})},
+                      PixelCase{"LowBitsDropped", 0xFF070307, Bytes({0x00, 0x00}), Bytes({0x07, 0x03, 0x07})},
                       // Alpha is never used: transparent red stays red.
-                      PixelCase{0x00FF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
+                      PixelCase{"TransparentRed", 0x00FF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
                       // Green's low three bits go to the low byte's top bits.
-                      PixelCase{0xFF001C00, Bytes({0xE0, 0x00}), Bytes({0x00, 0x1C, 0x00})}));
+                      PixelCase{"GreenLowBits", 0xFF001C00, Bytes({0xE0, 0x00}), Bytes({0x00, 0x1C, 0x00})}),
+    CaseName());
 
 TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
 {
@@ -96,6 +103,8 @@ struct FileCase {
     const char* format;  // nullptr: the GIF written by hand
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodePictureFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(EncodePictureFileTest, EncodesTheFilesPixels)
@@ -125,6 +134,86 @@ TEST(EncodePicture, TransparentPixelKeepsItsStoredColour)
     ASSERT_EQ(EncodePicture(path, kDepth16, buffer, sizeof buffer).bytes, 2u);
     EXPECT_EQ(buffer[0], 0x00);
     EXPECT_EQ(buffer[1], 0xF8);
+}
+
+// A PNG whose transparency is a key colour (tRNS in a grey or RGB file):
+// the pixels of that colour are transparent, and the colour they store is
+// what the module gets.
+struct KeyCase {
+    const char* name;
+    int bitDepth;
+    int colourType;
+    std::vector<int> samples;  // two pixels: the key, then another colour
+    QByteArray trns;
+    QByteArray plte;
+    QByteArray rgb888;  // both pixels at 24 bits
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class TransparentKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TransparentKeyTest, EncodesTheColourStoredInTheFile)
+{
+    using namespace png_fixtures;
+    const KeyCase& c = GetParam();
+    TempDir dir;
+    const QString path = dir.Write(QStringLiteral("key.png"), Png(2, 1, c.bitDepth, c.colourType, c.samples, c.trns, c.plte));
+    ASSERT_EQ(LoadPicture(path).pixel(0, 0) >> 24, 0u) << "the key colour is transparent";
+    uint8_t buffer[6] = {};
+    ASSERT_EQ(EncodePicture(path, kDepth24, buffer, sizeof buffer).bytes, 6u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 6), c.rgb888);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TransparentKeyTest,
+    ::testing::Values(
+        // A white ground that is the transparent key exports white.
+        KeyCase{"Grey1White", 1, png_fixtures::kGrey, {1, 0}, Bytes({0, 1}), {}, Bytes({0xFF, 0xFF, 0xFF, 0, 0, 0})},
+        KeyCase{"Grey2White", 2, png_fixtures::kGrey, {3, 1}, Bytes({0, 3}), {}, Bytes({0xFF, 0xFF, 0xFF, 0x55, 0x55, 0x55})},
+        KeyCase{"Grey4White", 4, png_fixtures::kGrey, {15, 9}, Bytes({0, 15}), {}, Bytes({0xFF, 0xFF, 0xFF, 0x99, 0x99, 0x99})},
+        KeyCase{"Grey8White", 8, png_fixtures::kGrey, {255, 0x80}, Bytes({0, 255}), {}, Bytes({0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80})},
+        KeyCase{"Grey16White", 16, png_fixtures::kGrey, {0xFFFF, 0x8080}, Bytes({0xFF, 0xFF}), {},
+                Bytes({0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80})},
+        KeyCase{"Rgb16White", 16, png_fixtures::kRgb, {0xFFFF, 0xFFFF, 0xFFFF, 0x1212, 0x3434, 0x5656},
+                Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), {}, Bytes({0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56})},
+        // Keys of other colours keep theirs.
+        KeyCase{"Grey2Key", 2, png_fixtures::kGrey, {1, 3}, Bytes({0, 1}), {}, Bytes({0x55, 0x55, 0x55, 0xFF, 0xFF, 0xFF})},
+        KeyCase{"Grey4Key", 4, png_fixtures::kGrey, {9, 0}, Bytes({0, 9}), {}, Bytes({0x99, 0x99, 0x99, 0, 0, 0})},
+        KeyCase{"Grey8Key", 8, png_fixtures::kGrey, {0x80, 0xFF}, Bytes({0, 0x80}), {}, Bytes({0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF})},
+        KeyCase{"Grey16Key", 16, png_fixtures::kGrey, {0x8080, 0}, Bytes({0x80, 0x80}), {}, Bytes({0x80, 0x80, 0x80, 0, 0, 0})},
+        KeyCase{"Rgb16Key", 16, png_fixtures::kRgb, {0x1212, 0x3434, 0x5656, 0, 0, 0},
+                Bytes({0x12, 0x12, 0x34, 0x34, 0x56, 0x56}), {}, Bytes({0x12, 0x34, 0x56, 0, 0, 0})},
+        KeyCase{"Rgb8Key", 8, png_fixtures::kRgb, {0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF}, Bytes({0, 0x12, 0, 0x34, 0, 0x56}),
+                {}, Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF})},
+        KeyCase{"Palette", 8, png_fixtures::kPalette, {0, 1}, Bytes({0}), Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF}),
+                Bytes({0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF})}),
+    CaseName());
+
+TEST(LoadPicture, SixteenBitKeyColourKeepsEveryOtherPixelAsStored)
+{
+    // Pixels that differ from the key only in the low byte of a sample stay
+    // opaque; the picture is the same as without the key but for its alpha.
+    using namespace png_fixtures;
+    std::vector<int> samples;
+    for (int i = 0; i < 7 * 3; ++i) {
+        const bool key = i % 4 == 0;
+        samples.insert(samples.end(), {key ? 0x8080 : 0x8081 + 300 * i, key ? 0x4040 : 1000 * i, key ? 0x2020 : 0x2020});
+    }
+    TempDir dir;
+    const QString keyed = dir.Write(QStringLiteral("keyed.png"), Png(7, 3, 16, kRgb, samples, Bytes({0x80, 0x80, 0x40, 0x40, 0x20, 0x20})));
+    const QString plain = dir.Write(QStringLiteral("plain.png"), Png(7, 3, 16, kRgb, samples));
+    const QImage withKey = LoadPicture(keyed), without = LoadPicture(plain);
+    ASSERT_EQ(withKey.size(), QSize(7, 3));
+    ASSERT_EQ(without.size(), QSize(7, 3));
+    for (int i = 0; i < 7 * 3; ++i) {
+        const QRgb a = withKey.pixel(i % 7, i / 7), b = without.pixel(i % 7, i / 7);
+        EXPECT_EQ(a & 0xFFFFFFu, b & 0xFFFFFFu) << i;
+        EXPECT_EQ(qAlpha(a), i % 4 == 0 ? 0 : 255) << i;
+    }
+    EXPECT_EQ(withKey.pixel(0, 0), qRgba(0x80, 0x40, 0x20, 0));
+    // The thumbnail decoder reads it the same way.
+    EXPECT_EQ(LoadPictureScaled(keyed, QSize(100, 100)), withKey);
 }
 
 TEST(EncodePicture, UnreadableFileGivesNothing)

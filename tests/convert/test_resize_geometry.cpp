@@ -1,4 +1,5 @@
 #include "convert/resize_geometry.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -14,6 +15,8 @@ struct PlanCase {
     QRect wantTarget;
     bool wantScaled;
 };
+
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 class PlanResizeTest : public ::testing::TestWithParam<PlanCase> {};
 
@@ -56,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"AspectOneTo2000", {1, 1}, {2000, 2000}, Stretch, true, {0, 0, 1, 1}, {0, 0, 2000, 2000}, true},
         PlanCase{"AspectThinTo2000", {1, 1000}, {2000, 2000}, Stretch, true, {0, 0, 1, 1}, {0, 0, 2000, 2000}, true},
         PlanCase{"Aspect2000ToOne", {2000, 1000}, {1, 1}, Stretch, true, {0, 0, 1000, 1000}, {0, 0, 1, 1}, true}),
-    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 QImage Fixture(int w, int h, const std::vector<QRgb>& pixels)
 {

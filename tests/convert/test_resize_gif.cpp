@@ -1,6 +1,7 @@
 #include "convert/color_quantizer.h"
 #include "convert/gif_writer.h"
 #include "convert/resize.h"
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
@@ -137,12 +138,15 @@ TEST(QuantizeImage, ManyColoursWithTransparencyLeaveRoomForIt)
 // At the palette's edge: 256 colours fit exactly, but not with a transparent
 // entry besides, even when the transparent pixel comes after all colours.
 struct EdgeCase {
+    const char* name;
     int colours;            // distinct opaque colours, 255 or 256
     bool transparentLast;   // the very last pixel transparent
     bool exact;             // every opaque pixel keeps its colour
     int paletteSize;
     int transparentIndex;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class QuantizeEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -172,33 +176,31 @@ TEST_P(QuantizeEdgeTest, PaletteSizeAndTransparentEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, QuantizeEdgeTest,
-                         ::testing::Values(EdgeCase{256, false, true, 256, -1},
-                                           EdgeCase{255, true, true, 255, 255},
-                                           EdgeCase{256, true, false, 255, 255}));
+                         ::testing::Values(EdgeCase{"Exactly256", 256, false, true, 256, -1},
+                                           EdgeCase{"Exactly255AndTransparent", 255, true, true, 255, 255},
+                                           EdgeCase{"TooManyWithTransparent", 256, true, false, 255, 255}),
+                         CaseName());
 
-TEST(ResizePicture, AGifWithTransparencyKeepsItsTransparentIndex)
+TEST(ResizePicture, AGifWithTransparencyIsDrawnOnOpaqueWhite)
 {
     // Transparent left column, opaque colours elsewhere.
     QImage image(4, 4, QImage::Format_ARGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            image.setPixel(x, y, x == 0 ? qRgba(0, 0, 0, 0) : qRgb(40 * x, 30 * y, 200));
+            image.setPixel(x, y, x == 0 ? qRgba(255, 0, 0, 0) : qRgb(40 * x, 30 * y, 200));
     for (ResizeMode mode : {ResizeMode::Crop, ResizeMode::Stretch}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         TempDir dir;
         const QString path = dir.Write("clear.gif", EncodeGif(image));
         ASSERT_EQ(ResizePicture(path, mode == ResizeMode::Crop ? 6 : 8, 4, mode, false), QString());
         DecodedGif gif;
         ASSERT_TRUE(Decode(TempDir::Read(path), gif));
-        ASSERT_GE(gif.transparent, 0);
+        EXPECT_EQ(gif.transparent, NO_TRANSPARENT_COLOR) << "saved without transparency";
         const int w = gif.width;
-        // The transparent column stays transparent (twice as wide when stretched)...
-        const int clearColumns = mode == ResizeMode::Crop ? 1 : 2;
+        // The transparent column is white now (its left edge when stretched:
+        // the next column blends into the colours).
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < clearColumns; ++x)
-                EXPECT_EQ(gif.indices[static_cast<size_t>(y * w + x)], gif.transparent) << x << "," << y;
-        // ...while the white ground beyond a cropped picture and the colours are opaque.
-        EXPECT_NE(gif.indices[static_cast<size_t>(w - 1)], gif.transparent);
-        EXPECT_NE(gif.indices[static_cast<size_t>(3 * w + clearColumns + 1)], gif.transparent);
+            EXPECT_EQ(gif.colours.at(gif.indices[static_cast<size_t>(y * w)]), qRgb(255, 255, 255)) << y;
         if (mode == ResizeMode::Crop) {
             EXPECT_EQ(gif.colours.at(gif.indices[5]), qRgb(255, 255, 255));
             EXPECT_EQ(gif.colours.at(gif.indices[static_cast<size_t>(w + 2)]), qRgb(80, 30, 200));

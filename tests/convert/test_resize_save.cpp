@@ -2,9 +2,11 @@
 #include "convert/gif_writer.h"
 #include "convert/picture_format.h"
 #include "convert/resize.h"
+#include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
 #include <QBuffer>
+#include <cctype>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -56,6 +58,18 @@ struct FormatCase {
     const char* saved;    // format the rewritten file must have
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.fileName; }
+
+// The file name with everything but letters and digits as "_".
+std::string FormatCaseName(const ::testing::TestParamInfo<FormatCase>& info)
+{
+    std::string name = info.param.fileName;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 class ResizeFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ResizeFormatTest, RewritesInTheFilesOwnFormat)
@@ -82,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"really_png.jpg", "png", "png"},
                       FormatCase{"no_extension", "bmp", "bmp"},
                       // ...and the name decides when the content is none of the four.
-                      FormatCase{"portable.png", "ppm", "png"}));
+                      FormatCase{"portable.png", "ppm", "png"}),
+    FormatCaseName);
 
 TEST(ResizePicture, KeepsTheOriginalWhenNothingGoodCanBeWritten)
 {
@@ -248,6 +263,79 @@ TEST(ResizePicture, CropOfASmallPictureShowsItTopLeftOnWhite)
     EXPECT_EQ(out.pixel(100, 0), qRgb(255, 255, 255));
     EXPECT_EQ(out.pixel(0, 50), qRgb(255, 255, 255));
     EXPECT_EQ(out.pixel(639, 479), qRgb(255, 255, 255));
+}
+
+struct stat StatOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+TEST(ResizePicture, AWriteProtectedPictureIsRefusedAndLeftAlone)
+{
+    // Mode 0444 in a folder the user may write: the rename alone would let
+    // the new picture through.
+    TempDir dir;
+    const QByteArray bytes = Encoded(Picture(30, 20), "png");
+    const QString path = dir.Write("locked.png", bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    AsNormalUser::Give(dir.Path("."));
+    AsNormalUser::Give(path);
+    QString error;
+    {
+        AsNormalUser user;
+        error = ResizePicture(path, 10, 10, ResizeMode::Stretch, false);
+    }
+    EXPECT_NE(error, QString());
+    EXPECT_EQ(TempDir::Read(path), bytes);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(Entries(dir.Path(".")), QStringList{"locked.png"});
+}
+
+TEST(ResizePicture, EveryHardLinkOfAPictureShowsTheNewOne)
+{
+    TempDir dir;
+    const QString path = dir.Write("a.png", Encoded(Picture(30, 20), "png"));
+    const QString other = dir.Path("b.png");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = StatOf(path).st_ino;
+    ASSERT_EQ(ResizePicture(path, 7, 5, ResizeMode::Stretch, false), QString());
+    EXPECT_EQ(QImage(path).size(), QSize(7, 5));
+    EXPECT_EQ(TempDir::Read(other), TempDir::Read(path));
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    EXPECT_EQ(Entries(dir.Path(".")), QStringList({"a.png", "b.png"}));
+}
+
+TEST(ResizePicture, OwnerAndGroupStayWhereTheUserMayKeepThem)
+{
+    if (!AsNormalUser::IsRoot())
+        GTEST_SKIP() << "needs files of other users";
+    constexpr uid_t kOtherUser = 1;
+    constexpr gid_t kSharedGroup = 100;
+    TempDir dir;
+    const QString path = dir.Write("shared.png", Encoded(Picture(30, 20), "png"));
+    const QByteArray name = QFile::encodeName(path);
+    // Root keeps both.
+    ASSERT_EQ(::chown(name.constData(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(ResizePicture(path, 8, 8, ResizeMode::Crop, false), QString());
+    EXPECT_EQ(StatOf(path).st_uid, kOtherUser);
+    EXPECT_EQ(StatOf(path).st_gid, kSharedGroup);
+    // A member of the file's group who may write it, but is not its owner,
+    // keeps the group; the owner becomes the user who wrote it.
+    ASSERT_EQ(::chmod(name.constData(), 0664), 0);
+    AsNormalUser::Give(dir.Path("."));
+    QString error;
+    {
+        AsNormalUser user({kSharedGroup});
+        error = ResizePicture(path, 6, 6, ResizeMode::Crop, false);
+    }
+    ASSERT_EQ(error, QString());
+    EXPECT_EQ(QImage(path).size(), QSize(6, 6));
+    EXPECT_EQ(StatOf(path).st_gid, kSharedGroup);
+    EXPECT_EQ(StatOf(path).st_uid, AsNormalUser::Uid());
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0664u);
 }
 
 }  // namespace

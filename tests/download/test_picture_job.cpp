@@ -9,6 +9,7 @@
 #include "tests/download/recording_host.h"
 #include "tests/download/sim_session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -266,6 +267,38 @@ TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
         unwritable.savePath = sim.Dir().Path(QStringLiteral("no/such/folder/index.xml"));
         EXPECT_EQ(Download(unwritable, list, 0), PictureJobOutcome::IndexNotWritten);
         EXPECT_EQ(unwritable.fileErrors.size(), 1);
+    }
+}
+
+// The index after a download is written as the index export writes it:
+// never over one of the pictures, and in place only once complete.
+TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
+{
+    SimSession sim;
+    const QStringList list{SaveHalves(sim.Dir(), QStringLiteral("a.png"), 4, 4),
+                           SaveHalves(sim.Dir(), QStringLiteral("\U0001F600.png"), 3, 5)};
+    const QByteArray picture = TempDir::Read(list[0]);
+    {
+        RecordingHost host;
+        host.answerYes = true;
+        host.savePath = list[0];
+        EXPECT_EQ(Download(host, list, 0), PictureJobOutcome::IndexNotWritten);
+        ASSERT_EQ(host.messages.size(), 2);
+        EXPECT_TRUE(host.messages[1].contains(list[0])) << host.messages[1].toStdString();
+        EXPECT_TRUE(host.fileErrors.isEmpty());
+        EXPECT_EQ(TempDir::Read(list[0]), picture);
+    }
+    {
+        // GBK has no form for the second name: the previous index stays.
+        const QString index = sim.Dir().Write(QStringLiteral("images.xml"), "previous index");
+        RecordingHost host;
+        host.answerYes = true;
+        host.savePath = index;
+        EXPECT_EQ(Download(host, list, 0), PictureJobOutcome::IndexNotWritten);
+        EXPECT_EQ(host.fileErrors.size(), 1);
+        EXPECT_EQ(TempDir::Read(index), QByteArray("previous index"));
+        EXPECT_EQ(QDir(sim.Dir().Path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("images")),
+                  QStringList{QStringLiteral("images.xml")});
     }
 }
 

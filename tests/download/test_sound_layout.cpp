@@ -92,8 +92,9 @@ TEST(SoundLayout, NamesAreEscapedAndPlaceholdersKept)
     LoadedWave a(1, 8000, 8, 4);
     CSoundLayout layout;
     layout.Add(&a.wave);
-    const QString text = WaveIndexText({"/d/a&b \"%1\" <c>.wav"}, layout.Items());
-    EXPECT_TRUE(text.contains("RelativePath=\"a&amp;b &quot;%1&quot; &lt;c&gt;.wav\" Channels=\"1\"")) << text.toStdString();
+    // Escaped as in the picture index: & < " and control characters only.
+    const QString text = WaveIndexText({"/d/a&b \"%1\" <c> it's\t.wav"}, layout.Items());
+    EXPECT_TRUE(text.contains("RelativePath=\"a&amp;b &quot;%1&quot; &lt;c> it's&#9;.wav\" Channels=\"1\"")) << text.toStdString();
 }
 
 }  // namespace
