@@ -189,6 +189,7 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
         EXPECT_EQ(host.events.back(), kFailed) << what;
         EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
         EXPECT_FALSE(host.events.contains(kAsk)) << what;
+        ASSERT_FALSE(host.closedAtMessage.empty()) << what;
         EXPECT_TRUE(host.closedAtMessage.back()) << what;
         EXPECT_EQ(sim.Count("close "), 1) << what;
         EXPECT_EQ(sim.Writes(), f.writes) << what;
