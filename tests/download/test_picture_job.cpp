@@ -220,18 +220,28 @@ TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
     }
 }
 
-TEST(PictureJob, SetUpFailureIsTheJobsFailureBeforeAnyCommand)
+TEST(PictureJob, FailedClaimIsTheJobsFailureBeforeAnyCommand)
 {
-    for (const char* fault : {"LUMIQ_SIM_CONFIG_FAIL", "LUMIQ_SIM_CLAIM_FAIL"}) {
-        SimSession sim;
-        SimSession::Set(fault, QStringLiteral("1"));
-        RecordingHost host;
-        EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed) << fault;
-        EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()}) << fault;
-        EXPECT_EQ(host.progress, (std::vector<int>{0, 100})) << fault;
-        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
-        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
-    }
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed);
+    EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
+    EXPECT_TRUE(sim.Wire().isEmpty());
+    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+}
+
+TEST(PictureJob, RefusedConfigurationStillDownloads)
+{
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {a}, 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(host.messages, QStringList{JobText::AskExportIndex()});
+    EXPECT_EQ(sim.Wire(), QStringList({"C90", "P16", "C92", "P512"}));
+    EXPECT_EQ(sim.Count(QStringLiteral("^set_configuration 1 -> -")), 1);
 }
 
 TEST(PictureJob, IndexQuestionSaveDialogAndWriter)

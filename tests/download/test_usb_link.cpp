@@ -212,21 +212,36 @@ TEST(UsbLink, FailedOpenTriesNoOtherModule)
     EXPECT_EQ(sim.Count(QStringLiteral("set_configuration|claim_interface|release_interface|^close| write ")), 0);
 }
 
-TEST(UsbLink, SetUpFailureLeavesTheModuleOpenButNotClaimed)
+TEST(UsbLink, RefusedConfigurationIsLoggedAndTheClaimStillMade)
 {
-    for (const char* fault : {"LUMIQ_SIM_CONFIG_FAIL", "LUMIQ_SIM_CLAIM_FAIL"}) {
-        SimSession sim;
-        SimSession::Set(fault, QStringLiteral("1"));
-        CUsbLink link;
-        EXPECT_TRUE(link.OpenModule()) << fault;
-        EXPECT_TRUE(link.IsOpen()) << fault;
-        EXPECT_FALSE(link.IsClaimed()) << fault;
-        EXPECT_FALSE(link.SendCommand(CMD_PICTURE_TABLE)) << fault;
-        EXPECT_FALSE(link.SendPacket(nullptr, 0)) << fault;
-        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
-        link.CloseModule();
-        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
-    }
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
+    CUsbLink link;
+    ASSERT_TRUE(link.OpenModule());
+    EXPECT_TRUE(link.IsClaimed());
+    EXPECT_TRUE(link.SendCommand(CMD_PICTURE_TABLE));
+    EXPECT_TRUE(link.SendPacket(nullptr, 0));
+    link.CloseModule();
+    const QStringList log = sim.Log();
+    const qsizetype refused = log.indexOf(QRegularExpression(QStringLiteral("^set_configuration 1 -> -\\d+$")));
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(log.value(refused + 1), QStringLiteral("claim_interface 0 -> 0"));
+    EXPECT_EQ(sim.Wire(), QStringList({"C90", "P0"}));
+}
+
+TEST(UsbLink, FailedClaimLeavesTheModuleOpenButSendsNothing)
+{
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
+    CUsbLink link;
+    EXPECT_TRUE(link.OpenModule());
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_FALSE(link.IsClaimed());
+    EXPECT_FALSE(link.SendCommand(CMD_PICTURE_TABLE));
+    EXPECT_FALSE(link.SendPacket(nullptr, 0));
+    EXPECT_TRUE(sim.Wire().isEmpty());
+    link.CloseModule();
+    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
 }
 
 TEST(UsbLink, ClosesOnceReleasingInterfaceZeroFirst)
