@@ -186,6 +186,12 @@ TEST_F(DisplayControl, SequentialWrapsAndMovesTheCurrentPicture)
     m_dlg.m_gallery->SetCurSel(2);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
+
+    // Past the end (the list shrank under the current picture): on from there.
+    m_dlg.m_gallery->SetCurSel(4);
+    Ticks(1);
+    EXPECT_EQ(Sent(), (std::vector<int>{2}));
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 2);
 }
 
 TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
