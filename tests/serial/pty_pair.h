@@ -53,22 +53,46 @@ public:
         ::cfmakeraw(&raw);
         ::tcsetattr(fd, TCSANOW, &raw);
         const QByteArray chunk(4096, 'x');
+        qsizetype size = chunk.size();
         qsizetype taken = 0;
         while (taken < (qsizetype(1) << 24)) {
-            const ssize_t n = ::write(fd, chunk.constData(), chunk.size());
+            const ssize_t n = ::write(fd, chunk.constData(), size);
             if (n > 0) {
                 taken += n;
                 continue;
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 break;
+            // A large block may not fit where a small one still does.
+            if (size > 1) {
+                size /= 2;
+                continue;
+            }
             // The bytes pass through a work queue: room may come back briefly.
             pollfd p{fd, POLLOUT, 0};
             if (::poll(&p, 1, 100) <= 0)
                 break;
+            size = chunk.size();
         }
         ::close(fd);
         return taken;
+    }
+
+    // Reads whatever has arrived until nothing more comes for a moment: a
+    // stalled line moves again. Returns the byte count.
+    qsizetype Drain() const
+    {
+        qsizetype got = 0;
+        for (;;) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                return got;
+            char buf[4096];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n <= 0)
+                return got;
+            got += n;
+        }
     }
 
     // The line settings as the opener left them.
