@@ -11,8 +11,11 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -173,6 +176,11 @@ struct JobFault {
     int writes;  // writes seen by the module, the failing one last
 };
 
+void PrintTo(const JobFault& f, std::ostream* os)
+{
+    *os << simtest::FaultSetting(f.variable, f.at) << ", " << f.writes << " writes";
+}
+
 class PictureJobFault : public ::testing::TestWithParam<JobFault> {};
 
 // One 100 × 50 picture at 24-bit: 1 command 0x90, 2 table, 3 command 0x92, 4..11 data.
@@ -204,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobFault{"LUMIQ_SIM_WRITE_FAIL", "2", 2}, JobFault{"LUMIQ_SIM_WRITE_FAIL", "3", 3},
                       JobFault{"LUMIQ_SIM_WRITE_FAIL", "5", 5}, JobFault{"LUMIQ_SIM_VANISH", "1", 1},
                       JobFault{"LUMIQ_SIM_VANISH", "2", 2}, JobFault{"LUMIQ_SIM_VANISH", "0x92", 3},
-                      JobFault{"LUMIQ_SIM_VANISH", "9", 9}));
+                      JobFault{"LUMIQ_SIM_VANISH", "9", 9}),
+    [](const ::testing::TestParamInfo<JobFault>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
 
 TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
 {
@@ -333,6 +342,30 @@ struct LimitCase {
     int refused;  // position (from 1) named in the message, 0 when accepted
 };
 
+// "65535x1_1x65535_24bit", "300_of_4096x2047_16bit".
+std::string LimitName(const LimitCase& c)
+{
+    std::string sizes;
+    const bool same = std::all_of(c.sizes.begin(), c.sizes.end(), [&](QSize s) { return s == c.sizes.front(); });
+    if (c.sizes.size() > 2 && same) {
+        sizes = std::to_string(c.sizes.size()) + "_of_" + std::to_string(c.sizes.front().width()) + "x"
+            + std::to_string(c.sizes.front().height());
+    } else {
+        for (const QSize s : c.sizes)
+            sizes += std::to_string(s.width()) + "x" + std::to_string(s.height()) + "_";
+    }
+    return CaseName(sizes + "_" + (c.depth == 1 ? "24bit" : "16bit"));
+}
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << LimitName(c) << ": ";
+    if (c.refused == 0)
+        *os << "accepted";
+    else
+        *os << "refuses picture " << c.refused;
+}
+
 class PictureLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(PictureLimits, NamesTheFirstPictureThatDoesNotFit)
@@ -363,7 +396,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{{QSize(4096, 2047)}, 0, 0},                  // just below 2^24
                       LimitCase{{QSize(1, 1), QSize(4096, 2048)}, 0, 2},     // exactly 2^24
                       LimitCase{{QSize(2365, 2365)}, 1, 1},                  // 16,779,675 bytes
-                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), 0, 256}));  // past 4 GiB of addresses
+                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), 0, 256}),  // past 4 GiB of addresses
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return LimitName(info.param); });
 
 TEST(PictureLimits, CountOfTheIndexField)
 {

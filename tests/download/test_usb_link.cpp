@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,11 @@ struct ShapeCase {
     QStringList packets;            // after the data command
     std::vector<uint64_t> offsets;  // reported to the caller
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.size << " bytes as " << c.packets.join(QLatin1Char(' ')).toStdString();
+}
 
 class StreamShape : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -53,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StreamShape,
                                            ShapeCase{2048, {"P2048", "P0"}, {0}},
                                            ShapeCase{2049, {"P2048", "P1"}, {0, 2048}},
                                            ShapeCase{4096, {"P2048", "P2048", "P0"}, {0, 2048}},
-                                           ShapeCase{5000, {"P2048", "P2048", "P904"}, {0, 2048, 4096}}));
+                                           ShapeCase{5000, {"P2048", "P2048", "P904"}, {0, 2048, 4096}}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return "Bytes" + std::to_string(info.param.size);
+                         });
 
 TEST(UsbLink, EveryTransferUsesTheModulesEndpointsSizesAndTimeout)
 {
@@ -167,10 +177,19 @@ TEST(UsbLink, StreamWriterOfAWholeNumberOfPacketsEndsWithAnEmptyPacket)
 }
 
 struct OpenCase {
+    const char* name;
     const char* devices;
     bool found;
     const char* opened;  // bus/device the link opened
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    // Buses are shown as [..] [..]: a ';' would split the test's name in
+    // the test runner's lists.
+    *os << "[" << QString::fromLatin1(c.devices).replace(u';', QStringLiteral("] [")).toStdString() << "] opens "
+        << (c.found ? c.opened : "nothing");
+}
 
 class OpenModule : public ::testing::TestWithParam<OpenCase> {};
 
@@ -192,11 +211,13 @@ TEST_P(OpenModule, FirstModuleInBusOrderThenDeviceOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buses, OpenModule,
-                         ::testing::Values(OpenCase{"1514:5534", true, "001/001"}, OpenCase{"", false, ""},
-                                           OpenCase{"1514:5535,1515:5534;046d:c52b", false, ""},
-                                           OpenCase{"046d:c52b,1514:5534,1514:5534", true, "001/002"},
-                                           OpenCase{"046d:c52b;1514:5534;1514:5534", true, "002/001"},
-                                           OpenCase{";0001:0002,1514:5534;1514:5534", true, "002/002"}));
+                         ::testing::Values(OpenCase{"OneModule", "1514:5534", true, "001/001"},
+                                           OpenCase{"NothingAttached", "", false, ""},
+                                           OpenCase{"OnlyOtherDevices", "1514:5535,1515:5534;046d:c52b", false, ""},
+                                           OpenCase{"FirstOfTwoOnOneBus", "046d:c52b,1514:5534,1514:5534", true, "001/002"},
+                                           OpenCase{"FirstBusWithAModule", "046d:c52b;1514:5534;1514:5534", true, "002/001"},
+                                           OpenCase{"AfterAnEmptyBus", ";0001:0002,1514:5534;1514:5534", true, "002/002"}),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST(UsbLink, FailedOpenTriesNoOtherModule)
 {
@@ -272,6 +293,8 @@ struct FaultCase {
     const char* at;  // exchange number or command code
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << simtest::FaultSetting(c.variable, c.at); }
+
 class ExchangeFault : public ::testing::TestWithParam<FaultCase> {};
 
 // Exchanges: 1 command 0x90, 2 the table packet, 3 command 0x92, 4..6 data.
@@ -307,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"LUMIQ_SIM_READ_ZERO", "1"}, FaultCase{"LUMIQ_SIM_READ_ZERO", "4"},
                       FaultCase{"LUMIQ_SIM_READ_ZERO", "6"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "2"},
                       FaultCase{"LUMIQ_SIM_WRITE_FAIL", "3"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "6"},
-                      FaultCase{"LUMIQ_SIM_VANISH", "1"}, FaultCase{"LUMIQ_SIM_VANISH", "5"}));
+                      FaultCase{"LUMIQ_SIM_VANISH", "1"}, FaultCase{"LUMIQ_SIM_VANISH", "5"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
 
 TEST(UsbLink, VanishedModuleIsGoneUntilTheNextScan)
 {
