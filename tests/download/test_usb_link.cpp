@@ -233,36 +233,39 @@ TEST(UsbLink, FailedOpenTriesNoOtherModule)
     EXPECT_EQ(sim.Count(QStringLiteral("set_configuration|claim_interface|release_interface|^close| write ")), 0);
 }
 
-TEST(UsbLink, RefusedConfigurationIsLoggedAndTheClaimStillMade)
+// A refused configuration is only logged and the claim is made all the
+// same; a failed claim leaves the module open (to be closed) but nothing is
+// sent on the unclaimed interface.
+TEST(UsbLink, ConfigurationRefusalIsIgnoredAndTheClaimDecides)
 {
-    SimSession sim;
-    SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
-    CUsbLink link;
-    ASSERT_TRUE(link.OpenModule());
-    EXPECT_TRUE(link.IsClaimed());
-    EXPECT_TRUE(link.SendCommand(CMD_PICTURE_TABLE));
-    EXPECT_TRUE(link.SendPacket(nullptr, 0));
-    link.CloseModule();
-    const QStringList log = sim.Log();
-    const qsizetype refused = log.indexOf(QRegularExpression(QStringLiteral("^set_configuration 1 -> -\\d+$")));
-    ASSERT_GE(refused, 0);
-    EXPECT_EQ(log.value(refused + 1), QStringLiteral("claim_interface 0 -> 0"));
-    EXPECT_EQ(sim.Wire(), QStringList({"C90", "P0"}));
-}
-
-TEST(UsbLink, FailedClaimLeavesTheModuleOpenButSendsNothing)
-{
-    SimSession sim;
-    SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
-    CUsbLink link;
-    EXPECT_TRUE(link.OpenModule());
-    EXPECT_TRUE(link.IsOpen());
-    EXPECT_FALSE(link.IsClaimed());
-    EXPECT_FALSE(link.SendCommand(CMD_PICTURE_TABLE));
-    EXPECT_FALSE(link.SendPacket(nullptr, 0));
-    EXPECT_TRUE(sim.Wire().isEmpty());
-    link.CloseModule();
-    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+    const struct {
+        const char* fault;
+        bool claimed;
+        QStringList wire;
+    } cases[] = {
+        {"LUMIQ_SIM_CONFIG_FAIL", true, {"C90", "P0"}},
+        {"LUMIQ_SIM_CLAIM_FAIL", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SimSession sim;
+        SimSession::Set(c.fault, QStringLiteral("1"));
+        CUsbLink link;
+        ASSERT_TRUE(link.OpenModule());
+        EXPECT_TRUE(link.IsOpen());
+        EXPECT_EQ(link.IsClaimed(), c.claimed);
+        EXPECT_EQ(link.SendCommand(CMD_PICTURE_TABLE), c.claimed);
+        EXPECT_EQ(link.SendPacket(nullptr, 0), c.claimed);
+        link.CloseModule();
+        EXPECT_EQ(sim.Wire(), c.wire);
+        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+        const QStringList log = sim.Log();
+        const qsizetype configured = log.indexOf(QRegularExpression(QStringLiteral("set_configuration 1 -> .*")));
+        ASSERT_GE(configured, 0);
+        EXPECT_EQ(log.at(configured), QStringLiteral("set_configuration 1 -> %1").arg(c.claimed ? -16 : 0));
+        EXPECT_EQ(log.value(configured + 1),
+                  QStringLiteral("claim_interface 0 -> %1").arg(c.claimed ? QStringLiteral("0") : QStringLiteral("-16")));
+    }
 }
 
 TEST(UsbLink, ClosesOnceReleasingInterfaceZeroFirst)
