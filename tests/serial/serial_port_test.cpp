@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +83,16 @@ TEST(SerialPort, SecondOpenOfTheSamePortIsRefused)
     EXPECT_EQ(OpenError(second, pty.SlavePath()), uint32_t(EBUSY));
     EXPECT_FALSE(second.IsOpen());
     EXPECT_TRUE(first.IsOpen());
+    // The refused port leaves the first one's exclusive mode alone (root
+    // may look at it).
+    if (::geteuid() == 0) {
+        const int look = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(look, 0);
+        int exclusive = -1;
+        ASSERT_EQ(::ioctl(look, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+        ::close(look);
+    }
     first.Close();
     EXPECT_EQ(OpenError(second, pty.SlavePath()), 0u);
     EXPECT_TRUE(second.IsOpen());
