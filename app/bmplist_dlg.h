@@ -71,6 +71,9 @@ public:
     // timer, which ticks every 3000 ms while the port is open.
     CSerialPort m_serial;
     QTimer m_displayTimer;
+    // The last frame write failed and was reported: further failures are
+    // not reported again until a write gets through.
+    bool m_bWriteFailed = false;
 
 signals:
     // Any of the port, baud or display mode combo boxes changed selection.

@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
 #include "gallery/image_gallery.h"
+#include "platform/error_text.h"
 #include "serial/display_tick.h"
 #include "serial/line_settings.h"
 #include "serial/show_picture_frame.h"
@@ -28,11 +29,18 @@ int LeadingNumber(const QString& text)
     return t.left(end).toInt();
 }
 
-void ReportSerialFailure(CBMPListDlg& dlg, const CSerialException& e)
+void ReportOpenFailure(CBMPListDlg& dlg, const QString& port, const CSerialException& e)
 {
-    QString text = e.GetErrorMessage();
-    if (text.isEmpty())
-        text = QStringLiteral("发生未知错误。");
+    const QString reason = UserErrorText(int(e.m_dwErrorCode));
+    const QString text = port.isEmpty() ? QStringLiteral("无法打开串口：%1").arg(reason)
+                                        : QStringLiteral("无法打开串口 %1：%2").arg(port, reason);
+    dlg.Prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
+}
+
+void ReportWriteFailure(CBMPListDlg& dlg, const CSerialException& e)
+{
+    const QString text = QStringLiteral("向串口 %1 发送图片显示命令失败：%2")
+                             .arg(dlg.m_comboPort->currentText(), UserErrorText(int(e.m_dwErrorCode)));
     dlg.Prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
 }
 
@@ -70,9 +78,10 @@ void OnOpenClose(CBMPListDlg& dlg)
         dlg.m_serial.Open(port, LeadingNumber(dlg.m_strBaud), kParityNone, 8, kStopOne, kFlowNone);
     } catch (const CSerialException& e) {
         ShowClosed(dlg);
-        ReportSerialFailure(dlg, e);
+        ReportOpenFailure(dlg, port, e);
         return;
     }
+    dlg.m_bWriteFailed = false;
     dlg.m_btnOpenClose->setText(kCloseText);
     // The first frame goes out one period from now.
     dlg.m_displayTimer.start(kDisplayTimerMs);
@@ -93,12 +102,17 @@ bool SendShowPicture(CBMPListDlg& dlg, int pictureNumber)
     try {
         SendShowPicture(dlg.m_serial, pictureNumber);
     } catch (const CSerialException& e) {
-        // A broken line would fail again on every tick: close it and say so
-        // once; the next Open starts afresh.
-        ShowClosed(dlg);
-        ReportSerialFailure(dlg, e);
+        // The port stays open and the timer runs, so that a line that comes
+        // back is used again. A line that stays broken would fail on every
+        // tick: it is told once, until a write gets through. The flag is set
+        // before the message, whose modal loop goes on ticking.
+        if (!dlg.m_bWriteFailed) {
+            dlg.m_bWriteFailed = true;
+            ReportWriteFailure(dlg, e);
+        }
         return false;
     }
+    dlg.m_bWriteFailed = false;
     return true;
 }
 

@@ -5,7 +5,7 @@ class CBMPListDlg;
 // The picture display control of the main window: the Open/Close button,
 // the display timer and the gallery's selection signal drive the module's
 // picture display over the serial port. Serial failures are shown as a
-// stop-icon message with the system's text.
+// stop-icon message that names the port and the reason.
 
 constexpr int kDisplayTimerMs = 3000;
 
@@ -20,6 +20,6 @@ void OnDisplayTimer(CBMPListDlg& dlg);
 // The gallery's current picture changed (a press, or a drag-out removal).
 void OnGalleryNotify(CBMPListDlg& dlg, int newPosition, int oldPosition);
 // Sends the show-picture frame for `pictureNumber` if the port is open.
-// A failed write closes the port, stops the timer and is reported once;
-// returns false then.
+// A failed write leaves the port open and the timer running and returns
+// false; it is reported unless the write before it failed too.
 bool SendShowPicture(CBMPListDlg& dlg, int pictureNumber);

@@ -29,8 +29,11 @@ bool CUsbLink::OpenModule()
     m_handle = usb_open(found);
     if (!m_handle)
         return false;
-    const bool configured = usb_set_configuration(m_handle, kModuleConfiguration) >= 0;
-    m_claimed = configured && usb_claim_interface(m_handle, kModuleInterface) >= 0;
+    // A module that is already in configuration 1 may refuse to be set to it
+    // again (the kernel keeps a configured device busy): that is no reason to
+    // give up, the claim decides.
+    usb_set_configuration(m_handle, kModuleConfiguration);
+    m_claimed = usb_claim_interface(m_handle, kModuleInterface) >= 0;
     return true;
 }
 

@@ -49,12 +49,13 @@ public:
     CUsbLink& operator=(const CUsbLink&) = delete;
 
     // Scans the buses afresh and opens the first module in bus order, then
-    // selects configuration 1 and claims interface 0. True when a module was
-    // found and opened (even if the set-up after it failed: see IsClaimed).
+    // selects configuration 1 (a refusal there is ignored) and claims
+    // interface 0. True when a module was found and opened (even if the claim
+    // failed: see IsClaimed).
     bool OpenModule();
-    // False when configuration or interface could not be set up at opening.
-    // Every exchange then fails without writing, so a job reports its
-    // failure before anything is sent, and still closes the module.
+    // False when interface 0 could not be claimed at opening. Every exchange
+    // then fails without writing, so a job reports its failure before
+    // anything is sent, and still closes the module.
     bool IsClaimed() const { return m_claimed; }
     bool IsOpen() const { return m_handle != nullptr; }
 

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextOption>
 
 namespace {
 
@@ -29,6 +30,18 @@ const QFont& CaptionFont()
         return f;
     }();
     return font;
+}
+
+// Centred both ways; lines wrap at the caption's width, at a word boundary
+// where there is one and inside a word that is wider than the caption.
+const QTextOption& CaptionOption()
+{
+    static const QTextOption option = [] {
+        QTextOption o(Qt::AlignCenter);
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }();
+    return option;
 }
 
 // The file name without folder and without its last extension; empty for a
@@ -90,7 +103,8 @@ void CImageGallery::paintEvent(QPaintEvent*)
             }
             const QRectF caption(image.x(), image.y() + image.height() + kCaptionGap, image.width(), kCaptionHeight);
             painter.setPen(kCaptionColour);
-            painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, CaptionOf(path));
+            // Text outside the caption rectangle is clipped.
+            painter.drawText(caption, CaptionOf(path), CaptionOption());
         }
     }
 

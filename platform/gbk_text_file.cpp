@@ -1,8 +1,9 @@
 #include "platform/gbk_text_file.h"
 
+#include "platform/error_text.h"
+
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
 #include <memory>
@@ -16,7 +17,7 @@ struct IconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-QString SystemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString SystemText(int code) { return UserErrorText(code); }
 
 }  // namespace
 
@@ -79,7 +80,7 @@ bool GbkTextFile::Write(QStringView text)
     }
     std::string bytes;
     if (!Encode(text, bytes)) {
-        m_error = QStringLiteral("GBK编码无法表示其中的字符：%1").arg(text.toString().left(80));
+        m_error = QStringLiteral("GBK 编码无法表示这段文字中的字符：%1").arg(text.toString().left(80));
         return false;
     }
     return WriteEncoded(bytes);

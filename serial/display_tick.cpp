@@ -6,8 +6,9 @@ std::optional<int> PickTickPicture(int mode, int count, int curSel, const std::f
         return std::nullopt;
     switch (mode) {
     case kDisplaySequential:
-        // A current picture out of range (the list shrank) starts again at 0.
-        return (curSel < -1 || curSel >= count) ? 0 : (curSel + 1) % count;
+        // A current picture past the end (the list shrank) counts on from
+        // where it is, modulo the count, as the module's users expect.
+        return curSel < -1 ? 0 : (curSel + 1) % count;
     case kDisplayRandom: {
         const int r = random();
         return (r % count + count) % count;

@@ -1,19 +1,10 @@
 #include "serial/serial_exception.h"
 
+#include "platform/error_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-QString SystemErrorText(uint32_t errorCode)
-{
-    // glibc invents "Unknown error N" for codes it does not know; that is no
-    // text of the system's, so those codes have none.
-    if (errorCode > static_cast<uint32_t>(INT32_MAX) || ::strerrorname_np(static_cast<int>(errorCode)) == nullptr)
-        return {};
-    char buf[256];
-    const char* text = ::strerror_r(static_cast<int>(errorCode), buf, sizeof buf);
-    return QString::fromLocal8Bit(text);
-}
 
 CSerialException::CSerialException(uint32_t errorCode)
     : m_dwErrorCode(errorCode), m_what(SystemErrorText(errorCode).toStdString())

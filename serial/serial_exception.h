@@ -29,6 +29,3 @@ private:
 // Raises a CSerialException with `errorCode`, or with the calling thread's
 // last error (errno) when the code is 0.
 [[noreturn]] void ThrowSerialException(uint32_t errorCode = 0);
-
-// The system's text for an errno value, empty when it has none.
-QString SystemErrorText(uint32_t errorCode);

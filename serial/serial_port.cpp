@@ -3,8 +3,10 @@
 #include "serial/line_settings.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -30,22 +32,25 @@ void CSerialPort::Open(const QString& portName, int baud, int parity, int dataBi
 {
     Close();
     const QByteArray path = QFile::encodeName(DevicePath(portName));
-    // Non-blocking only for the open itself, so that a modem port without
-    // carrier does not hang it.
+    // Non-blocking, so that a modem port without carrier does not hang the
+    // open and a stalled driver cannot hang a write (Write waits itself).
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         ThrowSerialException();
     m_hPort = fd;
     try {
+        // Root opens a device that another program holds exclusively
+        // without being refused by the kernel: refuse it here.
+        int held = 0;
+        if (::ioctl(fd, TIOCGEXCL, &held) == 0 && held)
+            ThrowSerialException(EBUSY);
         // The lock keeps out other users of the port, root included; the
         // exclusive flag also refuses plain opens by other programs.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             ThrowSerialException(errno == EWOULDBLOCK ? EBUSY : 0);
         if (::ioctl(fd, TIOCEXCL) != 0)
             ThrowSerialException();
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-            ThrowSerialException();
+        m_bExclusive = true;
 
         termios state{};
         GetState(state);
@@ -68,21 +73,49 @@ void CSerialPort::Close() noexcept
     if (m_hPort < 0)
         return;
     // The exclusive flag belongs to the device, not to this descriptor: it
-    // would outlive the close while anyone else still holds the device.
-    ::ioctl(m_hPort, TIOCNXCL);
+    // would outlive the close while anyone else still holds the device. One
+    // that another program set is theirs to clear.
+    if (m_bExclusive)
+        ::ioctl(m_hPort, TIOCNXCL);
+    // Bytes a stalled driver still holds would make the close wait for them
+    // (up to the driver's closing wait): they are given up.
+    if (m_bStalled)
+        ::tcflush(m_hPort, TCOFLUSH);
     ::close(m_hPort);
     m_hPort = -1;
+    m_bExclusive = false;
+    m_bStalled = false;
 }
 
 size_t CSerialPort::Write(const void* data, size_t count)
 {
-    ssize_t n;
-    do {
-        n = ::write(m_hPort, data, count);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        ThrowSerialException();
-    return static_cast<size_t>(n);
+    using Clock = std::chrono::steady_clock;
+    // A full buffer is looked at again at least this often: a driver may have
+    // room before it reports the descriptor writable.
+    constexpr int kRecheckMs = 50;
+    const auto* bytes = static_cast<const char*>(data);
+    const Clock::time_point deadline = Clock::now() + m_writeTimeout;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_hPort, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            ThrowSerialException();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            m_bStalled = true;
+            ThrowSerialException(ETIMEDOUT);
+        }
+        pollfd p{m_hPort, POLLOUT, 0};
+        ::poll(&p, 1, static_cast<int>(std::min<long long>(left, kRecheckMs)));
+    }
+    m_bStalled = false;
+    return done;
 }
 
 void CSerialPort::GetState(termios& state) const

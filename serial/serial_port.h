@@ -2,6 +2,7 @@
 #include "serial/serial_exception.h"
 
 #include <QString>
+#include <chrono>
 #include <cstddef>
 #include <termios.h>
 
@@ -15,10 +16,14 @@ public:
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;
 
+    // How long a write waits for a driver that takes no bytes.
+    static constexpr std::chrono::milliseconds kDefaultWriteTimeout{3000};
+
     // Opens the device (a path such as "/dev/ttyUSB0", or a bare name looked
     // up in /dev) and sets raw mode with the given line parameters
     // (codes of serial/line_settings.h). Another open of the same device,
-    // here or in another program, fails with EBUSY. If the device opens but
+    // here or in another program, fails with EBUSY, also for root when the
+    // other program holds the device exclusively. If the device opens but
     // cannot be configured it is closed again before the raise, so the port
     // is open exactly when Open returned.
     void Open(const QString& portName, int baud, int parity, int dataBits, int stopBits, int flowControl);
@@ -26,10 +31,12 @@ public:
     void Close() noexcept;
     bool IsOpen() const { return m_hPort >= 0; }
 
-    // Writes with one system call (repeated only when a signal interrupts
-    // it) and returns the byte count the system reports. Blocks until the
-    // driver has taken the bytes. The port must be open.
+    // Hands all bytes to the driver and returns their count. Waits while the
+    // driver's buffer is full, but raises ETIMEDOUT when the driver has not
+    // taken them all within the write timeout (a stalled adapter); bytes
+    // taken before that stay taken. The port must be open.
     size_t Write(const void* data, size_t count);
+    void SetWriteTimeout(std::chrono::milliseconds timeout) { m_writeTimeout = timeout; }
 
     void GetState(termios& state) const;
     void SetState(const termios& state);
@@ -39,4 +46,7 @@ public:
 
 private:
     int m_hPort = -1;
+    bool m_bExclusive = false;  // this port set the device's exclusive mode
+    bool m_bStalled = false;    // a write timed out: the driver holds bytes it cannot send
+    std::chrono::milliseconds m_writeTimeout = kDefaultWriteTimeout;
 };

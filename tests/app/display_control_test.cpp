@@ -15,8 +15,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -119,12 +118,19 @@ protected:
             && m_dlg.m_btnOpenClose->text() == QStringLiteral("打开");
     }
 
-    void ExpectOneStopMessage(int err)
+    void ExpectStopMessages(const QStringList& texts)
     {
-        ASSERT_EQ(m_prompts->messages.size(), 1u);
-        EXPECT_EQ(m_prompts->messages[0].text, QString::fromLocal8Bit(std::strerror(err)));
-        EXPECT_EQ(m_prompts->messages[0].icon, MsgIcon::Stop);
-        EXPECT_EQ(m_prompts->messages[0].buttons, MsgButtons::Ok);
+        QStringList shown;
+        for (const auto& m : m_prompts->messages) {
+            shown << m.text;
+            EXPECT_EQ(m.icon, MsgIcon::Stop);
+            EXPECT_EQ(m.buttons, MsgButtons::Ok);
+        }
+        EXPECT_EQ(shown, texts);
+    }
+    QString WriteFailedText(const QString& reason) const
+    {
+        return QStringLiteral("向串口 %1 发送图片显示命令失败：%2").arg(m_pty.SlavePath(), reason);
     }
 
     TempDir m_dir;
@@ -186,6 +192,12 @@ TEST_F(DisplayControl, SequentialWrapsAndMovesTheCurrentPicture)
     m_dlg.m_gallery->SetCurSel(2);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
+
+    // Past the end (the list shrank under the current picture): on from there.
+    m_dlg.m_gallery->SetCurSel(4);
+    Ticks(1);
+    EXPECT_EQ(Sent(), (std::vector<int>{2}));
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 2);
 }
 
 TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
@@ -282,25 +294,46 @@ TEST_F(DisplayControl, FailedReopenShowsThePortClosed)
     m_dlg.m_comboPort->addItem(QStringLiteral("/dev/lumiq-no-such-port"));
     Choose(m_dlg.m_comboPort, m_dlg.m_comboPort->count() - 1);
     EXPECT_TRUE(IsClosedInWindow());
-    ExpectOneStopMessage(ENOENT);
+    ExpectStopMessages({QStringLiteral("无法打开串口 /dev/lumiq-no-such-port：找不到指定的文件或设备。")});
 }
 
-TEST_F(DisplayControl, BrokenLineIsReportedOnceAndClosesThePort)
+// A broken line is told once; the port stays open and the timer runs, so
+// that the window goes on as soon as the line works again.
+TEST_F(DisplayControl, BrokenLineIsReportedOnceAndThePortStaysOpen)
 {
     AddPictures(3);
     ClickOpenClose();
     m_pty.CloseMaster();
     Ticks(1);
-    EXPECT_TRUE(IsClosedInWindow());
+    EXPECT_TRUE(IsOpenInWindow());
     EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);  // the frame failed, so nothing moved
     Ticks(3);
-    ExpectOneStopMessage(EIO);
+    EXPECT_TRUE(IsOpenInWindow());
+    ExpectStopMessages({WriteFailedText(QStringLiteral("输入/输出错误，设备可能已断开。"))});
+}
 
-    // The next Open starts afresh: on a new line it works.
-    PtyPair fresh;
-    m_dlg.m_comboPort->addItem(fresh.SlavePath());
-    m_dlg.m_comboPort->setCurrentIndex(m_dlg.m_comboPort->count() - 1);
+// A stalled adapter: each write gives up after the port's timeout. The
+// failure is told again only after a write got through in between.
+TEST_F(DisplayControl, StalledLineTimesOutAndIsReportedAgainOnlyAfterASuccess)
+{
+    AddPictures(3);
     ClickOpenClose();
+    m_dlg.m_serial.SetWriteTimeout(std::chrono::milliseconds(50));
+    ASSERT_GT(m_pty.FillLine(), 0);
+    Ticks(2);
+    const QString timedOut = WriteFailedText(QStringLiteral("操作超时，设备在规定时间内没有接收数据。"));
+    ExpectStopMessages({timedOut});
+    EXPECT_TRUE(IsOpenInWindow());
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+
+    m_pty.Drain();
+    Ticks(1);
+    EXPECT_EQ(Sent(), (std::vector<int>{0}));
+    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 0);
+
+    ASSERT_GT(m_pty.FillLine(), 0);
+    Ticks(2);
+    ExpectStopMessages({timedOut, timedOut});
     EXPECT_TRUE(IsOpenInWindow());
 }
 
@@ -310,15 +343,15 @@ TEST_F(DisplayControl, PortInUseIsReportedAndStaysClosed)
     other.Open(m_pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone);
     ClickOpenClose();
     EXPECT_TRUE(IsClosedInWindow());
-    ExpectOneStopMessage(EBUSY);
+    ExpectStopMessages({QStringLiteral("无法打开串口 %1：设备正被其他程序使用。").arg(m_pty.SlavePath())});
 }
 
-TEST_F(DisplayControl, NoPortChosenFailsWithTheSystemsText)
+TEST_F(DisplayControl, NoPortChosenFailsWithTheReason)
 {
     m_dlg.m_comboPort->clear();
     ClickOpenClose();
     EXPECT_TRUE(IsClosedInWindow());
-    ExpectOneStopMessage(ENOENT);
+    ExpectStopMessages({QStringLiteral("无法打开串口：找不到指定的文件或设备。")});
 }
 
 TEST_F(DisplayControl, ClosingTheWindowFreesThePort)

@@ -1,5 +1,6 @@
 #include "app/adjust_image_dlg.h"
 #include "tests/app/scripted_prompts.h"
+#include "tests/common/case_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <ostream>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +67,15 @@ struct SideCase {
     int value;  // when accepted
 };
 
+void PrintTo(const SideCase& c, std::ostream* os)
+{
+    *os << "\"" << c.text << "\" ";
+    if (c.accepted)
+        *os << "gives " << c.value;
+    else
+        *os << "refused";
+}
+
 class AdjustImageDlgSides : public ::testing::TestWithParam<SideCase> {};
 
 TEST_P(AdjustImageDlgSides, AcceptsOnlyWholeNumbersFromOneTo2000)
@@ -102,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AdjustImageDlgSides,
                                            SideCase{"2001", false, 0}, SideCase{"-3", false, 0},
                                            SideCase{"", false, 0}, SideCase{"12.5", false, 0},
                                            SideCase{"12px", false, 0}, SideCase{"abc", false, 0},
-                                           SideCase{"99999999999", false, 0}));
+                                           SideCase{"99999999999", false, 0}),
+                         [](const ::testing::TestParamInfo<SideCase>& info) {
+                             // The text as typed, its blanks and signs spelt out.
+                             std::string name;
+                             for (const char c : std::string(info.param.text)) {
+                                 switch (c) {
+                                 case ' ': name += "_blank_"; break;
+                                 case '+': name += "plus"; break;
+                                 case '-': name += "minus"; break;
+                                 case '.': name += "_point_"; break;
+                                 default: name += c;
+                                 }
+                             }
+                             return "Text_" + IdentifierFrom(name);
+                         });
 
 TEST(AdjustImageDlg, TheWidthIsCheckedFirstAndOnlyOneMessageShows)
 {

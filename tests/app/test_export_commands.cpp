@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace export_fixtures;
 
@@ -25,6 +26,8 @@ struct ExportCase {
     const char* defaultExt;
     Writer writer;
 };
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name << " export to " << c.initialName; }
 
 class ExportCommand : public ::testing::TestWithParam<ExportCase> {
 protected:

@@ -40,6 +40,19 @@ TEST(CliShow, MissingPortFailsWithTheSystemsText)
     EXPECT_TRUE(run.err.contains("/dev/lumiq-no-such-port: No such file or directory")) << run.err.constData();
 }
 
+// An adapter that takes no data: the command gives up with a clear message
+// instead of hanging.
+TEST(CliShow, StalledPortFailsAfterTheWriteTimeout)
+{
+    PtyPair pty;
+    ASSERT_GT(pty.FillLine(), 0);
+    const CliRun run = RunCli({QStringLiteral("show"), QStringLiteral("--port"), pty.SlavePath(),
+                               QStringLiteral("--write-timeout"), QStringLiteral("200"), QStringLiteral("1")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(pty.SlavePath().toLocal8Bit() + ": the port took no data for 200 ms"))
+        << run.err.constData();
+}
+
 TEST(CliShow, BadArgumentsAreUsageErrors)
 {
     const QString p = QStringLiteral("/dev/null");
@@ -53,6 +66,8 @@ TEST(CliShow, BadArgumentsAreUsageErrors)
         {QStringLiteral("show"), QStringLiteral("--port"), p, QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("1")},
         {QStringLiteral("show"), QStringLiteral("--port"), p, QStringLiteral("1"), QStringLiteral("2")},
         {QStringLiteral("show"), QStringLiteral("--port")},
+        {QStringLiteral("show"), QStringLiteral("--port"), p, QStringLiteral("--write-timeout"), QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("show"), QStringLiteral("--port"), p, QStringLiteral("--write-timeout"), QStringLiteral("x"), QStringLiteral("1")},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());

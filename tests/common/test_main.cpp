@@ -3,8 +3,28 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#ifdef LUMIQ_SANITIZE
+// Any report fails the test: the program stops at the first one, with an exit
+// code that no test expects of a program (lumiq-cli's are 0, 1 and 2).
+namespace {
+constexpr const char* kAsanOptions = "halt_on_error=1:detect_leaks=1:check_initialization_order=1:exitcode=99";
+constexpr const char* kUbsanOptions = "halt_on_error=1:print_stacktrace=1:exitcode=99";
+constexpr const char* kLsanOptions = "exitcode=99:suppressions=" LUMIQ_LSAN_SUPPRESSIONS;
+}  // namespace
+
+extern "C" const char* __asan_default_options() { return kAsanOptions; }
+extern "C" const char* __ubsan_default_options() { return kUbsanOptions; }
+extern "C" const char* __lsan_default_options() { return kLsanOptions; }
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef LUMIQ_SANITIZE
+    // The programs a test starts (lumiq-cli) get the same options.
+    qputenv("ASAN_OPTIONS", kAsanOptions);
+    qputenv("UBSAN_OPTIONS", kUbsanOptions);
+    qputenv("LSAN_OPTIONS", kLsanOptions);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

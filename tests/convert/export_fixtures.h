@@ -73,7 +73,7 @@ inline QByteArray TwoPixelGif()
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-inline QByteArray NotAPicture() { return QByteArray("\x89PNG\r\n\x1a\n this is not really a picture", 40); }
+inline QByteArray NotAPicture() { return QByteArray("\x89PNG\r\n\x1a\n this is not really a picture"); }
 
 inline QByteArray Bytes(std::initializer_list<int> values)
 {

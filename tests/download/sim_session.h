@@ -2,6 +2,7 @@
 // Runs a test against the simulated module: a fresh flash image and log in a
 // temporary folder, every other simulator setting cleared before and after,
 // and readers for what the module saw.
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 
 #include <QByteArray>
@@ -9,9 +10,20 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace simtest {
+
+// A fault of the simulator set to strike at `at`, as a test case's name
+// ("ACK_BAD_at_0x90") and as the setting it stands for ("LUMIQ_SIM_ACK_BAD=0x90").
+inline std::string FaultName(const char* variable, const char* at)
+{
+    const std::string v(variable);
+    const std::string prefix("LUMIQ_SIM_");
+    return IdentifierFrom((v.rfind(prefix, 0) == 0 ? v.substr(prefix.size()) : v) + "_at_" + at);
+}
+inline std::string FaultSetting(const char* variable, const char* at) { return std::string(variable) + "=" + at; }
 
 class SimSession {
 public:

@@ -170,6 +170,7 @@ TEST_F(FontJob, FileGoneOrChangedWhileStreamingFails)
         };
         EXPECT_EQ(DownloadFontProc(h), FontJobOutcome::Failed);
         EXPECT_EQ(h.events, QStringList({"open", "progress 0", kFailed, "progress 100"})) << remove;
+        ASSERT_FALSE(h.closedAtMessage.empty()) << remove;
         EXPECT_FALSE(h.closedAtMessage.back());
         EXPECT_EQ(s.Count("close "), 1);
         EXPECT_EQ(s.PacketLengths(), std::vector<int>({16})) << remove;  // none of b's bytes went out
@@ -197,6 +198,7 @@ TEST(FontJobFaults, EachFaultFailsTheDownload)
         EXPECT_EQ(DownloadFontProc(host), FontJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.mid(host.events.size() - 2), QStringList({kFailed, "progress 100"})) << what;
+        ASSERT_FALSE(host.closedAtMessage.empty()) << what;
         EXPECT_FALSE(host.closedAtMessage.back()) << what;
         EXPECT_EQ(sim.Count("close "), 1) << what;
         EXPECT_EQ(sim.Writes(), f.writes) << what;

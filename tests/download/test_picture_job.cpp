@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -174,6 +177,11 @@ struct JobFault {
     int writes;  // writes seen by the module, the failing one last
 };
 
+void PrintTo(const JobFault& f, std::ostream* os)
+{
+    *os << simtest::FaultSetting(f.variable, f.at) << ", " << f.writes << " writes";
+}
+
 class PictureJobFault : public ::testing::TestWithParam<JobFault> {};
 
 // One 100 × 50 picture at 24-bit: 1 command 0x90, 2 table, 3 command 0x92, 4..11 data.
@@ -205,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JobFault{"LUMIQ_SIM_WRITE_FAIL", "2", 2}, JobFault{"LUMIQ_SIM_WRITE_FAIL", "3", 3},
                       JobFault{"LUMIQ_SIM_WRITE_FAIL", "5", 5}, JobFault{"LUMIQ_SIM_VANISH", "1", 1},
                       JobFault{"LUMIQ_SIM_VANISH", "2", 2}, JobFault{"LUMIQ_SIM_VANISH", "0x92", 3},
-                      JobFault{"LUMIQ_SIM_VANISH", "9", 9}));
+                      JobFault{"LUMIQ_SIM_VANISH", "9", 9}),
+    [](const ::testing::TestParamInfo<JobFault>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
 
 TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
 {
@@ -221,18 +230,28 @@ TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
     }
 }
 
-TEST(PictureJob, SetUpFailureIsTheJobsFailureBeforeAnyCommand)
+TEST(PictureJob, FailedClaimIsTheJobsFailureBeforeAnyCommand)
 {
-    for (const char* fault : {"LUMIQ_SIM_CONFIG_FAIL", "LUMIQ_SIM_CLAIM_FAIL"}) {
-        SimSession sim;
-        SimSession::Set(fault, QStringLiteral("1"));
-        RecordingHost host;
-        EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed) << fault;
-        EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()}) << fault;
-        EXPECT_EQ(host.progress, (std::vector<int>{0, 100})) << fault;
-        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
-        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
-    }
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed);
+    EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
+    EXPECT_TRUE(sim.Wire().isEmpty());
+    EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+}
+
+TEST(PictureJob, RefusedConfigurationStillDownloads)
+{
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
+    RecordingHost host;
+    EXPECT_EQ(Download(host, {a}, 0), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(host.messages, QStringList{JobText::AskExportIndex()});
+    EXPECT_EQ(sim.Wire(), QStringList({"C90", "P16", "C92", "P512"}));
+    EXPECT_EQ(sim.Count(QStringLiteral("^set_configuration 1 -> -")), 1);
 }
 
 TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
@@ -356,6 +375,30 @@ struct LimitCase {
     int refused;  // position (from 1) named in the message, 0 when accepted
 };
 
+// "65535x1_1x65535_24bit", "300_of_4096x2047_16bit".
+std::string LimitName(const LimitCase& c)
+{
+    std::string sizes;
+    const bool same = std::all_of(c.sizes.begin(), c.sizes.end(), [&](QSize s) { return s == c.sizes.front(); });
+    if (c.sizes.size() > 2 && same) {
+        sizes = std::to_string(c.sizes.size()) + "_of_" + std::to_string(c.sizes.front().width()) + "x"
+            + std::to_string(c.sizes.front().height());
+    } else {
+        for (const QSize s : c.sizes)
+            sizes += std::to_string(s.width()) + "x" + std::to_string(s.height()) + "_";
+    }
+    return IdentifierFrom(sizes + "_" + (c.depth == 1 ? "24bit" : "16bit"));
+}
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << LimitName(c) << ": ";
+    if (c.refused == 0)
+        *os << "accepted";
+    else
+        *os << "refuses picture " << c.refused;
+}
+
 class PictureLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(PictureLimits, NamesTheFirstPictureThatDoesNotFit)
@@ -386,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{{QSize(4096, 2047)}, 0, 0},                  // just below 2^24
                       LimitCase{{QSize(1, 1), QSize(4096, 2048)}, 0, 2},     // exactly 2^24
                       LimitCase{{QSize(2365, 2365)}, 1, 1},                  // 16,779,675 bytes
-                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), 0, 256}));  // past 4 GiB of addresses
+                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), 0, 256}),  // past 4 GiB of addresses
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return LimitName(info.param); });
 
 TEST(PictureLimits, CountOfTheIndexField)
 {

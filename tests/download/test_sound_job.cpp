@@ -176,7 +176,7 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
     } faults[] = {
         {"LUMIQ_SIM_ACK_BAD", "0x94", 1},   {"LUMIQ_SIM_ACK_BAD", "2", 2},  {"LUMIQ_SIM_READ_ZERO", "0x95", 3},
         {"LUMIQ_SIM_WRITE_FAIL", "4", 4},   {"LUMIQ_SIM_ACK_BAD", "6", 6},  {"LUMIQ_SIM_VANISH", "5", 5},
-        {"LUMIQ_SIM_CLAIM_FAIL", "1", 0},   {"LUMIQ_SIM_CONFIG_FAIL", "1", 0},
+        {"LUMIQ_SIM_CLAIM_FAIL", "1", 0},
     };
     for (const auto& f : faults) {
         SimSession sim;
@@ -189,10 +189,22 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
         EXPECT_EQ(host.events.back(), kFailed) << what;
         EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
         EXPECT_FALSE(host.events.contains(kAsk)) << what;
+        ASSERT_FALSE(host.closedAtMessage.empty()) << what;
         EXPECT_TRUE(host.closedAtMessage.back()) << what;
         EXPECT_EQ(sim.Count("close "), 1) << what;
         EXPECT_EQ(sim.Writes(), f.writes) << what;
     }
+}
+
+// A refused configuration is only logged: the claim decides, and it works.
+TEST_F(SoundJob, RefusedConfigurationStillDownloads)
+{
+    sim.Set("LUMIQ_SIM_CONFIG_FAIL", "1");
+    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 1000, 1)};
+    EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
+    EXPECT_EQ(sim.Count("set_configuration 1 -> -"), 1);
+    EXPECT_EQ(sim.Commands(), std::vector<int>({0x94, 0x95}));
+    EXPECT_EQ(sim.Flash(0x7000000, 1000), Samples(1000, 1));
 }
 
 TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)

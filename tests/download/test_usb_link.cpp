@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,11 @@ struct ShapeCase {
     QStringList packets;            // after the data command
     std::vector<uint64_t> offsets;  // reported to the caller
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.size << " bytes as " << c.packets.join(QLatin1Char(' ')).toStdString();
+}
 
 class StreamShape : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -53,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StreamShape,
                                            ShapeCase{2048, {"P2048", "P0"}, {0}},
                                            ShapeCase{2049, {"P2048", "P1"}, {0, 2048}},
                                            ShapeCase{4096, {"P2048", "P2048", "P0"}, {0, 2048}},
-                                           ShapeCase{5000, {"P2048", "P2048", "P904"}, {0, 2048, 4096}}));
+                                           ShapeCase{5000, {"P2048", "P2048", "P904"}, {0, 2048, 4096}}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return "Bytes" + std::to_string(info.param.size);
+                         });
 
 TEST(UsbLink, EveryTransferUsesTheModulesEndpointsSizesAndTimeout)
 {
@@ -167,10 +177,19 @@ TEST(UsbLink, StreamWriterOfAWholeNumberOfPacketsEndsWithAnEmptyPacket)
 }
 
 struct OpenCase {
+    const char* name;
     const char* devices;
     bool found;
     const char* opened;  // bus/device the link opened
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    // Buses are shown as [..] [..]: a ';' would split the test's name in
+    // the test runner's lists.
+    *os << "[" << QString::fromLatin1(c.devices).replace(u';', QStringLiteral("] [")).toStdString() << "] opens "
+        << (c.found ? c.opened : "nothing");
+}
 
 class OpenModule : public ::testing::TestWithParam<OpenCase> {};
 
@@ -192,11 +211,13 @@ TEST_P(OpenModule, FirstModuleInBusOrderThenDeviceOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buses, OpenModule,
-                         ::testing::Values(OpenCase{"1514:5534", true, "001/001"}, OpenCase{"", false, ""},
-                                           OpenCase{"1514:5535,1515:5534;046d:c52b", false, ""},
-                                           OpenCase{"046d:c52b,1514:5534,1514:5534", true, "001/002"},
-                                           OpenCase{"046d:c52b;1514:5534;1514:5534", true, "002/001"},
-                                           OpenCase{";0001:0002,1514:5534;1514:5534", true, "002/002"}));
+                         ::testing::Values(OpenCase{"OneModule", "1514:5534", true, "001/001"},
+                                           OpenCase{"NothingAttached", "", false, ""},
+                                           OpenCase{"OnlyOtherDevices", "1514:5535,1515:5534;046d:c52b", false, ""},
+                                           OpenCase{"FirstOfTwoOnOneBus", "046d:c52b,1514:5534,1514:5534", true, "001/002"},
+                                           OpenCase{"FirstBusWithAModule", "046d:c52b;1514:5534;1514:5534", true, "002/001"},
+                                           OpenCase{"AfterAnEmptyBus", ";0001:0002,1514:5534;1514:5534", true, "002/002"}),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST(UsbLink, FailedOpenTriesNoOtherModule)
 {
@@ -212,20 +233,38 @@ TEST(UsbLink, FailedOpenTriesNoOtherModule)
     EXPECT_EQ(sim.Count(QStringLiteral("set_configuration|claim_interface|release_interface|^close| write ")), 0);
 }
 
-TEST(UsbLink, SetUpFailureLeavesTheModuleOpenButNotClaimed)
+// A refused configuration is only logged and the claim is made all the
+// same; a failed claim leaves the module open (to be closed) but nothing is
+// sent on the unclaimed interface.
+TEST(UsbLink, ConfigurationRefusalIsIgnoredAndTheClaimDecides)
 {
-    for (const char* fault : {"LUMIQ_SIM_CONFIG_FAIL", "LUMIQ_SIM_CLAIM_FAIL"}) {
+    const struct {
+        const char* fault;
+        bool claimed;
+        QStringList wire;
+    } cases[] = {
+        {"LUMIQ_SIM_CONFIG_FAIL", true, {"C90", "P0"}},
+        {"LUMIQ_SIM_CLAIM_FAIL", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
         SimSession sim;
-        SimSession::Set(fault, QStringLiteral("1"));
+        SimSession::Set(c.fault, QStringLiteral("1"));
         CUsbLink link;
-        EXPECT_TRUE(link.OpenModule()) << fault;
-        EXPECT_TRUE(link.IsOpen()) << fault;
-        EXPECT_FALSE(link.IsClaimed()) << fault;
-        EXPECT_FALSE(link.SendCommand(CMD_PICTURE_TABLE)) << fault;
-        EXPECT_FALSE(link.SendPacket(nullptr, 0)) << fault;
-        EXPECT_TRUE(sim.Wire().isEmpty()) << fault;
+        ASSERT_TRUE(link.OpenModule());
+        EXPECT_TRUE(link.IsOpen());
+        EXPECT_EQ(link.IsClaimed(), c.claimed);
+        EXPECT_EQ(link.SendCommand(CMD_PICTURE_TABLE), c.claimed);
+        EXPECT_EQ(link.SendPacket(nullptr, 0), c.claimed);
         link.CloseModule();
-        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1) << fault;
+        EXPECT_EQ(sim.Wire(), c.wire);
+        EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
+        const QStringList log = sim.Log();
+        const qsizetype configured = log.indexOf(QRegularExpression(QStringLiteral("set_configuration 1 -> .*")));
+        ASSERT_GE(configured, 0);
+        EXPECT_EQ(log.at(configured), QStringLiteral("set_configuration 1 -> %1").arg(c.claimed ? -16 : 0));
+        EXPECT_EQ(log.value(configured + 1),
+                  QStringLiteral("claim_interface 0 -> %1").arg(c.claimed ? QStringLiteral("0") : QStringLiteral("-16")));
     }
 }
 
@@ -256,6 +295,8 @@ struct FaultCase {
     const char* variable;
     const char* at;  // exchange number or command code
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << simtest::FaultSetting(c.variable, c.at); }
 
 class ExchangeFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -292,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"LUMIQ_SIM_READ_ZERO", "1"}, FaultCase{"LUMIQ_SIM_READ_ZERO", "4"},
                       FaultCase{"LUMIQ_SIM_READ_ZERO", "6"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "2"},
                       FaultCase{"LUMIQ_SIM_WRITE_FAIL", "3"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "6"},
-                      FaultCase{"LUMIQ_SIM_VANISH", "1"}, FaultCase{"LUMIQ_SIM_VANISH", "5"}));
+                      FaultCase{"LUMIQ_SIM_VANISH", "1"}, FaultCase{"LUMIQ_SIM_VANISH", "5"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
 
 TEST(UsbLink, VanishedModuleIsGoneUntilTheNextScan)
 {

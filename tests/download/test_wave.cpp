@@ -3,6 +3,7 @@
 #include "tests/download/test_wave_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace wavfix;
 
@@ -63,6 +64,15 @@ std::vector<WaveCase> Cases()
         {"Empty", {}, false},
         {"HeaderOnly", canonical.left(12), false},
     };
+}
+
+void PrintTo(const WaveCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.file.size() << " bytes, ";
+    if (c.loads)
+        *os << c.channels << " ch " << c.rate << " Hz " << c.bits << " bit, " << c.data.size() << " data bytes";
+    else
+        *os << "refused";
 }
 
 class WaveLoad : public ::testing::TestWithParam<WaveCase> {};

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QUrl>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -74,6 +76,14 @@ struct ReorderCase {
     int current;
 };
 
+// "A_to_160x75".
+std::string ReorderName(const ReorderCase& c)
+{
+    return std::string(1, char('A' + c.from)) + "_to_" + std::to_string(c.to.x()) + "x" + std::to_string(c.to.y());
+}
+
+void PrintTo(const ReorderCase& c, std::ostream* os) { *os << ReorderName(c) << " gives " << c.order; }
+
 class GalleryReorder : public GalleryDrag, public ::testing::WithParamInterface<ReorderCase> {};
 
 TEST_P(GalleryReorder, DropsIntoPlace)
@@ -104,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReorderCase{3, {226, 75}, "ABDCE", 2},    // just right of it: after
                       ReorderCase{0, {260, 225}, "BCDEA", 4},   // after the last picture
                       ReorderCase{4, {10, 10}, "EABCD", 0},     // before the first
-                      ReorderCase{0, {375, 225}, "ABCDE", 0})); // empty space
+                      ReorderCase{0, {375, 225}, "ABCDE", 0}),  // empty space
+    [](const ::testing::TestParamInfo<ReorderCase>& info) { return ReorderName(info.param); });
 
 TEST_F(GalleryDrag, FeedbackWindowShowsBeyondTheThreshold)
 {
@@ -147,6 +158,16 @@ struct DragOutCase {
     int posted;  // lParam: the old position
 };
 
+std::string DragOutName(const DragOutCase& c)
+{
+    return "Picture" + std::to_string(c.from) + "_of_" + std::to_string(c.pictures);
+}
+
+void PrintTo(const DragOutCase& c, std::ostream* os)
+{
+    *os << DragOutName(c) << ": current " << c.current << ", posted old " << c.posted;
+}
+
 class GalleryDragOut : public GalleryDrag, public ::testing::WithParamInterface<DragOutCase> {};
 
 TEST_P(GalleryDragOut, RemovesAndNotifies)
@@ -167,7 +188,8 @@ TEST_P(GalleryDragOut, RemovesAndNotifies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GalleryDragOut,
-                         ::testing::Values(DragOutCase{5, 4, 3, 4}, DragOutCase{5, 1, 1, 1}, DragOutCase{1, 0, -1, 0}));
+                         ::testing::Values(DragOutCase{5, 4, 3, 4}, DragOutCase{5, 1, 1, 1}, DragOutCase{1, 0, -1, 0}),
+                         [](const ::testing::TestParamInfo<DragOutCase>& info) { return DragOutName(info.param); });
 
 TEST_F(GalleryDrag, DragOutOffersThePictureToTheWindowUnderThePointer)
 {

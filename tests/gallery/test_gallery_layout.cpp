@@ -1,6 +1,9 @@
+#include "tests/common/case_name.h"
 #include "tests/gallery/gallery_fixture.h"
 
 #include <QWheelEvent>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -20,6 +23,16 @@ struct LayoutCase {
     int rows;
     int vMax;  // largest scroll position
 };
+
+std::string LayoutName(const LayoutCase& c)
+{
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + std::to_string(c.count) + "_pictures";
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << LayoutName(c) << ": " << c.columns << " columns, " << c.rows << " rows, scroll to " << c.vMax;
+}
 
 class GalleryLayout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -41,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GalleryLayout,
                                            LayoutCase{100, 300, 3, 1, 3, 151},
                                            LayoutCase{450, 400, 0, 3, 0, 0},
                                            LayoutCase{450, 400, 7, 3, 3, 51},  // range 0..450, page 400
-                                           LayoutCase{450, 400, 18, 3, 6, 501}));
+                                           LayoutCase{450, 400, 18, 3, 6, 501}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return LayoutName(info.param); });
 
 TEST(GalleryLayoutEdges, SingleColumnNarrowerThanTheWindowScrollsSideways)
 {
@@ -68,6 +82,8 @@ struct FilterCase {
     bool accepted;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.path << (c.accepted ? " accepted" : " refused"); }
+
 class GalleryFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(GalleryFilter, ExtensionDecides)
@@ -83,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GalleryFilter,
                                            FilterCase{"/p/a.GIF", true}, FilterCase{"/p/a.tif", false},
                                            FilterCase{"/p/a.jpe", false}, FilterCase{"/p/a.jpg.bak", false},
                                            FilterCase{"gif", true}, FilterCase{"/p/gif", false},
-                                           FilterCase{"/p.d/noext", false}, FilterCase{"/p/a.", false}));
+                                           FilterCase{"/p.d/noext", false}, FilterCase{"/p/a.", false}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) { return IdentifierFrom(info.param.path); });
 
 TEST(GalleryList, DuplicatesRemovalAndCurrentPosition)
 {

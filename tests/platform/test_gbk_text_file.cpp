@@ -24,7 +24,7 @@ TEST(GbkTextFile, RefusesACharacterGbkCannotHoldAndKeepsEarlierLines)
     ASSERT_TRUE(file.Create(path));
     ASSERT_TRUE(file.Write(u"first\n"));
     EXPECT_FALSE(file.Write(u"emoji \U0001F600\n"));
-    EXPECT_FALSE(file.Error().isEmpty());
+    EXPECT_EQ(file.Error(), QStringLiteral("GBK 编码无法表示这段文字中的字符：emoji \U0001F600\n"));
     EXPECT_FALSE(file.Write(QString(QChar(0xD800))));  // a lone surrogate
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(TempDir::Read(path), QByteArray("first\r\n"));
@@ -45,7 +45,7 @@ TEST(GbkTextFile, CreateFailsInAMissingFolder)
     TempDir dir;
     GbkTextFile file;
     EXPECT_FALSE(file.Create(dir.Path(QStringLiteral("no/such/folder/out.txt"))));
-    EXPECT_FALSE(file.Error().isEmpty());
+    EXPECT_EQ(file.Error(), QStringLiteral("找不到指定的文件或设备。"));
     EXPECT_FALSE(file.Write(u"x"));
 }
 
@@ -55,7 +55,7 @@ TEST(GbkTextFile, ReportsAFullDisk)
     ASSERT_TRUE(file.Create(QStringLiteral("/dev/full")));
     const QString big(70000, u'x');  // beyond the buffer, so it is written at once
     EXPECT_FALSE(file.Write(big));
-    EXPECT_FALSE(file.Error().isEmpty());
+    EXPECT_EQ(file.Error(), QStringLiteral("磁盘空间不足。"));
 }
 
 TEST(GbkTextFile, LongTextRoundTripsThroughTheBuffer)

@@ -18,8 +18,11 @@ TEST(DisplayTick, SequentialStepsAndWraps)
     };
     const std::vector<Case> cases = {
         {3, -1, 0}, {3, 0, 1}, {3, 1, 2}, {3, 2, 0}, {1, 0, 0},
-        // A current picture beyond the list (it shrank) starts again at 0.
-        {3, 3, 0}, {3, 7, 0}, {3, -5, 0},
+        // A current picture at or beyond the list's end (it shrank) counts on
+        // modulo the count.
+        {3, 3, 1}, {3, 5, 0}, {3, 7, 2}, {1, 4, 0},
+        // Below "none" never comes from the gallery; it still gives a picture.
+        {3, -5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.curSel);

@@ -39,6 +39,62 @@ public:
         m_master = -1;
     }
 
+    // Stalls the line as an adapter that sends nothing would: writes at the
+    // slave side until the kernel takes no more, while nobody reads the
+    // master. Later writes there find the buffer full. Returns the bytes
+    // taken.
+    qsizetype FillLine() const
+    {
+        const int fd = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open the slave side");
+        termios raw{};
+        ::tcgetattr(fd, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(fd, TCSANOW, &raw);
+        const QByteArray chunk(4096, 'x');
+        qsizetype size = chunk.size();
+        qsizetype taken = 0;
+        while (taken < (qsizetype(1) << 24)) {
+            const ssize_t n = ::write(fd, chunk.constData(), size);
+            if (n > 0) {
+                taken += n;
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                break;
+            // A large block may not fit where a small one still does.
+            if (size > 1) {
+                size /= 2;
+                continue;
+            }
+            // The bytes pass through a work queue: room may come back briefly.
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                break;
+            size = chunk.size();
+        }
+        ::close(fd);
+        return taken;
+    }
+
+    // Reads whatever has arrived until nothing more comes for a moment: a
+    // stalled line moves again. Returns the byte count.
+    qsizetype Drain() const
+    {
+        qsizetype got = 0;
+        for (;;) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                return got;
+            char buf[4096];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n <= 0)
+                return got;
+            got += n;
+        }
+    }
+
     // The line settings as the opener left them.
     termios LineSettings() const
     {

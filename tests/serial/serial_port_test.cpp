@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +83,16 @@ TEST(SerialPort, SecondOpenOfTheSamePortIsRefused)
     EXPECT_EQ(OpenError(second, pty.SlavePath()), uint32_t(EBUSY));
     EXPECT_FALSE(second.IsOpen());
     EXPECT_TRUE(first.IsOpen());
+    // The refused port leaves the first one's exclusive mode alone (root
+    // may look at it).
+    if (::geteuid() == 0) {
+        const int look = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(look, 0);
+        int exclusive = -1;
+        ASSERT_EQ(::ioctl(look, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+        ::close(look);
+    }
     first.Close();
     EXPECT_EQ(OpenError(second, pty.SlavePath()), 0u);
     EXPECT_TRUE(second.IsOpen());
@@ -101,6 +113,24 @@ TEST(SerialPort, ExclusiveFlagIsDroppedOnCloseWhileOthersHoldTheDevice)
     }
     ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 0);
+    ::close(other);
+}
+
+// Another program holds the device exclusively. The kernel refuses other
+// users but lets root open it anyway; the port refuses it for root too, and
+// the other program's exclusive mode stays as it was.
+TEST(SerialPort, DeviceHeldExclusivelyByAnotherProgramIsBusy)
+{
+    PtyPair pty;
+    const int other = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+    CSerialPort port;
+    EXPECT_EQ(OpenError(port, pty.SlavePath()), uint32_t(EBUSY));
+    EXPECT_FALSE(port.IsOpen());
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
     ::close(other);
 }
 
@@ -178,6 +208,55 @@ TEST(SerialPort, WriteOnAHungUpLineRaises)
     } catch (const CSerialException& e) {
         EXPECT_EQ(e.m_dwErrorCode, uint32_t(EIO));
     }
+}
+
+// A line whose adapter takes no more bytes: the write gives up after its
+// timeout instead of hanging, and the port stays open.
+TEST(SerialPort, WriteToAStalledLineTimesOut)
+{
+    using namespace std::chrono;
+    PtyPair pty;
+    ASSERT_GT(pty.FillLine(), 0);
+    CSerialPort port;
+    OpenPlain(port, pty.SlavePath());
+    port.SetWriteTimeout(milliseconds(200));
+    const char frame[12] = {};
+    const auto start = steady_clock::now();
+    try {
+        port.Write(frame, sizeof frame);
+        FAIL() << "no exception";
+    } catch (const CSerialException& e) {
+        EXPECT_EQ(e.m_dwErrorCode, uint32_t(ETIMEDOUT));
+    }
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, milliseconds(200));
+    EXPECT_LT(waited, seconds(2));
+    EXPECT_TRUE(port.IsOpen());
+}
+
+TEST(SerialPort, WriteTimeoutIsAFewSecondsByDefault)
+{
+    EXPECT_GE(CSerialPort::kDefaultWriteTimeout, std::chrono::seconds(1));
+    EXPECT_LE(CSerialPort::kDefaultWriteTimeout, std::chrono::seconds(5));
+}
+
+// What a stalled driver still held is given up at the close, so that the
+// close does not wait for it and the next user of the line starts afresh.
+TEST(SerialPort, CloseAfterAStallGivesUpTheHeldBytes)
+{
+    PtyPair pty;
+    ASSERT_GT(pty.FillLine(), 0);
+    const char frame[12] = {};
+    {
+        CSerialPort port;
+        OpenPlain(port, pty.SlavePath());
+        port.SetWriteTimeout(std::chrono::milliseconds(100));
+        EXPECT_THROW(port.Write(frame, sizeof frame), CSerialException);
+    }
+    CSerialPort next;
+    OpenPlain(next, pty.SlavePath());
+    next.SetWriteTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(next.Write(frame, sizeof frame), sizeof frame);
 }
 
 TEST(SerialException, MessageIsCutToTheBufferAndTerminated)

@@ -1,0 +1,143 @@
+// Caption lines as the gallery lays them out, read from the text items that
+// reach a recording paint engine: independent of the font's metrics.
+#include "tests/gallery/gallery_fixture.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QTextItem>
+#include <vector>
+
+namespace {
+
+struct DrawnLine {
+    QString text;
+    qreal left;
+    qreal right;
+};
+
+class TextRecorder : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QPointF at = m_transform.map(p);
+        lines.push_back({item.text(), at.x(), at.x() + item.width()});
+    }
+    // Everything else leaves no trace.
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    Type type() const override { return User; }
+
+    std::vector<DrawnLine> lines;
+
+private:
+    QTransform m_transform;
+};
+
+// A device of the widget's size and resolution that only records text.
+class TextDevice : public QPaintDevice {
+public:
+    explicit TextDevice(const QWidget& like) : m_like(like) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::vector<DrawnLine>& Lines() const { return m_engine.lines; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_like.width();
+        case PdmHeight: return m_like.height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_like.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_like.logicalDpiY();
+        case PdmWidthMM: return m_like.widthMM();
+        case PdmHeightMM: return m_like.heightMM();
+        case PdmNumColors: return 0;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    const QWidget& m_like;
+    mutable TextRecorder m_engine;
+};
+
+class GalleryCaption : public ::testing::Test {
+protected:
+    void SetUp() override { gallery = ShownGallery({450, 400}); }
+    // The lines drawn for one picture of `w` × `h` named `name`.png, in
+    // drawing order.
+    std::vector<DrawnLine> CaptionLines(const QString& name, int w, int h)
+    {
+        gallery->AddImage(WritePicture(dir, name + QStringLiteral(".png"), w, h));
+        gallery->UpdateLayout();
+        PaintSettled(*gallery);
+        TextDevice device(*gallery->viewport());
+        gallery->viewport()->render(&device);
+        return device.Lines();
+    }
+    static QString Joined(const std::vector<DrawnLine>& lines)
+    {
+        QString all;
+        for (const DrawnLine& l : lines)
+            all += l.text;
+        return all;
+    }
+    TempDir dir;
+    std::unique_ptr<TestGallery> gallery;
+};
+
+// A 30 × 130 picture: image rectangle and caption x 60 to 90. A name far
+// wider than that is broken inside its word, every line within the caption,
+// from the name's beginning on (the lines that do not fit the caption's
+// height are not drawn), not cut on both sides.
+TEST_F(GalleryCaption, WordWiderThanTheCaptionIsBrokenInside)
+{
+    const QString name = QStringLiteral("a_very_long_picture_name_from_the_camera");
+    const std::vector<DrawnLine> lines = CaptionLines(name, 30, 130);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(name.startsWith(Joined(lines))) << Joined(lines).toStdString();
+    for (const DrawnLine& l : lines) {
+        EXPECT_GE(l.left, 60 - 0.5) << l.text.toStdString();
+        EXPECT_LE(l.right, 90 + 0.5) << l.text.toStdString();
+    }
+}
+
+// Words that fit on a line are not broken: the break comes at the space.
+TEST_F(GalleryCaption, WordsThatFitWrapAtTheirBoundary)
+{
+    const QString first = QStringLiteral("mmmmmmmmmm");
+    const QString second = QStringLiteral("nnnnnnnnnn");
+    const std::vector<DrawnLine> lines = CaptionLines(first + u' ' + second, 130, 130);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text.trimmed(), first);
+    EXPECT_EQ(lines[1].text.trimmed(), second);
+}
+
+TEST_F(GalleryCaption, ShortNameIsOneCentredLine)
+{
+    const std::vector<DrawnLine> lines = CaptionLines(QStringLiteral("logo"), 130, 130);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("logo"));
+    EXPECT_NEAR((lines[0].left + lines[0].right) / 2, 75.0, 1.0);
+}
+
+}  // namespace
