@@ -1,10 +1,11 @@
 #include "convert/atomic_file.h"
 
+#include "platform/error_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@ namespace {
 
 // File names are at most 255 bytes; the temporary name adds 9.
 constexpr qsizetype kLongestTempBase = 240;
-
-QString SystemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -115,7 +114,7 @@ bool CAtomicFile::Fail(const QString& error)
     return false;
 }
 
-bool CAtomicFile::FailErrno(int err) { return Fail(SystemText(err)); }
+bool CAtomicFile::FailErrno(int err) { return Fail(UserErrorText(err)); }
 
 void CAtomicFile::Discard()
 {
@@ -157,7 +156,7 @@ bool CAtomicFile::Open(const QString& path, Target target)
         m_target = ResolvedTarget(path);
         // The rename would need only the folder's permission.
         if (::faccessat(AT_FDCWD, Native(m_target).constData(), W_OK, AT_EACCESS) != 0)
-            return Fail(QStringLiteral("文件不可写（%1）").arg(SystemText(errno)));
+            return Fail(QStringLiteral("文件不可写（%1）").arg(UserErrorText(errno)));
         m_uid = st.st_uid;
         m_gid = st.st_gid;
         m_mode = st.st_mode & 07777;
@@ -176,7 +175,7 @@ bool CAtomicFile::Open(const QString& path, Target target)
     m_fd = CreateTemp(m_target, m_existed ? 0600 : 0666, m_writePath, err);
     if (m_fd < 0)
         return Fail(QStringLiteral("无法在文件夹 %1 中创建临时文件（%2）")
-                        .arg(QFileInfo(m_target).absolutePath(), SystemText(err)));
+                        .arg(QFileInfo(m_target).absolutePath(), UserErrorText(err)));
     return true;
 }
 
@@ -232,7 +231,7 @@ bool CAtomicFile::Commit()
         // (sticky, as /tmp, with the file someone else's): written through.
         if (m_existed && (err == EPERM || err == EACCES))
             return WriteThrough();
-        return Fail(QStringLiteral("无法替换原文件（%1）").arg(SystemText(err)));
+        return Fail(QStringLiteral("无法替换原文件（%1）").arg(UserErrorText(err)));
     }
     m_writePath.clear();
     if (m_existed)
@@ -262,7 +261,7 @@ bool CAtomicFile::WriteThrough()
     // new content until the file holds it too.
     const auto failKept = [this](int err) {
         m_keepTemp = true;
-        return Fail(QStringLiteral("%1。新内容保存在 %2").arg(SystemText(err), m_writePath));
+        return Fail(QStringLiteral("%1。新内容保存在 %2").arg(UserErrorText(err), m_writePath));
     };
     char buffer[1 << 16];
     for (off_t at = 0; at < size;) {

@@ -91,7 +91,7 @@ _lumiq_cli()
             operands=$pictures
             ;;
         show)
-            options="--port --baud"
+            options="--port --baud --write-timeout"
             ;;
         ports) ;;
         *) return 0 ;;
