@@ -1,6 +1,6 @@
 #pragma once
 // Starting inputs for the fuzz targets and the corpus run in the tests.
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/wave_bytes.h"
 
 #include <QByteArray>
 #include <vector>

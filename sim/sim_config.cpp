@@ -1,5 +1,7 @@
 #include "sim/sim_config.h"
 
+#include "sim/sim_variables.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -96,20 +98,20 @@ bool SimConfig::ParseDevices(const std::string& text, std::vector<std::vector<Si
 SimConfig SimConfig::FromEnvironment()
 {
     SimConfig c;
-    const char* devices = std::getenv("LUMIQ_SIM_DEVICES");
+    const char* devices = std::getenv(SimVariable::kDevices);
     if (!devices || !ParseDevices(devices, c.buses))
         c.buses = {{SimDeviceId{0x1514, 0x5534}}};
-    c.flashPath = Env("LUMIQ_SIM_FLASH");
-    c.logPath = Env("LUMIQ_SIM_LOG");
-    c.openFails = EnvFlag("LUMIQ_SIM_OPEN_FAIL");
-    c.configFails = EnvFlag("LUMIQ_SIM_CONFIG_FAIL");
-    c.claimFails = EnvFlag("LUMIQ_SIM_CLAIM_FAIL");
-    c.ackBad = SimFaultAt::Parse(std::getenv("LUMIQ_SIM_ACK_BAD"));
-    c.readZero = SimFaultAt::Parse(std::getenv("LUMIQ_SIM_READ_ZERO"));
-    c.writeFail = SimFaultAt::Parse(std::getenv("LUMIQ_SIM_WRITE_FAIL"));
-    c.vanish = SimFaultAt::Parse(std::getenv("LUMIQ_SIM_VANISH"));
-    c.ackDelayAt = SimFaultAt::Parse(std::getenv("LUMIQ_SIM_ACK_DELAY_AT"));
-    c.ackDelayMs = std::strtol(Env("LUMIQ_SIM_ACK_DELAY_MS").c_str(), nullptr, 10);
+    c.flashPath = Env(SimVariable::kFlash);
+    c.logPath = Env(SimVariable::kLog);
+    c.openFails = EnvFlag(SimVariable::kOpenFail);
+    c.configFails = EnvFlag(SimVariable::kConfigFail);
+    c.claimFails = EnvFlag(SimVariable::kClaimFail);
+    c.ackBad = SimFaultAt::Parse(std::getenv(SimVariable::kAckBad));
+    c.readZero = SimFaultAt::Parse(std::getenv(SimVariable::kReadZero));
+    c.writeFail = SimFaultAt::Parse(std::getenv(SimVariable::kWriteFail));
+    c.vanish = SimFaultAt::Parse(std::getenv(SimVariable::kVanish));
+    c.ackDelayAt = SimFaultAt::Parse(std::getenv(SimVariable::kAckDelayAt));
+    c.ackDelayMs = std::strtol(Env(SimVariable::kAckDelayMs).c_str(), nullptr, 10);
     if (c.ackDelayMs < 0)
         c.ackDelayMs = 0;
     return c;

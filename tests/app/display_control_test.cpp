@@ -6,9 +6,9 @@
 #include "gallery/image_gallery.h"
 #include "serial/line_settings.h"
 #include "serial/show_picture_frame.h"
-#include "tests/app/scripted_prompts.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/temp_dir.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/common/pty_pair.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ class DisplayControl : public ::testing::Test {
 protected:
     DisplayControl()
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
+        auto prompts = std::make_unique<ScriptedHost>();
         m_prompts = prompts.get();
         m_dlg.SetPrompts(std::move(prompts));
         m_dlg.m_comboPort->addItem(m_pty.SlavePath());
@@ -136,7 +136,7 @@ protected:
     TempDir m_dir;
     PtyPair m_pty;
     CBMPListDlg m_dlg;
-    ScriptedPrompts* m_prompts = nullptr;
+    ScriptedHost* m_prompts = nullptr;
 };
 
 TEST_F(DisplayControl, OpenAt19200Sets8N1RawStartsTheTimerAndSendsNothingYet)

@@ -1,5 +1,5 @@
 #include "app/adjust_image_dlg.h"
-#include "tests/app/scripted_prompts.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/case_name.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ QAbstractButton* ButtonOf(const CAdjustImageDlg& dlg, int id) { return qobject_c
 
 TEST(AdjustImageDlg, OpensWithTheInitialValues)
 {
-    ScriptedPrompts prompts;
+    ScriptedHost prompts;
     CAdjustImageDlg dlg(prompts);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("调整大小"));
     EXPECT_EQ(dlg.m_nMode, 0);
@@ -39,7 +39,7 @@ TEST(AdjustImageDlg, OpensWithTheInitialValues)
 
 TEST(AdjustImageDlg, ShowsTheTextsOfItsControls)
 {
-    ScriptedPrompts prompts;
+    ScriptedHost prompts;
     CAdjustImageDlg dlg(prompts);
     EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->text(), QStringLiteral("裁剪"));
     EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->text(), QStringLiteral("伸缩"));
@@ -82,7 +82,7 @@ TEST_P(AdjustImageDlgSides, AcceptsOnlyWholeNumbersFromOneTo2000)
 {
     const SideCase& c = GetParam();
     for (int id : {CAdjustImageDlg::kEditWidth, CAdjustImageDlg::kEditHeight}) {
-        ScriptedPrompts prompts;
+        ScriptedHost prompts;
         CAdjustImageDlg dlg(prompts);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AdjustImageDlgSides,
 
 TEST(AdjustImageDlg, TheWidthIsCheckedFirstAndOnlyOneMessageShows)
 {
-    ScriptedPrompts prompts;
+    ScriptedHost prompts;
     CAdjustImageDlg dlg(prompts);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -152,7 +152,7 @@ TEST(AdjustImageDlg, TheWidthIsCheckedFirstAndOnlyOneMessageShows)
 
 TEST(AdjustImageDlg, OkReadsTheModeAndCheckBoxes)
 {
-    ScriptedPrompts prompts;
+    ScriptedHost prompts;
     CAdjustImageDlg dlg(prompts);
     ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->click();
     EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->isChecked());
@@ -171,7 +171,7 @@ TEST(AdjustImageDlg, OkReadsTheModeAndCheckBoxes)
 
 TEST(AdjustImageDlg, CancelKeepsTheInitialValues)
 {
-    ScriptedPrompts prompts;
+    ScriptedHost prompts;
     CAdjustImageDlg dlg(prompts);
     Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("0"));
     dlg.findChild<QPushButton*>(QStringLiteral("IDCANCEL"))->click();

@@ -1,9 +1,10 @@
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "download/job_texts.h"
-#include "tests/app/scripted_prompts.h"
-#include "tests/download/test_sound_sim.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/qt_print.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/sim_session.h"
+#include "tests/common/wave_bytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +21,8 @@ protected:
     void SetUp() override
     {
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(sim.dir.Path("share")));
-        auto prompts = std::make_unique<ScriptedPrompts>();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(sim.Dir().Path("share")));
+        auto prompts = std::make_unique<ScriptedHost>();
         script = prompts.get();
         dlg.SetPrompts(std::move(prompts));
     }
@@ -41,9 +42,9 @@ protected:
         QApplication::processEvents();
     }
 
-    mediatest::SimSession sim;
+    SimSession sim;
     CBMPListDlg dlg;
-    ScriptedPrompts* script = nullptr;
+    ScriptedHost* script = nullptr;
 
 private:
     QByteArray m_oldDataHome;
@@ -57,7 +58,7 @@ TEST_F(DownloadMediaCommands, BothCommandsAreEnabled)
 
 TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
 {
-    script->openPaths.push_back({sim.dir.Write("a.wav", Canonical(1, 8000, 8, Samples(3000, 5)))});
+    script->openPaths.push_back({sim.Dir().Write("a.wav", Canonical(1, 8000, 8, Samples(3000, 5)))});
     script->answers.push_back(MsgAnswer::No);
     RunCommand(Cmd::DownloadSounds);
     ASSERT_EQ(script->openSpecs.size(), 1u);
@@ -66,13 +67,13 @@ TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
     EXPECT_EQ(script->messages[0].text, JobText::AskExportIndex());
     EXPECT_EQ(dlg.m_progress->value(), 100);
     EXPECT_EQ(sim.Flash(0x7000000, 3000), Samples(3000, 5));
-    EXPECT_EQ(TempDir::Read(sim.dir.Path("share/lumiq/wave.bin")).size(), 4096);
+    EXPECT_EQ(TempDir::Read(sim.Dir().Path("share/lumiq/wave.bin")).size(), 4096);
 }
 
 TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
 {
-    sim.dir.Write("f.bin", Samples(2500, 6));
-    script->openPaths.push_back({sim.dir.Write("fonts.xml", "<fonts><font type=\"1\" file=\"f.bin\"/></fonts>")});
+    sim.Dir().Write("f.bin", Samples(2500, 6));
+    script->openPaths.push_back({sim.Dir().Write("fonts.xml", "<fonts><font type=\"1\" file=\"f.bin\"/></fonts>")});
     RunCommand(Cmd::DownloadFont);
     EXPECT_TRUE(script->messages.empty());
     EXPECT_EQ(dlg.m_progress->value(), 100);

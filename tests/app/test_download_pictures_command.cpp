@@ -4,8 +4,8 @@
 #include "app/command_ids.h"
 #include "download/job_texts.h"
 #include "gallery/image_gallery.h"
-#include "tests/app/scripted_prompts.h"
-#include "tests/download/sim_session.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/sim_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +29,10 @@ QString SaveSolid(const TempDir& dir, const QString& name, int w, int h, QRgb co
 
 TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
 {
-    simtest::SimSession sim;
+    SimSession sim;
     CBMPListDlg dlg;
-    auto owned = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts* script = owned.get();
+    auto owned = std::make_unique<ScriptedHost>();
+    ScriptedHost* script = owned.get();
     dlg.SetPrompts(std::move(owned));
     ASSERT_TRUE(dlg.Action(Cmd::DownloadPictures)->isEnabled());
 
@@ -65,11 +65,11 @@ TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
 
 TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
 {
-    simtest::SimSession sim;
-    simtest::SimSession::Set("LUMIQ_SIM_DEVICES", QString());
+    SimSession sim;
+    SimSession::Set("LUMIQ_SIM_DEVICES", QString());
     CBMPListDlg dlg;
-    auto owned = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts* script = owned.get();
+    auto owned = std::make_unique<ScriptedHost>();
+    ScriptedHost* script = owned.get();
     dlg.SetPrompts(std::move(owned));
     dlg.ExecuteCommand(Cmd::DownloadPictures);
     while (dlg.IsJobRunning())
@@ -82,7 +82,7 @@ TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
 
 TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
 {
-    simtest::SimSession sim;
+    SimSession sim;
     CBMPListDlg dlg;
     std::atomic<bool> release{false};
     ASSERT_TRUE(dlg.StartDownloadJob([&] {

@@ -4,8 +4,8 @@
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
-#include "tests/app/scripted_prompts.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/export_fixtures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,7 +33,7 @@ class ExportCommand : public ::testing::TestWithParam<ExportCase> {
 protected:
     void SetUp() override
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
+        auto prompts = std::make_unique<ScriptedHost>();
         script = prompts.get();
         dlg.SetPrompts(std::move(prompts));
         paths = {Save(dir, QStringLiteral("b.png"), Gradient(20, 10, 1), "PNG"),
@@ -53,7 +53,7 @@ protected:
 
     TempDir dir;
     CBMPListDlg dlg;
-    ScriptedPrompts* script = nullptr;
+    ScriptedHost* script = nullptr;
     QStringList paths;
 };
 

@@ -2,7 +2,7 @@
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
 #include "gallery/image_gallery.h"
-#include "tests/app/scripted_prompts.h"
+#include "tests/common/scripted_host.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -202,8 +202,8 @@ TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)
 TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
 {
     CBMPListDlg dlg;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts* script = prompts.get();
+    auto prompts = std::make_unique<ScriptedHost>();
+    ScriptedHost* script = prompts.get();
     script->answers.push_back(MsgAnswer::Yes);
     script->savePaths.push_back(QStringLiteral("/tmp/images.xml"));
     dlg.SetPrompts(std::move(prompts));
@@ -231,8 +231,8 @@ TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
 TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
 {
     CBMPListDlg dlg;
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    ScriptedPrompts* script = prompts.get();
+    auto prompts = std::make_unique<ScriptedHost>();
+    ScriptedHost* script = prompts.get();
     dlg.SetPrompts(std::move(prompts));
     dlg.show();
     std::atomic<bool> release{false};

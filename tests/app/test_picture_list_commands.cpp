@@ -2,7 +2,7 @@
 #include "app/command_ids.h"
 #include "app/dlg_picture_list.h"
 #include "gallery/image_gallery.h"
-#include "tests/app/scripted_prompts.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/fake_program.h"
 #include "tests/common/temp_dir.h"
 
@@ -31,7 +31,7 @@ class PictureListCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedPrompts>();
+        auto scripted = std::make_unique<ScriptedHost>();
         prompts = scripted.get();
         dlg.SetPrompts(std::move(scripted));
         // No paint program unless a test provides one.
@@ -57,7 +57,7 @@ protected:
 
     TempDir dir;
     CBMPListDlg dlg;
-    ScriptedPrompts* prompts = nullptr;
+    ScriptedHost* prompts = nullptr;
     UrlRecorder handler;
 
 private:

@@ -3,7 +3,7 @@
 #include "app/command_ids.h"
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
-#include "tests/app/scripted_prompts.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
@@ -61,7 +61,7 @@ class ResizeCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
+        auto prompts = std::make_unique<ScriptedHost>();
         script = prompts.get();
         dlg.SetPrompts(std::move(prompts));
         a = dir.Write("a.png", Png(40, 30));
@@ -73,7 +73,7 @@ protected:
 
     TempDir dir;
     CBMPListDlg dlg;
-    ScriptedPrompts* script = nullptr;
+    ScriptedHost* script = nullptr;
     QString a, b;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "sim/sim_variables.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/common/temp_dir.h"
 
@@ -12,9 +13,13 @@ protected:
     CliRun RunOnSimulator(const QStringList& args, const QProcessEnvironment& extra = {})
     {
         QProcessEnvironment env;
+        // Whatever the test runner's environment says, the module starts
+        // without faults (an empty value is as good as none).
+        for (const char* name : SimVariable::kAll)
+            env.insert(QString::fromLatin1(name), QString());
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LUMIQ_SIM_USB_PATH));
-        env.insert(QStringLiteral("LUMIQ_SIM_FLASH"), dir.Path(QStringLiteral("flash.img")));
-        env.insert(QStringLiteral("LUMIQ_SIM_DEVICES"), QStringLiteral("1514:5534"));
+        env.insert(QString::fromLatin1(SimVariable::kFlash), dir.Path(QStringLiteral("flash.img")));
+        env.insert(QString::fromLatin1(SimVariable::kDevices), QStringLiteral("1514:5534"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.Path(QStringLiteral("share")));
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));

@@ -1,6 +1,6 @@
 #include "tests/cli/sim_cli_fixture.h"
 #include "tests/common/temp_dir.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/wave_bytes.h"
 
 #include <QDir>
 #include <QFile>

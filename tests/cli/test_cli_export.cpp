@@ -1,6 +1,6 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/common/case_name.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

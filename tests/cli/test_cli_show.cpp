@@ -1,5 +1,5 @@
 #include "tests/cli/cli_runner.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/common/pty_pair.h"
 
 #include <gtest/gtest.h>
 

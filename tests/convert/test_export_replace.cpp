@@ -7,7 +7,7 @@
 #include "convert/raw_export.h"
 #include "tests/common/case_name.h"
 #include "tests/common/normal_user.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 #include "tests/common/case_name.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <QThread>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "convert/image_services.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "convert/image_services.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/case_name.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/convert/png_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
-#include "tests/convert/export_fixtures.h"
+#include "tests/common/export_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,13 +1,14 @@
 #include "download/font_job.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
-#include "tests/download/test_sound_sim.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/qt_print.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/sim_session.h"
+#include "tests/common/wave_bytes.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-using namespace mediatest;
 using wavfix::Samples;
 
 namespace {
@@ -23,31 +24,32 @@ QString Font(int type, int size, const QString& file)
 
 class FontJob : public ::testing::Test {
 protected:
-    void SetUp() override { QDir().mkpath(sim.dir.Path("fonts")); }
+    void SetUp() override { QDir().mkpath(sim.Dir().Path("fonts")); }
     QString Choose(const QByteArray& xml)
     {
-        host.openAnswer = {sim.dir.Write("config.xml", xml)};
-        return host.openAnswer.first();
+        const QString config = sim.Dir().Write("config.xml", xml);
+        host.openPaths = {{config}};
+        return config;
     }
     FontJobOutcome Run() { return DownloadFontProc(host); }
 
     SimSession sim;
-    RecordingHost host{sim};
+    ScriptedHost host{sim};
 };
 
 TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
 {
     const QByteArray a = Samples(1000, 1), b = Samples(3000, 2), c = Samples(2048, 3);
-    sim.dir.Write("fonts/a.bin", a);
-    sim.dir.Write("fonts/b.bin", b);
-    sim.dir.Write("fonts/c.bin", c);
+    sim.Dir().Write("fonts/a.bin", a);
+    sim.Dir().Write("fonts/b.bin", b);
+    sim.Dir().Write("fonts/c.bin", c);
     // Backslash separators, as other desktops write them.
     Choose(Config({Font(1, 16, "fonts\\a.bin"), Font(2, 24, "fonts\\b.bin"), Font(3, 32, "fonts/c.bin")}));
     EXPECT_EQ(Run(), FontJobOutcome::Downloaded);
 
-    EXPECT_EQ(host.openSpec.filter, QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||"));
-    EXPECT_EQ(host.openSpec.title, QStringLiteral("选择字库配置文件"));
-    EXPECT_FALSE(host.openSpec.multiSelect);
+    EXPECT_EQ(host.openSpecs.at(0).filter, QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||"));
+    EXPECT_EQ(host.openSpecs.at(0).title, QStringLiteral("选择字库配置文件"));
+    EXPECT_FALSE(host.openSpecs.at(0).multiSelect);
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 33", "progress 66", "progress 100"}));
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x93, 0x91}));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({24, 2048, 2048, 1952}));
@@ -58,13 +60,13 @@ TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
     EXPECT_EQ(sim.Flash(0x120000, 1000), a);
     EXPECT_EQ(sim.Flash(0x1203E8, 3000), b);
     EXPECT_EQ(sim.Flash(0x120FA0, 2048), c);
-    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_EQ(sim.Count("^close "), 1);
 }
 
 TEST_F(FontJob, TwoFilesOf1000And3000Bytes)
 {
-    sim.dir.Write("fonts/a.bin", Samples(1000, 1));
-    sim.dir.Write("fonts/b.bin", Samples(3000, 2));
+    sim.Dir().Write("fonts/a.bin", Samples(1000, 1));
+    sim.Dir().Write("fonts/b.bin", Samples(3000, 2));
     Choose(Config({Font(1, 16, "fonts/a.bin"), Font(2, 24, "fonts/b.bin")}));
     Run();
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 50", "progress 100"}));
@@ -73,7 +75,7 @@ TEST_F(FontJob, TwoFilesOf1000And3000Bytes)
 
 TEST_F(FontJob, OneFileOfExactly2048BytesEndsWithAnEmptyPacket)
 {
-    sim.dir.Write("fonts/a.bin", Samples(2048, 1));
+    sim.Dir().Write("fonts/a.bin", Samples(2048, 1));
     Choose(Config({Font(1, 16, "fonts/a.bin")}));
     Run();
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({8, 2048, 0}));
@@ -82,7 +84,7 @@ TEST_F(FontJob, OneFileOfExactly2048BytesEndsWithAnEmptyPacket)
 
 TEST_F(FontJob, MissingFileSharesTheNextAddressAndSendsNoData)
 {
-    sim.dir.Write("fonts/b.bin", Samples(10, 2));
+    sim.Dir().Write("fonts/b.bin", Samples(10, 2));
     Choose(Config({Font(1, 16, "fonts/missing.bin"), Font(2, 16, "fonts/b.bin"),
                    "<font type=\"3\" width=\"8\" height=\"8\"/>"}));
     Run();
@@ -119,7 +121,7 @@ TEST_F(FontJob, ConfigurationThatCannotBeLoaded)
         EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::FontConfigOpenFailed()}));
     }
     host.events.clear();
-    host.openAnswer = {sim.dir.Path("absent.xml")};
+    host.openPaths = {{sim.Dir().Path("absent.xml")}};
     Run();
     EXPECT_EQ(host.events.back(), QStringLiteral("message ") + JobText::FontConfigOpenFailed());
     EXPECT_TRUE(sim.Log().isEmpty());
@@ -146,7 +148,7 @@ TEST_F(FontJob, ModuleNotFound)
     Choose(Config({"<font type=\"1\"/>"}));
     EXPECT_EQ(Run(), FontJobOutcome::NoModule);
     EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::UsbOpenFailed()}));
-    EXPECT_EQ(sim.Count("close "), 0);
+    EXPECT_EQ(sim.Count("^close "), 0);
 }
 
 // A file that changed after the table was sent would put later fonts'
@@ -155,24 +157,24 @@ TEST_F(FontJob, FileGoneOrChangedWhileStreamingFails)
 {
     for (const bool remove : {true, false}) {
         SimSession s;
-        RecordingHost h(s);
-        QDir().mkpath(s.dir.Path("fonts"));
-        s.dir.Write("fonts/a.bin", Samples(100, 1));
-        const QString b = s.dir.Write("fonts/b.bin", Samples(3000, 2));
-        h.openAnswer = {s.dir.Write("config.xml", Config({Font(1, 16, "fonts/a.bin"), Font(2, 16, "fonts/b.bin")}))};
+        ScriptedHost h(s);
+        QDir().mkpath(s.Dir().Path("fonts"));
+        s.Dir().Write("fonts/a.bin", Samples(100, 1));
+        const QString b = s.Dir().Write("fonts/b.bin", Samples(3000, 2));
+        h.openPaths = {{s.Dir().Write("config.xml", Config({Font(1, 16, "fonts/a.bin"), Font(2, 16, "fonts/b.bin")}))}};
         h.onProgress = [&](int p) {
             if (p != 0)
                 return;
             if (remove)
                 QFile::remove(b);
             else
-                s.dir.Write("fonts/b.bin", Samples(2999, 2));
+                s.Dir().Write("fonts/b.bin", Samples(2999, 2));
         };
         EXPECT_EQ(DownloadFontProc(h), FontJobOutcome::Failed);
         EXPECT_EQ(h.events, QStringList({"open", "progress 0", kFailed, "progress 100"})) << remove;
         ASSERT_FALSE(h.closedAtMessage.empty()) << remove;
         EXPECT_FALSE(h.closedAtMessage.back());
-        EXPECT_EQ(s.Count("close "), 1);
+        EXPECT_EQ(s.Count("^close "), 1);
         EXPECT_EQ(s.PacketLengths(), std::vector<int>({16})) << remove;  // none of b's bytes went out
     }
 }
@@ -191,16 +193,16 @@ TEST(FontJobFaults, EachFaultFailsTheDownload)
     };
     for (const auto& f : faults) {
         SimSession sim;
-        RecordingHost host(sim);
-        host.openAnswer = {sim.dir.Write("config.xml", Config({Font(1, 16, "a.bin")}))};
-        sim.dir.Write("a.bin", Samples(2100, 1));  // two data packets
+        ScriptedHost host(sim);
+        host.openPaths = {{sim.Dir().Write("config.xml", Config({Font(1, 16, "a.bin")}))}};
+        sim.Dir().Write("a.bin", Samples(2100, 1));  // two data packets
         sim.Set(f.variable, f.value);
         EXPECT_EQ(DownloadFontProc(host), FontJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.mid(host.events.size() - 2), QStringList({kFailed, "progress 100"})) << what;
         ASSERT_FALSE(host.closedAtMessage.empty()) << what;
         EXPECT_FALSE(host.closedAtMessage.back()) << what;
-        EXPECT_EQ(sim.Count("close "), 1) << what;
+        EXPECT_EQ(sim.Count("^close "), 1) << what;
         EXPECT_EQ(sim.Writes(), f.writes) << what;
     }
 }

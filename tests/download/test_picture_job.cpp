@@ -6,8 +6,9 @@
 #include "download/job_texts.h"
 #include "download/picture_job.h"
 #include "download/picture_table.h"
-#include "tests/download/recording_host.h"
-#include "tests/download/sim_session.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/case_name.h"
+#include "tests/common/sim_session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,8 +21,6 @@
 
 namespace {
 
-using simtest::RecordingHost;
-using simtest::SimSession;
 
 constexpr qint64 kBase = 0xB00000;
 const QRgb kRed = qRgb(255, 0, 0);
@@ -46,7 +45,7 @@ QByteArray HalvesBytes(int w, int h, const QByteArray& left, const QByteArray& r
     return row.repeated(h);
 }
 
-PictureJobOutcome Download(RecordingHost& host, const QStringList& paths, int depth)
+PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, int depth)
 {
     return DownloadPicturesProc(host, PictureJobInput{paths, depth});
 }
@@ -54,10 +53,10 @@ PictureJobOutcome Download(RecordingHost& host, const QStringList& paths, int de
 TEST(PictureJob, EmptyListIsTwoCommandsAndTwoEmptyPackets)
 {
     SimSession sim;
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P0", "C92", "P0"}));
-    EXPECT_EQ(host.messages, QStringList{JobText::AskExportIndex()});
+    EXPECT_EQ(host.MessageTexts(), QStringList{JobText::AskExportIndex()});
     EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
     EXPECT_TRUE(host.saveSpecs.empty());  // answered No
     EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
@@ -67,7 +66,7 @@ TEST(PictureJob, OnePicture16x16At16BitWireBytesAndFlash)
 {
     SimSession sim;
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {a}, 0), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P16", "C92", "P512"}));
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "00" "00"));
@@ -82,7 +81,7 @@ TEST(PictureJob, SecondPictureAfter100x50At24BitStartsAt0xB03A98)
     SimSession sim;
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.bmp"), 100, 50);
     const QString b = SaveHalves(sim.Dir(), QStringLiteral("b.png"), 16, 16, kBlue, kRed);
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {a, b}, 1), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "6400" "3200" "983a00" "0000"
                                                    "0100" "00" "983ab000" "1000" "1000" "000300" "0000"));
@@ -101,7 +100,7 @@ TEST(PictureJob, Picture2000x2000At24BitFitsItsSizeField)
     image.fill(qRgb(1, 2, 3));
     const QString big = sim.Dir().Path(QStringLiteral("big.png"));
     ASSERT_TRUE(image.save(big, "PNG"));
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {big}, 1), PictureJobOutcome::Downloaded);
     // 12,000,000 = 0xB71B00.
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "d007" "d007" "001bb7" "0000"));
@@ -117,7 +116,7 @@ TEST(PictureJob, MissingPictureInTheMiddleTakesNoRoom)
     SimSession sim;
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
     const QString c = SaveHalves(sim.Dir(), QStringLiteral("c.png"), 2, 2);
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {a, sim.Dir().Path(QStringLiteral("gone.png")), c}, 0), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "0000"
                                                    "0100" "00" "0002b000" "0000" "0000" "000000" "0000"
@@ -131,14 +130,14 @@ TEST(PictureJob, TableProgressAndExactTableOf2048)
     SimSession sim;
     const QString dot = SaveHalves(sim.Dir(), QStringLiteral("dot.png"), 1, 1);
     {
-        RecordingHost host;
+        ScriptedHost host;
         EXPECT_EQ(Download(host, QStringList(300, dot), 0), PictureJobOutcome::Downloaded);
         // Table of 4800 bytes: packets at 0, 2048, 4096 -> 0, 4, 8; data of 600 bytes -> 0.
         EXPECT_EQ(host.progress, (std::vector<int>{0, 4, 8, 0, 100}));
         EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P2048", "P2048", "P704", "C92", "P600"}));
     }
     SimSession sim128;
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, QStringList(128, dot), 0), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim128.Wire(), (QStringList{"C90", "P2048", "P0", "C92", "P256"}));
     const QByteArray table = sim128.TableBytes();
@@ -158,7 +157,7 @@ TEST(PictureJob, StreamedPicturesEqualTheRawExport)
     }
     for (int depth : {0, 1}) {
         SimSession run;
-        RecordingHost host;
+        ScriptedHost host;
         ASSERT_EQ(Download(host, list, depth), PictureJobOutcome::Downloaded);
         const QString raw = run.Dir().Path(QStringLiteral("raw.bin"));
         ASSERT_TRUE(WriteRawBinary(list, depth, raw).ok);
@@ -179,7 +178,7 @@ struct JobFault {
 
 void PrintTo(const JobFault& f, std::ostream* os)
 {
-    *os << simtest::FaultSetting(f.variable, f.at) << ", " << f.writes << " writes";
+    *os << FaultSetting(f.variable, f.at) << ", " << f.writes << " writes";
 }
 
 class PictureJobFault : public ::testing::TestWithParam<JobFault> {};
@@ -191,10 +190,10 @@ TEST_P(PictureJobFault, FailsClosesOnceAndAsksNothing)
     SimSession sim;
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 100, 50);
     SimSession::Set(f.variable, QString::fromLatin1(f.at));
-    RecordingHost host;
-    host.answerYes = true;
+    ScriptedHost host;
+    host.answers = {MsgAnswer::Yes};
     EXPECT_EQ(Download(host, {a}, 1), PictureJobOutcome::Failed);
-    EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+    EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
     EXPECT_TRUE(host.saveSpecs.empty());
     ASSERT_FALSE(host.progress.empty());
     EXPECT_EQ(host.progress.front(), 0);
@@ -214,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JobFault{"LUMIQ_SIM_WRITE_FAIL", "5", 5}, JobFault{"LUMIQ_SIM_VANISH", "1", 1},
                       JobFault{"LUMIQ_SIM_VANISH", "2", 2}, JobFault{"LUMIQ_SIM_VANISH", "0x92", 3},
                       JobFault{"LUMIQ_SIM_VANISH", "9", 9}),
-    [](const ::testing::TestParamInfo<JobFault>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
+    [](const ::testing::TestParamInfo<JobFault>& info) { return FaultName(info.param.variable, info.param.at); });
 
 TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
 {
@@ -222,9 +221,9 @@ TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
                                           std::pair{"LUMIQ_SIM_OPEN_FAIL", "1"}}) {
         SimSession sim;
         SimSession::Set(variable, QString::fromLatin1(value));
-        RecordingHost host;
+        ScriptedHost host;
         EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::NoModule) << variable;
-        EXPECT_EQ(host.messages, QStringList{JobText::UsbOpenFailed()}) << variable;
+        EXPECT_EQ(host.MessageTexts(), QStringList{JobText::UsbOpenFailed()}) << variable;
         EXPECT_TRUE(host.progress.empty()) << variable;
         EXPECT_EQ(sim.Count(QStringLiteral("^close | write |set_configuration")), 0) << variable;
     }
@@ -234,9 +233,9 @@ TEST(PictureJob, FailedClaimIsTheJobsFailureBeforeAnyCommand)
 {
     SimSession sim;
     SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {}, 0), PictureJobOutcome::Failed);
-    EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+    EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
     EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
     EXPECT_TRUE(sim.Wire().isEmpty());
     EXPECT_EQ(sim.Count(QStringLiteral("^close ")), 1);
@@ -247,9 +246,9 @@ TEST(PictureJob, RefusedConfigurationStillDownloads)
     SimSession sim;
     SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {a}, 0), PictureJobOutcome::Downloaded);
-    EXPECT_EQ(host.messages, QStringList{JobText::AskExportIndex()});
+    EXPECT_EQ(host.MessageTexts(), QStringList{JobText::AskExportIndex()});
     EXPECT_EQ(sim.Wire(), QStringList({"C90", "P16", "C92", "P512"}));
     EXPECT_EQ(sim.Count(QStringLiteral("^set_configuration 1 -> -")), 1);
 }
@@ -261,9 +260,9 @@ TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
                            SaveHalves(sim.Dir(), QStringLiteral("b.png"), 3, 5)};
     const QString chosen = sim.Dir().Path(QStringLiteral("chosen.xml"));
     {
-        RecordingHost host;
-        host.answerYes = true;
-        host.savePath = chosen;
+        ScriptedHost host;
+        host.answers = {MsgAnswer::Yes};
+        host.savePaths = {chosen};
         EXPECT_EQ(Download(host, list, 1), PictureJobOutcome::Downloaded);
         ASSERT_EQ(host.saveSpecs.size(), 1u);
         EXPECT_EQ(host.saveSpecs[0].filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
@@ -275,15 +274,15 @@ TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
         EXPECT_FALSE(TempDir::Read(chosen).isEmpty());
     }
     {
-        RecordingHost cancelled;
-        cancelled.answerYes = true;  // and the save dialog cancelled
+        ScriptedHost cancelled;
+        cancelled.answers = {MsgAnswer::Yes};  // and the save dialog cancelled
         EXPECT_EQ(Download(cancelled, list, 0), PictureJobOutcome::Downloaded);
         EXPECT_EQ(cancelled.saveSpecs.size(), 1u);
     }
     {
-        RecordingHost unwritable;
-        unwritable.answerYes = true;
-        unwritable.savePath = sim.Dir().Path(QStringLiteral("no/such/folder/index.xml"));
+        ScriptedHost unwritable;
+        unwritable.answers = {MsgAnswer::Yes};
+        unwritable.savePaths = {sim.Dir().Path(QStringLiteral("no/such/folder/index.xml"))};
         EXPECT_EQ(Download(unwritable, list, 0), PictureJobOutcome::IndexNotWritten);
         EXPECT_EQ(unwritable.fileErrors.size(), 1);
     }
@@ -298,21 +297,21 @@ TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
                            SaveHalves(sim.Dir(), QStringLiteral("\U0001F600.png"), 3, 5)};
     const QByteArray picture = TempDir::Read(list[0]);
     {
-        RecordingHost host;
-        host.answerYes = true;
-        host.savePath = list[0];
+        ScriptedHost host;
+        host.answers = {MsgAnswer::Yes};
+        host.savePaths = {list[0]};
         EXPECT_EQ(Download(host, list, 0), PictureJobOutcome::IndexNotWritten);
-        ASSERT_EQ(host.messages.size(), 2);
-        EXPECT_TRUE(host.messages[1].contains(list[0])) << host.messages[1].toStdString();
+        ASSERT_EQ(host.MessageTexts().size(), 2);
+        EXPECT_TRUE(host.messages[1].text.contains(list[0])) << host.messages[1].text.toStdString();
         EXPECT_TRUE(host.fileErrors.isEmpty());
         EXPECT_EQ(TempDir::Read(list[0]), picture);
     }
     {
         // GBK has no form for the second name: the previous index stays.
         const QString index = sim.Dir().Write(QStringLiteral("images.xml"), "previous index");
-        RecordingHost host;
-        host.answerYes = true;
-        host.savePath = index;
+        ScriptedHost host;
+        host.answers = {MsgAnswer::Yes};
+        host.savePaths = {index};
         EXPECT_EQ(Download(host, list, 0), PictureJobOutcome::IndexNotWritten);
         EXPECT_EQ(host.fileErrors.size(), 1);
         EXPECT_EQ(TempDir::Read(index), QByteArray("previous index"));
@@ -329,14 +328,14 @@ TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
     const QString b = SaveHalves(sim.Dir(), QStringLiteral("b.png"), 16, 16);
     for (const QString& changed : {a, b}) {
         SimSession run;
-        RecordingHost host;
+        ScriptedHost host;
         host.onProgress = [&, done = false](int) mutable {
             if (!done)
                 SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), 20, 20);
             done = true;
         };
         EXPECT_EQ(Download(host, {a, b}, 1), PictureJobOutcome::Failed);
-        EXPECT_EQ(host.messages, QStringList{JobText::PicturesFailed()});
+        EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
         EXPECT_EQ(host.progress.back(), 100);
         QStringList expected{"C90", "P32", "C92"};
         if (changed == b)  // the whole packets of the first picture went out, not its unfinished rest
@@ -351,10 +350,10 @@ TEST(PictureJob, PictureTooLargeForItsEntryIsRefusedBeforeTheModuleIsTouched)
     SimSession sim;
     const QString small = SaveHalves(sim.Dir(), QStringLiteral("small.png"), 4, 4);
     const QString wide = SaveHalves(sim.Dir(), QStringLiteral("wide.png"), 65536, 1);
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, {small, wide}, 0), PictureJobOutcome::Refused);
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("wide.png"))) << host.messages[0].toStdString();
+    ASSERT_EQ(host.MessageTexts().size(), 1);
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("wide.png"))) << host.messages[0].text.toStdString();
     EXPECT_TRUE(host.progress.empty());
     EXPECT_TRUE(sim.Log().isEmpty());
 }
@@ -362,10 +361,10 @@ TEST(PictureJob, PictureTooLargeForItsEntryIsRefusedBeforeTheModuleIsTouched)
 TEST(PictureJob, MoreThan65536PicturesAreRefusedBeforeAnythingIsRead)
 {
     SimSession sim;
-    RecordingHost host;
+    ScriptedHost host;
     EXPECT_EQ(Download(host, QStringList(65537, sim.Dir().Path(QStringLiteral("x.png"))), 0), PictureJobOutcome::Refused);
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("65537")));
+    ASSERT_EQ(host.MessageTexts().size(), 1);
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("65537")));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 

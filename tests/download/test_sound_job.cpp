@@ -2,14 +2,15 @@
 #include "download/media_texts.h"
 #include "download/sound_job.h"
 #include "platform/gbk_text_file.h"
-#include "tests/download/test_sound_sim.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/qt_print.h"
+#include "tests/common/scripted_host.h"
+#include "tests/common/sim_session.h"
+#include "tests/common/wave_bytes.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 using namespace wavfix;
-using namespace mediatest;
 
 namespace {
 
@@ -20,33 +21,33 @@ class SoundJob : public ::testing::Test {
 protected:
     QString Wav(const QString& name, uint16_t channels, uint32_t rate, uint16_t bits, int samples, int seed)
     {
-        return sim.dir.Write(name, Canonical(channels, rate, bits, Samples(samples, seed)));
+        return sim.Dir().Write(name, Canonical(channels, rate, bits, Samples(samples, seed)));
     }
     SoundJobOutcome Run() { return DownloadSoundsProc(host, input); }
-    QString ImagePath() const { return sim.dir.Path("data/lumiq/wave.bin"); }
+    QString ImagePath() const { return sim.Dir().Path("data/lumiq/wave.bin"); }
 
     SimSession sim;
-    RecordingHost host{sim};
-    SoundJobInput input{sim.dir.Path("data/lumiq/wave.bin")};
+    ScriptedHost host{sim};
+    SoundJobInput input{sim.Dir().Path("data/lumiq/wave.bin")};
 };
 
 TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
 {
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 1000, 1), Wav("b.wav", 2, 44100, 16, 3000, 2),
-                       Wav("c.wav", 2, 48000, 16, 2048, 3)};
-    host.answer = MsgAnswer::Yes;
-    host.savePath = sim.dir.Path("waves.xml");
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 1000, 1), Wav("b.wav", 2, 44100, 16, 3000, 2),
+                       Wav("c.wav", 2, 48000, 16, 2048, 3)}};
+    host.answers = {MsgAnswer::Yes};
+    host.savePaths = {sim.Dir().Path("waves.xml")};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
 
-    EXPECT_EQ(host.openSpec.filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
-    EXPECT_EQ(host.openSpec.title, QStringLiteral("选择声音文件"));
-    EXPECT_TRUE(host.openSpec.multiSelect);
+    EXPECT_EQ(host.openSpecs.at(0).filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
+    EXPECT_EQ(host.openSpecs.at(0).title, QStringLiteral("选择声音文件"));
+    EXPECT_TRUE(host.openSpecs.at(0).multiSelect);
     // The last packet's 100, then the job's own on its way out.
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 25", "progress 50", "progress 75",
                                         "progress 100", "progress 100", kAsk, "save"}));
-    EXPECT_EQ(host.saveSpec.initialName, "waves.xml");
-    EXPECT_EQ(host.saveSpec.defaultExt, "*.xml");
-    EXPECT_EQ(host.saveSpec.filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
+    EXPECT_EQ(host.saveSpecs.at(0).initialName, "waves.xml");
+    EXPECT_EQ(host.saveSpecs.at(0).defaultExt, "*.xml");
+    EXPECT_EQ(host.saveSpecs.at(0).filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
     EXPECT_TRUE(host.closedAtMessage.at(0));
 
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x94, 0x95}));
@@ -54,7 +55,7 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
     EXPECT_EQ(sim.TableBytes().mid(12, 4), QByteArray("\x00\x00\x00\x07", 4));
     EXPECT_EQ(sim.TableBytes().mid(28, 4), QByteArray("\x00\x08\x00\x07", 4));
     EXPECT_EQ(sim.TableBytes().mid(44, 4), QByteArray("\x00\x18\x00\x07", 4));
-    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_EQ(sim.Count("^close "), 1);
 
     // Each sound in flash is its source's samples; the image pads with zeros.
     EXPECT_EQ(sim.Flash(0x7000000, 1000), Samples(1000, 1));
@@ -64,7 +65,7 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
     EXPECT_EQ(image, Samples(1000, 1) + QByteArray(1048, '\0') + Samples(3000, 2) + QByteArray(1096, '\0') +
                          Samples(2048, 3));
 
-    EXPECT_EQ(TempDir::Read(sim.dir.Path("waves.xml")),
+    EXPECT_EQ(TempDir::Read(sim.Dir().Path("waves.xml")),
               "<Waves BaseAddress=\"0X07000000\">\r\n"
               "<Wave ID=\"0\" RelativePath=\"a.wav\" Channels=\"1\" BitsPerSample=\"8\" SampleRate= \"8000\" "
               "Size=\"1000\" OffsetAddress=\"0X00000000\"/>\r\n"
@@ -77,9 +78,9 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
 
 TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
 {
-    host.openAnswer = {sim.dir.Write("text.wav", "plain text"), Wav("声音一.wav", 1, 16000, 16, 10, 4)};
-    host.answer = MsgAnswer::Yes;
-    host.savePath = sim.dir.Path("waves.xml");
+    host.openPaths = {{sim.Dir().Write("text.wav", "plain text"), Wav("声音一.wav", 1, 16000, 16, 10, 4)}};
+    host.answers = {MsgAnswer::Yes};
+    host.savePaths = {sim.Dir().Path("waves.xml")};
     Run();
 
     const QByteArray table = sim.TableBytes();
@@ -92,12 +93,12 @@ TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
                                     u"Channels=\"1\" BitsPerSample=\"16\" SampleRate= \"16000\" Size=\"10\" "
                                     u"OffsetAddress=\"0X00000000\"/>\n</Waves>",
                                     line));
-    EXPECT_EQ(TempDir::Read(sim.dir.Path("waves.xml")), QByteArray::fromStdString(line));
+    EXPECT_EQ(TempDir::Read(sim.Dir().Path("waves.xml")), QByteArray::fromStdString(line));
 }
 
 TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
 {
-    host.openAnswer = {sim.dir.Write("a.wav", "x"), sim.dir.Write("b.wav", "y")};
+    host.openPaths = {{sim.Dir().Write("a.wav", "x"), sim.Dir().Write("b.wav", "y")}};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kAsk}));
@@ -106,8 +107,10 @@ TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
 
 TEST_F(SoundJob, Exactly128FilesFillTheTablePacket)
 {
+    QStringList files;
     for (int i = 0; i < 128; ++i)
-        host.openAnswer << Wav(QStringLiteral("s%1.wav").arg(i), 1, 8000, 8, 1, i);
+        files << Wav(QStringLiteral("s%1.wav").arg(i), 1, 8000, 8, 1, i);
+    host.openPaths = {files};
     Run();
     EXPECT_EQ(sim.PacketLengths().front(), 2048);
     EXPECT_EQ(sim.PacketLengths().size(), 1u + 128u + 1u);
@@ -118,8 +121,10 @@ TEST_F(SoundJob, Exactly128FilesFillTheTablePacket)
 
 TEST_F(SoundJob, MoreThan128FilesAreRefusedBeforeAnythingIsSent)
 {
+    QStringList files;
     for (int i = 0; i < 129; ++i)
-        host.openAnswer << sim.dir.Path(QStringLiteral("s%1.wav").arg(i));
+        files << sim.Dir().Path(QStringLiteral("s%1.wav").arg(i));
+    host.openPaths = {files};
     EXPECT_EQ(Run(), SoundJobOutcome::Refused);
     EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManySounds()}));
     EXPECT_TRUE(sim.Log().isEmpty());
@@ -134,33 +139,34 @@ TEST_F(SoundJob, CancelDoesNothing)
 
 TEST_F(SoundJob, AnswerNoWritesNoIndex)
 {
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
-    host.savePath = sim.dir.Path("waves.xml");
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+    host.savePaths = {sim.Dir().Path("waves.xml")};
     Run();
     EXPECT_EQ(host.events.back(), kAsk);
-    EXPECT_FALSE(QFile::exists(sim.dir.Path("waves.xml")));
+    EXPECT_FALSE(QFile::exists(sim.Dir().Path("waves.xml")));
 }
 
 TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
 {
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
-    host.answer = MsgAnswer::Yes;
-    host.savePath = sim.dir.Path("missing/waves.xml");
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+    host.answers = {MsgAnswer::Yes};
+    const QString index = sim.Dir().Path("missing/waves.xml");
+    host.savePaths = {index};
     EXPECT_EQ(Run(), SoundJobOutcome::IndexNotWritten);
-    EXPECT_EQ(host.events.back(), "file error " + host.savePath);
+    EXPECT_EQ(host.events.back(), "file error " + index);
 }
 
 TEST_F(SoundJob, ModuleMissingOrNotOpened)
 {
     for (const char* variable : {"LUMIQ_SIM_OPEN_FAIL", "LUMIQ_SIM_DEVICES"}) {
         SimSession fresh;
-        RecordingHost h(fresh);
-        h.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+        ScriptedHost h(fresh);
+        h.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
         fresh.Set(variable, std::string(variable) == "LUMIQ_SIM_DEVICES" ? "" : "1");
         EXPECT_EQ(DownloadSoundsProc(h, input), SoundJobOutcome::NoModule);
         EXPECT_EQ(h.events, QStringList({"open", "progress 0", QStringLiteral("message ") + JobText::UsbOpenFailed()}))
             << variable;
-        EXPECT_EQ(fresh.Count("close "), 0);
+        EXPECT_EQ(fresh.Count("^close "), 0);
         EXPECT_TRUE(fresh.Commands().empty());
     }
 }
@@ -180,18 +186,18 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
     };
     for (const auto& f : faults) {
         SimSession sim;
-        RecordingHost host(sim);
-        host.answer = MsgAnswer::Yes;
-        host.openAnswer = {sim.dir.Write("a.wav", Canonical(1, 8000, 8, Samples(5000)))};  // three data packets
+        ScriptedHost host(sim);
+        host.answers = {MsgAnswer::Yes};
+        host.openPaths = {{sim.Dir().Write("a.wav", Canonical(1, 8000, 8, Samples(5000)))}};  // three data packets
         sim.Set(f.variable, f.value);
-        EXPECT_EQ(DownloadSoundsProc(host, {sim.dir.Path("wave.bin")}), SoundJobOutcome::Failed);
+        EXPECT_EQ(DownloadSoundsProc(host, {sim.Dir().Path("wave.bin")}), SoundJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.back(), kFailed) << what;
         EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
         EXPECT_FALSE(host.events.contains(kAsk)) << what;
         ASSERT_FALSE(host.closedAtMessage.empty()) << what;
         EXPECT_TRUE(host.closedAtMessage.back()) << what;
-        EXPECT_EQ(sim.Count("close "), 1) << what;
+        EXPECT_EQ(sim.Count("^close "), 1) << what;
         EXPECT_EQ(sim.Writes(), f.writes) << what;
     }
 }
@@ -200,7 +206,7 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
 TEST_F(SoundJob, RefusedConfigurationStillDownloads)
 {
     sim.Set("LUMIQ_SIM_CONFIG_FAIL", "1");
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 1000, 1)};
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 1000, 1)}};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.Count("set_configuration 1 -> -"), 1);
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x94, 0x95}));
@@ -209,12 +215,12 @@ TEST_F(SoundJob, RefusedConfigurationStillDownloads)
 
 TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)
 {
-    const QString blocker = sim.dir.Write("blocker", "a file where a folder should be");
+    const QString blocker = sim.Dir().Write("blocker", "a file where a folder should be");
     input.imagePath = blocker + "/lumiq/wave.bin";
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5, 1)};
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
     EXPECT_EQ(Run(), SoundJobOutcome::Failed);
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
-    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_EQ(sim.Count("^close "), 1);
     EXPECT_TRUE(sim.Commands().empty());
 }
 
@@ -224,10 +230,10 @@ TEST_F(SoundJob, ImageThatCannotBeWrittenFailsAndClosesTheModule)
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     input.imagePath = "/dev/full";
-    host.openAnswer = {Wav("a.wav", 1, 8000, 8, 5000, 1)};
+    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5000, 1)}};
     EXPECT_EQ(Run(), SoundJobOutcome::Failed);
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
-    EXPECT_EQ(sim.Count("close "), 1);
+    EXPECT_EQ(sim.Count("^close "), 1);
     EXPECT_TRUE(sim.Commands().empty());
 }
 

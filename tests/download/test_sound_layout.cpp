@@ -1,6 +1,6 @@
 #include "download/sound_layout.h"
 #include "download/wave.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/wave_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // The USB link against the simulated module: opening, stream shapes, packet
 // bytes, the stream writer, and every fault ending an exchange.
 #include "download/usb_link.h"
-#include "tests/download/sim_session.h"
+#include "tests/common/sim_session.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -10,7 +12,6 @@
 
 namespace {
 
-using simtest::SimSession;
 
 constexpr qint64 kPictures = 0xB00000;
 
@@ -296,7 +297,7 @@ struct FaultCase {
     const char* at;  // exchange number or command code
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << simtest::FaultSetting(c.variable, c.at); }
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << FaultSetting(c.variable, c.at); }
 
 class ExchangeFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"LUMIQ_SIM_READ_ZERO", "6"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "2"},
                       FaultCase{"LUMIQ_SIM_WRITE_FAIL", "3"}, FaultCase{"LUMIQ_SIM_WRITE_FAIL", "6"},
                       FaultCase{"LUMIQ_SIM_VANISH", "1"}, FaultCase{"LUMIQ_SIM_VANISH", "5"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return simtest::FaultName(info.param.variable, info.param.at); });
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return FaultName(info.param.variable, info.param.at); });
 
 TEST(UsbLink, VanishedModuleIsGoneUntilTheNextScan)
 {

@@ -1,6 +1,6 @@
 #include "download/wave.h"
 #include "tests/common/temp_dir.h"
-#include "tests/download/test_wave_fixture.h"
+#include "tests/common/wave_bytes.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,9 +1,10 @@
 #pragma once
+#include "tests/common/qt_print.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 // What lumiq-cli says of itself and what its manual page lists, reduced to
 // option names so that the two (and the completion) can be compared however
@@ -31,6 +32,3 @@ QMap<QString, ManSection> ReadManPage(const QString& roffPath);
 
 // "a, b" for a message.
 QString Listed(const QSet<QString>& names);
-
-// Test failures show names, not bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

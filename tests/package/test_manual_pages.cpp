@@ -84,9 +84,9 @@ TEST(ManualPages, ListTheSerialPeersOptions)
 
 TEST(ManualPages, DescribeEveryVariableOfTheSimulatedModule)
 {
-    // The simulated module reads all its settings in one file; each must have
-    // an entry in the page's section on it.
-    QFile config(QStringLiteral(LUMIQ_SOURCE_DIR "/sim/sim_config.cpp"));
+    // The simulated module names every variable it reads in one list; each
+    // must have an entry in the page's section on it.
+    QFile config(QStringLiteral(LUMIQ_SOURCE_DIR "/sim/sim_variables.h"));
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
     // Named by an entry's tag, or in the text of another entry ("or only the
     // one at LUMIQ_SIM_ACK_DELAY_AT=AT").

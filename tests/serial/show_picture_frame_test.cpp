@@ -1,7 +1,7 @@
 #include "serial/serial_port.h"
 #include "serial/show_picture_frame.h"
 #include "serial/line_settings.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/common/pty_pair.h"
 
 #include <gtest/gtest.h>
 #include <vector>

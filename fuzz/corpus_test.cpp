@@ -1,5 +1,5 @@
-// A short run of the WAV fuzz target's checks: the seeds, every truncation of
-// them and every single-byte change of three kinds.
+// A short run of the fuzz targets' checks in the test suite: their seeds,
+// every truncation of them and every single-byte change of a few kinds.
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_seeds.h"
 
@@ -7,6 +7,7 @@
 
 namespace {
 
+// A replacement byte of '\x01' stands for the seed's own byte with its top bit flipped.
 template <typename Check>
 void RunMutations(const std::vector<QByteArray>& seeds, const QByteArray& replacements, Check check)
 {
@@ -28,6 +29,12 @@ void RunMutations(const std::vector<QByteArray>& seeds, const QByteArray& replac
 TEST(WaveCorpus, SeedsTruncationsAndByteChanges)
 {
     RunMutations(fuzzseeds::Waves(), QByteArray("\x00\xFF\x01", 3), fuzzcheck::WaveOne);
+}
+
+// Markup bytes matter most to the configuration reader.
+TEST(FontCorpus, SeedsTruncationsAndByteChanges)
+{
+    RunMutations(fuzzseeds::FontConfigs(), QByteArray("<>\"&\\/\x00\xFF", 8), fuzzcheck::FontConfigOne);
 }
 
 }  // namespace
