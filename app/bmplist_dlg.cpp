@@ -240,18 +240,18 @@ void CBMPListDlg::ExecuteCommand(int id)
 void CBMPListDlg::UpdateData(bool save)
 {
     if (save) {
-        m_nColorDepth = m_comboDepth->currentIndex();
+        m_nColorDepth = DepthAtIndex(m_comboDepth->currentIndex());
         m_strBaud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
-        m_nDisplayMode = m_comboMode->currentIndex();
+        m_nDisplayMode = DisplayModeAtIndex(m_comboMode->currentIndex());
         return;
     }
-    m_comboDepth->setCurrentIndex(m_nColorDepth);
+    m_comboDepth->setCurrentIndex(DepthIndex(m_nColorDepth));
     int baud = -1;
     for (int i = 0; i < m_comboBaud->count() && baud < 0; ++i)
         if (m_comboBaud->itemText(i).startsWith(m_strBaud))
             baud = i;
     m_comboBaud->setCurrentIndex(baud);
-    m_comboMode->setCurrentIndex(m_nDisplayMode);
+    m_comboMode->setCurrentIndex(DisplayModeIndex(m_nDisplayMode));
 }
 
 void CBMPListDlg::SetPrompts(std::unique_ptr<IUiPrompts> prompts) { m_prompts = std::move(prompts); }

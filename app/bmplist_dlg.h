@@ -2,6 +2,7 @@
 #include "download/picture_job.h"
 #include "platform/job_runner.h"
 #include "platform/ui_prompts.h"
+#include "serial/display_tick.h"
 #include "serial/serial_port.h"
 
 #include <QDialog>
@@ -55,9 +56,9 @@ public:
     QAbstractButton* Button(int id) const;
 
     // Settings of the last data exchange.
-    int m_nColorDepth = 0;
+    ColorDepth m_nColorDepth = ColorDepth::Rgb565;
     QString m_strBaud = QStringLiteral("9600");
-    int m_nDisplayMode = 0;
+    DisplayMode m_nDisplayMode = DisplayMode::Sequential;
 
     CImageGallery* m_gallery = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -75,7 +75,7 @@ void OnOpenClose(CBMPListDlg& dlg)
     // With an empty list there is no port name, and the open fails.
     const QString port = dlg.m_comboPort->currentIndex() >= 0 ? dlg.m_comboPort->currentText() : QString();
     try {
-        dlg.m_serial.Open(port, LeadingNumber(dlg.m_strBaud), kParityNone, 8, kStopOne, kFlowNone);
+        OpenDisplayLine(dlg.m_serial, port, LeadingNumber(dlg.m_strBaud));
     } catch (const CSerialException& e) {
         ShowClosed(dlg);
         ReportOpenFailure(dlg, port, e);
@@ -135,6 +135,6 @@ void OnDisplayTimer(CBMPListDlg& dlg)
 
 void OnGalleryNotify(CBMPListDlg& dlg, int newPosition, int /*oldPosition*/)
 {
-    if (dlg.m_nDisplayMode == kDisplayOnClick)
+    if (dlg.m_nDisplayMode == DisplayMode::OnClick)
         SendShowPicture(dlg, newPosition);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
 
 QStringList ListedPictures(const CBMPListDlg& dlg)
 {
@@ -33,7 +32,7 @@ FileDialogSpec ExportDialog(const char* filter, const char* initialName, const c
     return spec;
 }
 
-void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, Writer writer)
+void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ExportWriter writer)
 {
     dlg.UpdateData(true);
     const QString path = dlg.Prompts().SaveFile(spec);

@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 
-#include "convert/pixel_encoding.h"
+#include "convert/color_depth.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,13 +53,13 @@ bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error)
     return true;
 }
 
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, int& depth)
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
 {
-    if (value == QLatin1String("16"))
-        depth = kDepth16;
-    else if (value == QLatin1String("24"))
-        depth = kDepth24;
-    else
-        return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-    return std::nullopt;
+    for (const ColorDepth d : kColorDepths) {
+        if (value == QString::number(BitsPerPixel(d))) {
+            depth = d;
+            return std::nullopt;
+        }
+    }
+    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cli/cli_command.h"
+#include "convert/color_depth.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,5 +30,5 @@ QString CliFullPath(const QString& path);
 // `error` when the file cannot be read.
 bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error);
 
-// The value of --depth: "16" or "24" as the depth index, else a usage error.
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, int& depth);
+// The value of --depth: "16" or "24" as its depth, else a usage error.
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth);

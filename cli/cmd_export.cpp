@@ -12,10 +12,9 @@
 
 namespace {
 
-using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
 
 struct ExportArgs {
-    int depth = kDepth16;
+    ColorDepth depth = ColorDepth::Rgb565;
     QString output;
     QStringList pictures;
 };
@@ -46,7 +45,7 @@ int Parse(const CliCommand& command, const QStringList& args, ExportArgs& out)
     return 0;
 }
 
-int RunExport(const CliCommand& command, Writer writer, const QStringList& args)
+int RunExport(const CliCommand& command, ExportWriter writer, const QStringList& args)
 {
     ExportArgs parsed;
     if (const int code = Parse(command, args, parsed))

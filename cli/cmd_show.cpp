@@ -67,7 +67,7 @@ int RunShow(const QStringList& args)
     try {
         CSerialPort serial;
         serial.SetWriteTimeout(std::chrono::milliseconds(timeoutMs));
-        serial.Open(port, baud, kParityNone, 8, kStopOne, kFlowNone);
+        OpenDisplayLine(serial, port, baud);
         // Closing the device waits until the bytes have left the line.
         SendShowPicture(serial, number);
     } catch (const CSerialException& e) {

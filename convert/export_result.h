@@ -1,5 +1,8 @@
 #pragma once
+#include "convert/color_depth.h"
+
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -34,3 +37,7 @@ inline ExportResult ExportFailed(ExportResult result, ExportFailure failure, con
 
 // Called on the writer's thread after each picture: (pictures done, total).
 using ExportProgress = std::function<void(int done, int total)>;
+
+// The three exports (index, raw binary, C header) have this one form.
+using ExportWriter = ExportResult (*)(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+                                      const ExportProgress& progress);

@@ -20,7 +20,7 @@ constexpr uint64_t kBandTextBytes = 8ull << 20;
 
 constexpr uint64_t ItemChars = 5;  // "0x12,"
 
-uint64_t ColumnChars(int height, int depth)
+uint64_t ColumnChars(int height, ColorDepth depth)
 {
     return static_cast<uint64_t>(height) * BytesPerPixel(depth) * ItemChars + 2;  // + CR LF
 }
@@ -69,7 +69,7 @@ QString HeaderCommentPath(const QString& path)
     return out;
 }
 
-void AppendHeaderColumns(const QImage& image, int depth, int firstColumn, int lastColumn, std::string& out)
+void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out)
 {
     if (image.isNull() || firstColumn >= lastColumn)
         return;
@@ -95,10 +95,9 @@ void AppendHeaderColumns(const QImage& image, int depth, int firstColumn, int la
     }
 }
 
-ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                           const ExportProgress& progress)
 {
-    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
     if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))

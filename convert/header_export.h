@@ -1,4 +1,5 @@
 #pragma once
+#include "convert/color_depth.h"
 #include "convert/export_result.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@
 // compiles as ISO C and C++. The file is replaced only once complete
 // (CAtomicFile): on any failure a previous file stays as it was. An output
 // that is one of the pictures is refused before anything is written.
-ExportResult WriteCHeader(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                           const ExportProgress& progress = {});
 
 // The path as the "//image path(...)" comment shows it: control characters
@@ -25,4 +26,4 @@ QString HeaderCommentPath(const QString& path);
 // Appends the array lines of columns [firstColumn, lastColumn) of a decoded
 // picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
 // each column.
-void AppendHeaderColumns(const QImage& image, int depth, int firstColumn, int lastColumn, std::string& out);
+void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out);

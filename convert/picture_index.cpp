@@ -38,7 +38,7 @@ QString XmlAttributeEscaped(const QString& text)
     return out;
 }
 
-ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                                const ExportProgress& progress)
 {
     // Sizes first, so that a list too large for the offsets is refused before
@@ -56,10 +56,9 @@ ExportResult WritePictureIndex(const QStringList& paths, int depth, const QStrin
     return WritePictureIndex(paths, sizes, depth, outputPath);
 }
 
-ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
                                const QString& outputPath)
 {
-    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
     if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))

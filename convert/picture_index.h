@@ -1,4 +1,5 @@
 #pragma once
+#include "convert/color_depth.h"
 #include "convert/export_result.h"
 
 #include <QSize>
@@ -23,14 +24,14 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // offsets are 32-bit) and an output that is one of the pictures. The file
 // is replaced only once complete (CAtomicFile): on any failure a previous
 // file stays as it was.
-ExportResult WritePictureIndex(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                                const ExportProgress& progress = {});
 
 // The same index from sizes already known (`sizes[i]` for `paths[i]`,
 // (0, 0) for a picture that cannot be read), without decoding anything:
 // for a caller that has just decoded the pictures, such as the download,
 // whose index then lists exactly the sizes it sent.
-ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
                                const QString& outputPath);
 
 // Whether pictures taking `totalBytes` in all can be listed: every offset

@@ -43,13 +43,13 @@ void EncodeRow888(const QRgb* __restrict row, int width, uint8_t* __restrict out
         Encode888(row[x], out + 3 * x);
 }
 
-void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uint8_t* out)
+void EncodeRowsOf(const QImage& argb, ColorDepth depth, int firstRow, int rowCount, uint8_t* out)
 {
     const int width = argb.width();
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(BytesPerPixel(depth));
     for (int y = firstRow; y < firstRow + rowCount; ++y, out += rowBytes) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        if (depth == kDepth16)
+        if (depth == ColorDepth::Rgb565)
             EncodeRow565(row, width, out);
         else
             EncodeRow888(row, width, out);
@@ -57,7 +57,7 @@ void EncodeRowsOf(const QImage& argb, int depth, int firstRow, int rowCount, uin
 }
 
 // The picture's size and converted length, before any byte is written.
-EncodedPicture Measure(const QImage& image, int depth)
+EncodedPicture Measure(const QImage& image, ColorDepth depth)
 {
     EncodedPicture result;
     result.width = static_cast<uint32_t>(image.width());
@@ -75,14 +75,14 @@ QImage AsStraightArgb(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth)
+uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth)
 {
     return width * height * static_cast<uint64_t>(BytesPerPixel(depth));
 }
 
-int EncodePixel(QRgb argb, int depth, uint8_t* out)
+int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out)
 {
-    if (depth == kDepth16) {
+    if (depth == ColorDepth::Rgb565) {
         Encode565(argb, out);
         return 2;
     }
@@ -90,14 +90,14 @@ int EncodePixel(QRgb argb, int depth, uint8_t* out)
     return 3;
 }
 
-void EncodeRows(const QImage& image, int depth, int firstRow, int rowCount, uint8_t* out)
+void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out)
 {
     if (image.isNull() || rowCount <= 0)
         return;
     EncodeRowsOf(AsStraightArgb(image), depth, firstRow, rowCount, out);
 }
 
-EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer)
+EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer)
 {
     if (image.isNull())
         return {};
@@ -105,7 +105,7 @@ EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer)
     return Measure(image, depth);
 }
 
-EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity)
+EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity)
 {
     const QImage image = LoadPicture(path);
     if (image.isNull())

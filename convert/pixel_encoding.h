@@ -1,20 +1,15 @@
 #pragma once
+#include "convert/color_depth.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdint>
 
-// The module's pixel encodings. Colour depth index: 0 = 16-bit RGB565 stored
-// low byte first, 1 = 24-bit bytes R, G, B. Pixels row by row from the top,
-// left to right, no padding.
-
-constexpr int kDepth16 = 0;
-constexpr int kDepth24 = 1;
-constexpr int BytesPerPixel(int depth) { return depth + 2; }
-// A depth index from outside (a combo box with no selection) as one of the two.
-constexpr int ValidDepth(int depth) { return depth == kDepth24 ? kDepth24 : kDepth16; }
+// The module's pixel encodings (see ColorDepth). Pixels row by row from the
+// top, left to right, no padding.
 
 // width × height × bytes per pixel, without wrapping.
-uint64_t ConvertedSize(uint64_t width, uint64_t height, int depth);
+uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth);
 
 // `image` in a layout EncodePixel can read directly: straight ARGB with the
 // colour bits in place. ARGB32 and RGB32 (alpha 0xFF) are returned as they
@@ -23,7 +18,7 @@ QImage AsStraightArgb(const QImage& image);
 
 // Writes the 2 or 3 bytes of one straight-ARGB pixel into `out`; returns the
 // byte count.
-int EncodePixel(QRgb argb, int depth, uint8_t* out);
+int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out);
 
 struct EncodedPicture {
     uint32_t width = 0;
@@ -32,14 +27,14 @@ struct EncodedPicture {
 };
 
 // Encodes a decoded picture into `buffer` (at least ConvertedSize bytes).
-EncodedPicture EncodeImage(const QImage& image, int depth, uint8_t* buffer);
+EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer);
 
 // Loads and encodes the file at `path` into `buffer`, which holds `capacity`
 // bytes. When the picture needs more than `capacity`, nothing is written and
 // the result still tells its size (the caller then sizes a larger buffer).
-EncodedPicture EncodePicture(const QString& path, int depth, uint8_t* buffer, uint64_t capacity);
+EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity);
 
 // Encodes rows [firstRow, firstRow + rowCount) of a decoded picture into
 // `out` (rowCount × width × bytes per pixel), so that a picture larger than
 // any one buffer can be written in bands with the same layout.
-void EncodeRows(const QImage& image, int depth, int firstRow, int rowCount, uint8_t* out);
+void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out);

@@ -9,10 +9,9 @@
 #include <memory>
 #include <new>
 
-ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                             const ExportProgress& progress)
 {
-    depth = ValidDepth(depth);
     ExportResult result;
     result.path = outputPath;
     if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))

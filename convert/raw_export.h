@@ -1,4 +1,5 @@
 #pragma once
+#include "convert/color_depth.h"
 #include "convert/export_result.h"
 
 #include <QString>
@@ -15,5 +16,5 @@ constexpr uint64_t kRawScratchBytes = 10485760;
 // nothing. The file is replaced only once complete (CAtomicFile): on any
 // failure a previous file stays as it was. An output that is one of the
 // pictures is refused before anything is written.
-ExportResult WriteRawBinary(const QStringList& paths, int depth, const QString& outputPath,
+ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                             const ExportProgress& progress = {});

@@ -63,7 +63,7 @@ bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CProgressPosit
 // The pictures encoded again, in list order, straight into the stream. A
 // picture that no longer has the size its table entry announced ends the
 // download: the module would store data that the table does not describe.
-bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSize>& sizes, int depth,
+bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
                 CProgressPositions& progress)
 {
     const uint64_t total = PictureDataLength(sizes, depth);
@@ -114,11 +114,8 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
 
 }  // namespace
 
-PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& snapshot)
+PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input)
 {
-    PictureJobInput input = snapshot;
-    input.depth = input.depth == kDepth24 ? kDepth24 : kDepth16;
-
     // Everything the table must hold is checked before the module is touched.
     QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
     std::vector<QSize> sizes;

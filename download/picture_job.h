@@ -1,4 +1,5 @@
 #pragma once
+#include "convert/color_depth.h"
 #include "platform/ui_prompts.h"
 
 #include <QStringList>
@@ -7,7 +8,7 @@
 // starts: later changes to the list or the depth do not reach the job.
 struct PictureJobInput {
     QStringList paths;  // in list order
-    int depth = 0;      // 0 = 16-bit, 1 = 24-bit
+    ColorDepth depth = ColorDepth::Rgb565;
 };
 
 enum class PictureJobOutcome {

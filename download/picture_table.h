@@ -1,4 +1,6 @@
 #pragma once
+#include "convert/color_depth.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,13 +17,13 @@ constexpr int kMaxPictures = 65536;       // the index field is 16 bits
 constexpr int kMaxPictureSide = 65535;    // width and height fields are 16 bits
 constexpr uint64_t kMaxPictureBytes = uint64_t{1} << 24;  // the size field is 24 bits
 
-std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, int depth);
+std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDepth depth);
 
 // Sum of the pictures' converted sizes: the length of the data stream.
-uint64_t PictureDataLength(const std::vector<QSize>& sizes, int depth);
+uint64_t PictureDataLength(const std::vector<QSize>& sizes, ColorDepth depth);
 
 // Empty when a list of `count` pictures fits the table's index field.
 QString PictureCountProblem(int count);
 // Empty when every picture fits its table entry and the addresses stay
 // within 32 bits; otherwise a message naming the first picture that does not.
-QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, int depth);
+QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth);

@@ -49,17 +49,18 @@ int SpeedToBaud(speed_t speed)
     return 0;
 }
 
-int ApplyLineSettings(termios& t, int baud, int parity, int dataBits, int stopBits, int flowControl)
+int ApplyLineSettings(termios& t, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
+                      SerialFlowControl flowControl)
 {
     const speed_t speed = BaudToSpeed(baud);
     tcflag_t size = 0;
     if (speed == B0 || !CharSize(dataBits, size))
         return EINVAL;
     // The hardware gives one and a half stop bits only with five data bits.
-    if (stopBits == kStopOneAndHalf && dataBits != 5)
+    if (stopBits == SerialStopBits::OneAndHalf && dataBits != 5)
         return EINVAL;
     // Linux has no DTR or DSR handshaking.
-    if (flowControl == kFlowCtsDtr || flowControl == kFlowDsrRts || flowControl == kFlowDsrDtr)
+    if (flowControl == SerialFlowControl::CtsDtr || flowControl == SerialFlowControl::DsrRts || flowControl == SerialFlowControl::DsrDtr)
         return EOPNOTSUPP;
 
     // Raw: every byte goes out as written.
@@ -74,15 +75,16 @@ int ApplyLineSettings(termios& t, int baud, int parity, int dataBits, int stopBi
     cfsetospeed(&t, speed);
     t.c_cflag = (t.c_cflag & ~CSIZE) | size;
 
+    bool parityKnown = true;
     switch (parity) {
-    case kParityEven: t.c_cflag = (t.c_cflag & ~(PARODD | CMSPAR)) | PARENB; break;
-    case kParityMark: t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case kParityNone: t.c_cflag &= ~(PARENB | PARODD | CMSPAR); break;
-    case kParityOdd: t.c_cflag = (t.c_cflag & ~CMSPAR) | PARENB | PARODD; break;
-    case kParitySpace: t.c_cflag = (t.c_cflag & ~PARODD) | PARENB | CMSPAR; break;
-    default: break;
+    case SerialParity::Even: t.c_cflag = (t.c_cflag & ~(PARODD | CMSPAR)) | PARENB; break;
+    case SerialParity::Mark: t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case SerialParity::None: t.c_cflag &= ~(PARENB | PARODD | CMSPAR); break;
+    case SerialParity::Odd: t.c_cflag = (t.c_cflag & ~CMSPAR) | PARENB | PARODD; break;
+    case SerialParity::Space: t.c_cflag = (t.c_cflag & ~PARODD) | PARENB | CMSPAR; break;
+    default: parityKnown = false; break;
     }
-    if (parity >= kParityEven && parity <= kParitySpace) {
+    if (parityKnown) {
         if (t.c_cflag & PARENB)
             t.c_iflag |= INPCK;
         else
@@ -90,22 +92,22 @@ int ApplyLineSettings(termios& t, int baud, int parity, int dataBits, int stopBi
     }
 
     switch (stopBits) {
-    case kStopOne: t.c_cflag &= ~CSTOPB; break;
-    case kStopOneAndHalf:
-    case kStopTwo: t.c_cflag |= CSTOPB; break;
+    case SerialStopBits::One: t.c_cflag &= ~CSTOPB; break;
+    case SerialStopBits::OneAndHalf:
+    case SerialStopBits::Two: t.c_cflag |= CSTOPB; break;
     default: break;
     }
 
     switch (flowControl) {
-    case kFlowNone:
+    case SerialFlowControl::None:
         t.c_cflag &= ~CRTSCTS;
         t.c_iflag &= ~(IXON | IXOFF | IXANY);
         break;
-    case kFlowCtsRts:
+    case SerialFlowControl::CtsRts:
         t.c_cflag |= CRTSCTS;
         t.c_iflag &= ~(IXON | IXOFF | IXANY);
         break;
-    case kFlowXonXoff:
+    case SerialFlowControl::XonXoff:
         // The kernel keeps its own buffer thresholds for sending XOFF/XON.
         t.c_cflag &= ~CRTSCTS;
         t.c_iflag = (t.c_iflag & ~IXANY) | IXON | IXOFF;

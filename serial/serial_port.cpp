@@ -28,7 +28,8 @@ QString CSerialPort::DevicePath(const QString& portName)
     return QStringLiteral("/dev/") + portName;
 }
 
-void CSerialPort::Open(const QString& portName, int baud, int parity, int dataBits, int stopBits, int flowControl)
+void CSerialPort::Open(const QString& portName, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
+              SerialFlowControl flowControl)
 {
     Close();
     const QByteArray path = QFile::encodeName(DevicePath(portName));

@@ -1,5 +1,6 @@
 #pragma once
 #include "serial/serial_exception.h"
+#include "serial/line_settings.h"
 
 #include <QString>
 #include <chrono>
@@ -21,12 +22,13 @@ public:
 
     // Opens the device (a path such as "/dev/ttyUSB0", or a bare name looked
     // up in /dev) and sets raw mode with the given line parameters
-    // (codes of serial/line_settings.h). Another open of the same device,
+    // (serial/line_settings.h). Another open of the same device,
     // here or in another program, fails with EBUSY, also for root when the
     // other program holds the device exclusively. If the device opens but
     // cannot be configured it is closed again before the raise, so the port
     // is open exactly when Open returned.
-    void Open(const QString& portName, int baud, int parity, int dataBits, int stopBits, int flowControl);
+    void Open(const QString& portName, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
+              SerialFlowControl flowControl);
     // Closes an open port; does nothing on a closed one. Never raises.
     void Close() noexcept;
     bool IsOpen() const { return m_hPort >= 0; }

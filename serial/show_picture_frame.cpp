@@ -2,6 +2,11 @@
 
 #include "serial/serial_port.h"
 
+void OpenDisplayLine(CSerialPort& port, const QString& portName, int baud)
+{
+    port.Open(portName, baud, SerialParity::None, 8, SerialStopBits::One, SerialFlowControl::None);
+}
+
 ShowPictureFrame BuildShowPictureFrame(int pictureNumber)
 {
     const auto n = static_cast<uint16_t>(static_cast<unsigned>(pictureNumber) & 0xFFFFu);

@@ -1,8 +1,14 @@
 #pragma once
+#include <QString>
 #include <array>
 #include <cstdint>
 
 class CSerialPort;
+
+// Opens the module's serial line on `port`: `baud` baud, 8 data bits, no
+// parity, one stop bit, no flow control. Raises CSerialException as
+// CSerialPort::Open does.
+void OpenDisplayLine(CSerialPort& port, const QString& portName, int baud);
 
 // The frame that tells the display module to show one of its pictures:
 // EE 32 00 00 00 00, the picture number (its list position) in 16 bits low

@@ -49,7 +49,7 @@ PictureSet& Set()
 
 void BM_EncodeImage(benchmark::State& state)
 {
-    const int depth = static_cast<int>(state.range(0));
+    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
     const QImage image = MakePicture(1);
     std::vector<uint8_t> buffer(ConvertedSize(800, 480, depth));
     for (auto _ : state) {
@@ -58,11 +58,11 @@ void BM_EncodeImage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
-BENCHMARK(BM_EncodeImage)->Arg(kDepth16)->Arg(kDepth24);
+BENCHMARK(BM_EncodeImage)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
 
 void BM_HeaderColumns(benchmark::State& state)
 {
-    const int depth = static_cast<int>(state.range(0));
+    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
     const QImage image = MakePicture(2);
     std::string text;
     for (auto _ : state) {
@@ -72,15 +72,15 @@ void BM_HeaderColumns(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_HeaderColumns)->Arg(kDepth16)->Arg(kDepth24);
+BENCHMARK(BM_HeaderColumns)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
 
-template <ExportResult (*Writer)(const QStringList&, int, const QString&, const ExportProgress&)>
+template <ExportWriter Writer>
 void BM_Export(benchmark::State& state)
 {
     PictureSet& set = Set();
     const QString out = set.dir.filePath(QStringLiteral("out"));
     for (auto _ : state) {
-        const ExportResult result = Writer(set.paths, kDepth16, out, {});
+        const ExportResult result = Writer(set.paths, ColorDepth::Rgb565, out, {});
         if (!result.ok)
             state.SkipWithError(result.error.toUtf8().constData());
     }

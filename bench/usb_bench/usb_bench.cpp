@@ -116,7 +116,7 @@ long StatusKiB(const char* field)
 void BM_PictureDownload500(benchmark::State& state)
 {
     QuietModule();
-    const int depth = static_cast<int>(state.range(0));
+    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     QStringList distinct;
     for (int i = 0; i < 20; ++i) {
@@ -133,7 +133,7 @@ void BM_PictureDownload500(benchmark::State& state)
     input.depth = depth;
     for (int i = 0; i < 500; ++i)
         input.paths << distinct.at(i % distinct.size());
-    const double p = 500.0 * 800 * 480 * (depth + 2);
+    const double p = 500.0 * 800 * 480 * BytesPerPixel(depth);
 
     double peakRatio = 0;
     for (auto _ : state) {

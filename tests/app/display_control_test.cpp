@@ -340,7 +340,7 @@ TEST_F(DisplayControl, StalledLineTimesOutAndIsReportedAgainOnlyAfterASuccess)
 TEST_F(DisplayControl, PortInUseIsReportedAndStaysClosed)
 {
     CSerialPort other;
-    other.Open(m_pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone);
+    OpenDisplayLine(other, m_pty.SlavePath(), 9600);
     ClickOpenClose();
     EXPECT_TRUE(IsClosedInWindow());
     ExpectStopMessages({QStringLiteral("无法打开串口 %1：设备正被其他程序使用。").arg(m_pty.SlavePath())});
@@ -364,7 +364,7 @@ TEST_F(DisplayControl, ClosingTheWindowFreesThePort)
         ASSERT_TRUE(dlg.m_serial.IsOpen());
     }
     CSerialPort again;
-    EXPECT_NO_THROW(again.Open(m_pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone));
+    EXPECT_NO_THROW(OpenDisplayLine(again, m_pty.SlavePath(), 9600));
 }
 
 }  // namespace

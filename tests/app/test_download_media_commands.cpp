@@ -1,7 +1,7 @@
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "download/job_texts.h"
-#include "tests/common/qt_print.h"
+#include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
 #include "tests/common/wave_bytes.h"

@@ -91,7 +91,7 @@ TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
     }));
     dlg.m_comboDepth->setCurrentIndex(1);
     dlg.ExecuteCommand(Cmd::DownloadPictures);
-    EXPECT_EQ(dlg.m_nColorDepth, 1);  // taken although the command is ignored
+    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb888);  // taken although the command is ignored
     release = true;
     dlg.WaitForJob();
     EXPECT_TRUE(sim.Wire().isEmpty());  // the ignored command sent nothing

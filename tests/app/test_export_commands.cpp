@@ -4,6 +4,7 @@
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
+#include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/export_fixtures.h"
 
@@ -16,7 +17,6 @@ using namespace export_fixtures;
 
 namespace {
 
-using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
 
 struct ExportCase {
     const char* name;
@@ -24,7 +24,7 @@ struct ExportCase {
     const char* filter;
     const char* initialName;
     const char* defaultExt;
-    Writer writer;
+    ExportWriter writer;
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name << " export to " << c.initialName; }
@@ -44,7 +44,7 @@ protected:
     }
 
     // What the writer gives for the same list, written elsewhere.
-    QByteArray Expected(int depth) const
+    QByteArray Expected(ColorDepth depth) const
     {
         const QString ref = dir.Path(QStringLiteral("reference"));
         EXPECT_TRUE(GetParam().writer(paths, depth, ref, {}).ok);
@@ -63,10 +63,10 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
     EXPECT_TRUE(dlg.Action(GetParam().command)->isEnabled());
 
     const QString out = dir.Path(QStringLiteral("chosen"));
-    for (int depth : {0, 1}) {
+    for (const ColorDepth depth : kColorDepths) {
         SCOPED_TRACE(depth);
         // The combo box is read when the command starts, not before.
-        dlg.m_comboDepth->setCurrentIndex(depth);
+        dlg.m_comboDepth->setCurrentIndex(DepthIndex(depth));
         script->savePaths.push_back(out);
         dlg.ExecuteCommand(GetParam().command);
         EXPECT_EQ(dlg.m_nColorDepth, depth);

@@ -135,12 +135,12 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     dlg.m_comboDepth->setCurrentIndex(1);
     dlg.m_comboBaud->setCurrentIndex(4);
     dlg.m_comboMode->setCurrentIndex(2);
-    EXPECT_EQ(dlg.m_nColorDepth, 0);  // not yet exchanged
+    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb565);  // not yet exchanged
     dlg.UpdateData(true);
-    EXPECT_EQ(dlg.m_nColorDepth, 1);
+    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb888);
     EXPECT_EQ(dlg.m_strBaud, QStringLiteral("19200"));
-    EXPECT_EQ(dlg.m_nDisplayMode, 2);
-    EXPECT_EQ(dlg.PictureSnapshot().depth, 1);
+    EXPECT_EQ(dlg.m_nDisplayMode, DisplayMode::OnClick);
+    EXPECT_EQ(dlg.PictureSnapshot().depth, ColorDepth::Rgb888);
 
     dlg.m_strBaud = QStringLiteral("12");  // loading selects the first item beginning with the text
     dlg.UpdateData(false);

@@ -20,11 +20,10 @@ using namespace export_fixtures;
 
 namespace {
 
-using Writer = ExportResult (*)(const QStringList&, int, const QString&, const ExportProgress&);
 
 struct WriterCase {
     const char* name;
-    Writer writer;
+    ExportWriter writer;
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
@@ -71,7 +70,7 @@ private:
 
 class ExportReplace : public ::testing::TestWithParam<WriterCase> {
 protected:
-    ExportResult Run(const QStringList& paths, const QString& out) const { return GetParam().writer(paths, kDepth16, out, {}); }
+    ExportResult Run(const QStringList& paths, const QString& out) const { return GetParam().writer(paths, ColorDepth::Rgb565, out, {}); }
     QString Picture(const QString& name, int w = 10, int h = 10) const { return Save(dir, name, Gradient(w, h), "PNG"); }
 
     TempDir dir;

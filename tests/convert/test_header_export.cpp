@@ -1,6 +1,7 @@
 #include "convert/header_export.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
+#include "tests/common/printers.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
 
@@ -13,7 +14,7 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Export(const QStringList& paths, int depth, const TempDir& dir)
+QByteArray Export(const QStringList& paths, ColorDepth depth, const TempDir& dir)
 {
     const QString out = dir.Path(QStringLiteral("out.h"));
     const ExportResult result = WriteCHeader(paths, depth, out);
@@ -50,7 +51,8 @@ QByteArray Transposed(const QByteArray& raw, int w, int h, int bpp)
 
 struct SmallCase {
     const char* name;
-    int w, h, depth;
+    int w, h;
+    ColorDepth depth;
     std::vector<QRgb> pixels;
     const char* lines;
 };
@@ -71,9 +73,9 @@ constexpr QRgb A = 0xFF102030, B = 0xFF405060, C = 0xFF708090, D = 0xFFA0B0C0;
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SmallHeaderTest,
-    ::testing::Values(SmallCase{"TwoByOne", 2, 1, kDepth16, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
-                      SmallCase{"OneByTwo", 1, 2, kDepth16, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
-                      SmallCase{"TwoByTwo", 2, 2, kDepth24, {A, B, C, D},
+    ::testing::Values(SmallCase{"TwoByOne", 2, 1, ColorDepth::Rgb565, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
+                      SmallCase{"OneByTwo", 1, 2, ColorDepth::Rgb565, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
+                      SmallCase{"TwoByTwo", 2, 2, ColorDepth::Rgb888, {A, B, C, D},
                                 "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
     CaseName());
 
@@ -81,7 +83,7 @@ TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
 {
     TempDir dir;
     dir.Write(QStringLiteral("out.h"), "old");
-    EXPECT_EQ(Export({}, kDepth16, dir), QByteArray());
+    EXPECT_EQ(Export({}, ColorDepth::Rgb565, dir), QByteArray());
 }
 
 TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
@@ -90,7 +92,7 @@ TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                dir.Write(QStringLiteral("b.png"), NotAPicture()),
                                Save(dir, QStringLiteral("c.bmp"), Picture(1, 1, {kOrange}), "BMP")};
-    EXPECT_EQ(Export(paths, kDepth16, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
+    EXPECT_EQ(Export(paths, ColorDepth::Rgb565, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
                                                 + Heading(paths[1], 1, 0, 0) + "0x00,\r\n};\r\n\r\n"
                                                 + Heading(paths[2], 2, 1, 1) + "0x08,0xfc,\r\n};\r\n\r\n");
 }
@@ -125,7 +127,7 @@ TEST(WriteCHeader, PathGbkCannotHoldStopsWithoutCreatingTheFile)
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                Save(dir, QStringLiteral("\U0001F600.png"), Picture(1, 1, {kWhite}), "PNG")};
     const QString out = dir.Path(QStringLiteral("out.h"));
-    const ExportResult result = WriteCHeader(paths, kDepth16, out);
+    const ExportResult result = WriteCHeader(paths, ColorDepth::Rgb565, out);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
@@ -137,8 +139,8 @@ TEST(WriteCHeader, CreateOrWriteFailureIsAFileFailure)
 {
     TempDir dir;
     const QString p = Save(dir, QStringLiteral("p.png"), Gradient(4, 4), "PNG");
-    EXPECT_EQ(WriteCHeader({p}, kDepth16, dir.Path(QStringLiteral("no/out.h"))).failure, ExportFailure::File);
-    EXPECT_EQ(WriteCHeader({p}, kDepth16, QStringLiteral("/dev/full")).failure, ExportFailure::File);
+    EXPECT_EQ(WriteCHeader({p}, ColorDepth::Rgb565, dir.Path(QStringLiteral("no/out.h"))).failure, ExportFailure::File);
+    EXPECT_EQ(WriteCHeader({p}, ColorDepth::Rgb565, QStringLiteral("/dev/full")).failure, ExportFailure::File);
 }
 
 TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
@@ -147,8 +149,8 @@ TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
     TempDir dir;
     const QImage big = Gradient(2000, 2000, 5);
     const QString path = Save(dir, QStringLiteral("big.bmp"), big, "BMP");
-    const QByteArray text = Export({path}, kDepth16, dir);
-    ASSERT_TRUE(WriteRawBinary({path}, kDepth16, dir.Path(QStringLiteral("big.bin"))).ok);
+    const QByteArray text = Export({path}, ColorDepth::Rgb565, dir);
+    ASSERT_TRUE(WriteRawBinary({path}, ColorDepth::Rgb565, dir.Path(QStringLiteral("big.bin"))).ok);
     const QByteArray raw = TempDir::Read(dir.Path(QStringLiteral("big.bin")));
     const QByteArray heading = Heading(path, 0, 2000, 2000);
     ASSERT_TRUE(text.startsWith(heading));
@@ -167,7 +169,7 @@ TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)
     // A name with a line end and a trailing backslash must not break the C text.
     const QStringList paths = {Save(dir, QStringLiteral("a\nint broken;.png"), a, "PNG"),
                                Save(dir, QStringLiteral("b.bmp\\"), b, "BMP")};
-    for (int depth : {kDepth16, kDepth24}) {
+    for (ColorDepth depth : {ColorDepth::Rgb565, ColorDepth::Rgb888}) {
         SCOPED_TRACE(depth);
         ASSERT_TRUE(WriteCHeader(paths, depth, dir.Path(QStringLiteral("pictures.h"))).ok);
         ASSERT_TRUE(WriteRawBinary(paths, depth, dir.Path(QStringLiteral("pictures.bin"))).ok);
@@ -214,7 +216,7 @@ TEST_P(StrictHeaderTest, CompilesWithAnUnreadablePicture)
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Gradient(3, 1), "PNG"),
                                dir.Write(QStringLiteral("broken.png"), NotAPicture())};
-    ASSERT_TRUE(WriteCHeader(paths, kDepth16, dir.Path(QStringLiteral("pictures.h"))).ok);
+    ASSERT_TRUE(WriteCHeader(paths, ColorDepth::Rgb565, dir.Path(QStringLiteral("pictures.h"))).ok);
     dir.Write(QString::fromLatin1(c.source),
               "#include <stdio.h>\n#include \"pictures.h\"\n"
               "int main(void) { printf(\"%u %u %u\", (unsigned)sizeof image0, (unsigned)sizeof image1,"

@@ -11,14 +11,14 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Encoded(QRgb colour, int depth)
+QByteArray Encoded(QRgb colour, ColorDepth depth)
 {
     uint8_t out[3] = {0xAA, 0xAA, 0xAA};
     const int n = EncodePixel(colour, depth, out);
     return QByteArray(reinterpret_cast<const char*>(out), n);
 }
 
-QByteArray EncodedImage(const QImage& image, int depth)
+QByteArray EncodedImage(const QImage& image, ColorDepth depth)
 {
     std::vector<uint8_t> buffer(ConvertedSize(image.width(), image.height(), depth) + 1, 0xAA);
     const EncodedPicture p = EncodeImage(image, depth, buffer.data());
@@ -39,8 +39,8 @@ class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(EncodePixelTest, GivesTheStoredBytes)
 {
-    EXPECT_EQ(Encoded(GetParam().colour, kDepth16), GetParam().rgb565);
-    EXPECT_EQ(Encoded(GetParam().colour, kDepth24), GetParam().rgb888);
+    EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb565), GetParam().rgb565);
+    EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb888), GetParam().rgb888);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,26 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
 {
-    EXPECT_EQ(ConvertedSize(640, 480, kDepth16), 614400u);
-    EXPECT_EQ(ConvertedSize(640, 480, kDepth24), 921600u);
-    EXPECT_EQ(ConvertedSize(0, 0, kDepth24), 0u);
-    EXPECT_EQ(ConvertedSize(100000, 100000, kDepth24), 30000000000u);  // no 32-bit wrap
+    EXPECT_EQ(ConvertedSize(640, 480, ColorDepth::Rgb565), 614400u);
+    EXPECT_EQ(ConvertedSize(640, 480, ColorDepth::Rgb888), 921600u);
+    EXPECT_EQ(ConvertedSize(0, 0, ColorDepth::Rgb888), 0u);
+    EXPECT_EQ(ConvertedSize(100000, 100000, ColorDepth::Rgb888), 30000000000u);  // no 32-bit wrap
 }
 
 TEST(EncodeImage, WritesRowsFromTheTopEachLeftToRight)
 {
     const QRgb a = 0xFF102030, b = 0xFF405060, c = 0xFF708090, d = 0xFFA0B0C0;
-    EXPECT_EQ(EncodedImage(Picture(2, 2, {a, b, c, d}), kDepth24),
+    EXPECT_EQ(EncodedImage(Picture(2, 2, {a, b, c, d}), ColorDepth::Rgb888),
               Bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0}));
-    EXPECT_EQ(EncodedImage(Picture(2, 1, {kOrange, kWhite}), kDepth16), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
-    EXPECT_EQ(EncodedImage(Picture(1, 2, {kOrange, kWhite}), kDepth16), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(EncodedImage(Picture(2, 1, {kOrange, kWhite}), ColorDepth::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(EncodedImage(Picture(1, 2, {kOrange, kWhite}), ColorDepth::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
 }
 
 TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
 {
     QImage straight = Picture(1, 1, {qRgba(200, 100, 50, 128)});
     const QImage premultiplied = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QByteArray bytes = EncodedImage(premultiplied, kDepth24);
+    const QByteArray bytes = EncodedImage(premultiplied, ColorDepth::Rgb888);
     ASSERT_EQ(bytes.size(), 3);
     // Premultiplying loses a little precision; the colour must not be halved.
     EXPECT_NEAR(static_cast<uint8_t>(bytes[0]), 200, 2);
@@ -90,11 +90,11 @@ TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
 TEST(EncodeRows, BandsJoinToTheWholePicture)
 {
     const QImage image = Gradient(7, 5, 3);
-    const QByteArray whole = EncodedImage(image, kDepth16);
+    const QByteArray whole = EncodedImage(image, ColorDepth::Rgb565);
     QByteArray bands(whole.size(), '\0');
     const int rowBytes = 7 * 2;
-    EncodeRows(image, kDepth16, 0, 2, reinterpret_cast<uint8_t*>(bands.data()));
-    EncodeRows(image, kDepth16, 2, 3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
+    EncodeRows(image, ColorDepth::Rgb565, 0, 2, reinterpret_cast<uint8_t*>(bands.data()));
+    EncodeRows(image, ColorDepth::Rgb565, 2, 3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
     EXPECT_EQ(bands, whole);
 }
 
@@ -114,7 +114,7 @@ TEST_P(EncodePictureFileTest, EncodesTheFilesPixels)
         ? Save(dir, QString::fromLatin1(GetParam().name), Picture(2, 1, {kOrange, kWhite}), GetParam().format)
         : dir.Write(QString::fromLatin1(GetParam().name), TwoPixelGif());
     uint8_t buffer[8] = {};
-    const EncodedPicture p = EncodePicture(path, kDepth16, buffer, sizeof buffer);
+    const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb565, buffer, sizeof buffer);
     EXPECT_EQ(p.width, 2u);
     EXPECT_EQ(p.height, 1u);
     ASSERT_EQ(p.bytes, 4u);
@@ -131,7 +131,7 @@ TEST(EncodePicture, TransparentPixelKeepsItsStoredColour)
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("clear.png"), Picture(1, 1, {qRgba(255, 0, 0, 0)}), "PNG");
     uint8_t buffer[3] = {};
-    ASSERT_EQ(EncodePicture(path, kDepth16, buffer, sizeof buffer).bytes, 2u);
+    ASSERT_EQ(EncodePicture(path, ColorDepth::Rgb565, buffer, sizeof buffer).bytes, 2u);
     EXPECT_EQ(buffer[0], 0x00);
     EXPECT_EQ(buffer[1], 0xF8);
 }
@@ -161,7 +161,7 @@ TEST_P(TransparentKeyTest, EncodesTheColourStoredInTheFile)
     const QString path = dir.Write(QStringLiteral("key.png"), Png(2, 1, c.bitDepth, c.colourType, c.samples, c.trns, c.plte));
     ASSERT_EQ(LoadPicture(path).pixel(0, 0) >> 24, 0u) << "the key colour is transparent";
     uint8_t buffer[6] = {};
-    ASSERT_EQ(EncodePicture(path, kDepth24, buffer, sizeof buffer).bytes, 6u);
+    ASSERT_EQ(EncodePicture(path, ColorDepth::Rgb888, buffer, sizeof buffer).bytes, 6u);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 6), c.rgb888);
 }
 
@@ -221,7 +221,7 @@ TEST(EncodePicture, UnreadableFileGivesNothing)
     TempDir dir;
     uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     for (const QString& path : {dir.Write(QStringLiteral("broken.png"), NotAPicture()), dir.Path(QStringLiteral("missing.bmp"))}) {
-        const EncodedPicture p = EncodePicture(path, kDepth24, buffer, sizeof buffer);
+        const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb888, buffer, sizeof buffer);
         EXPECT_EQ(p.width, 0u);
         EXPECT_EQ(p.height, 0u);
         EXPECT_EQ(p.bytes, 0u);
@@ -234,7 +234,7 @@ TEST(EncodePicture, TooSmallBufferIsLeftAloneButTheSizeIsTold)
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("g.png"), Gradient(4, 3), "PNG");
     std::vector<uint8_t> buffer(23, 0xAA);
-    const EncodedPicture p = EncodePicture(path, kDepth16, buffer.data(), buffer.size());
+    const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb565, buffer.data(), buffer.size());
     EXPECT_EQ(p.width, 4u);
     EXPECT_EQ(p.height, 3u);
     EXPECT_EQ(p.bytes, 24u);

@@ -10,14 +10,14 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Raw(const QImage& image, int depth)
+QByteArray Raw(const QImage& image, ColorDepth depth)
 {
     QByteArray bytes(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), depth)), '\0');
     EncodeImage(image, depth, reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
 }
 
-QByteArray Export(const QStringList& paths, int depth, const TempDir& dir, ExportResult* resultOut = nullptr)
+QByteArray Export(const QStringList& paths, ColorDepth depth, const TempDir& dir, ExportResult* resultOut = nullptr)
 {
     const QString out = dir.Path(QStringLiteral("out.bin"));
     const ExportResult result = WriteRawBinary(paths, depth, out);
@@ -31,17 +31,17 @@ TEST(WriteRawBinary, EmptyListEmptiesTheFile)
 {
     TempDir dir;
     dir.Write(QStringLiteral("out.bin"), "old contents");
-    EXPECT_EQ(Export({}, kDepth16, dir), QByteArray());
+    EXPECT_EQ(Export({}, ColorDepth::Rgb565, dir), QByteArray());
 }
 
 TEST(WriteRawBinary, TwoByOneAtSixteenBits)
 {
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
-    EXPECT_EQ(Export({path}, kDepth16, dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
-    EXPECT_EQ(Export({path}, kDepth24, dir), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Export({path}, ColorDepth::Rgb565, dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(Export({path}, ColorDepth::Rgb888, dir), Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
     // A depth box with no selection (-1) is taken as 16 bits, never as one byte per pixel.
-    EXPECT_EQ(Export({path}, -1, dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(Export({path}, DepthAtIndex(-1), dir), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
 }
 
 TEST(WriteRawBinary, PicturesLieBackToBackAtTheirIndexOffsets)
@@ -52,13 +52,13 @@ TEST(WriteRawBinary, PicturesLieBackToBackAtTheirIndexOffsets)
                                dir.Write(QStringLiteral("broken.png"), NotAPicture()),
                                Save(dir, QStringLiteral("b.png"), b, "PNG")};
     ExportResult result;
-    const QByteArray raw = Export(paths, kDepth16, dir, &result);
+    const QByteArray raw = Export(paths, ColorDepth::Rgb565, dir, &result);
     ASSERT_EQ(raw.size(), 10400);
-    EXPECT_EQ(raw.left(10000), Raw(a, kDepth16));
-    EXPECT_EQ(raw.mid(10000), Raw(b, kDepth16));
+    EXPECT_EQ(raw.left(10000), Raw(a, ColorDepth::Rgb565));
+    EXPECT_EQ(raw.mid(10000), Raw(b, ColorDepth::Rgb565));
     EXPECT_EQ(result.unreadable, std::vector<int>{1});
 
-    ASSERT_TRUE(WritePictureIndex(paths, kDepth16, dir.Path(QStringLiteral("i.xml"))).ok);
+    ASSERT_TRUE(WritePictureIndex(paths, ColorDepth::Rgb565, dir.Path(QStringLiteral("i.xml"))).ok);
     EXPECT_TRUE(TempDir::Read(dir.Path(QStringLiteral("i.xml"))).contains("Width=\"20\" Height=\"10\" OffsetAddress=\"0X00002710\""));
 }
 
@@ -70,9 +70,9 @@ TEST(WriteRawBinary, ManyPicturesAreWrittenInListOrder)
     for (int i = 0; i < 40; ++i) {
         const QImage picture = Gradient(3 + i % 5, 2 + i % 3, i);
         paths << Save(dir, QStringLiteral("p%1.png").arg(i), picture, "PNG");
-        expected += Raw(picture, kDepth24);
+        expected += Raw(picture, ColorDepth::Rgb888);
     }
-    EXPECT_EQ(Export(paths, kDepth24, dir), expected);
+    EXPECT_EQ(Export(paths, ColorDepth::Rgb888, dir), expected);
 }
 
 TEST(WriteRawBinary, PictureLargerThanTheScratchBufferIsWrittenWhole)
@@ -84,10 +84,10 @@ TEST(WriteRawBinary, PictureLargerThanTheScratchBufferIsWrittenWhole)
     const QStringList paths = {Save(dir, QStringLiteral("small.bmp"), small, "BMP"),
                                Save(dir, QStringLiteral("big.bmp"), big, "BMP"),
                                Save(dir, QStringLiteral("small2.bmp"), small, "BMP")};
-    const QByteArray raw = Export(paths, kDepth24, dir);
+    const QByteArray raw = Export(paths, ColorDepth::Rgb888, dir);
     ASSERT_EQ(raw.size(), 27 + 12000000 + 27);
-    EXPECT_TRUE(raw.mid(27, 12000000) == Raw(big, kDepth24));
-    EXPECT_EQ(raw.right(27), Raw(small, kDepth24));
+    EXPECT_TRUE(raw.mid(27, 12000000) == Raw(big, ColorDepth::Rgb888));
+    EXPECT_EQ(raw.right(27), Raw(small, ColorDepth::Rgb888));
 }
 
 TEST(WriteRawBinary, ReportsProgressAfterEachPicture)
@@ -95,7 +95,7 @@ TEST(WriteRawBinary, ReportsProgressAfterEachPicture)
     TempDir dir;
     const QString p = Save(dir, QStringLiteral("p.png"), Gradient(2, 2), "PNG");
     std::vector<std::pair<int, int>> calls;
-    ASSERT_TRUE(WriteRawBinary({p, p, p}, kDepth16, dir.Path(QStringLiteral("o.bin")),
+    ASSERT_TRUE(WriteRawBinary({p, p, p}, ColorDepth::Rgb565, dir.Path(QStringLiteral("o.bin")),
                                [&](int done, int total) { calls.emplace_back(done, total); })
                     .ok);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
@@ -106,13 +106,13 @@ TEST(WriteRawBinary, CreateOrWriteFailureIsAFileFailure)
     TempDir dir;
     const QString p = Save(dir, QStringLiteral("p.png"), Gradient(4, 4), "PNG");
     const QString noFolder = dir.Path(QStringLiteral("missing/out.bin"));
-    const ExportResult create = WriteRawBinary({p}, kDepth16, noFolder);
+    const ExportResult create = WriteRawBinary({p}, ColorDepth::Rgb565, noFolder);
     EXPECT_FALSE(create.ok);
     EXPECT_EQ(create.failure, ExportFailure::File);
     EXPECT_EQ(create.path, noFolder);
     EXPECT_FALSE(create.error.isEmpty());
 
-    const ExportResult full = WriteRawBinary({p}, kDepth16, QStringLiteral("/dev/full"));
+    const ExportResult full = WriteRawBinary({p}, ColorDepth::Rgb565, QStringLiteral("/dev/full"));
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.failure, ExportFailure::File);
 }

@@ -1,7 +1,7 @@
 #include "download/font_job.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
-#include "tests/common/qt_print.h"
+#include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
 #include "tests/common/wave_bytes.h"

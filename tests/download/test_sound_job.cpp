@@ -2,7 +2,7 @@
 #include "download/media_texts.h"
 #include "download/sound_job.h"
 #include "platform/gbk_text_file.h"
-#include "tests/common/qt_print.h"
+#include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
 #include "tests/common/wave_bytes.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/common/qt_print.h"
+#include "tests/common/printers.h"
 
 #include <QMap>
 #include <QSet>

@@ -26,14 +26,14 @@ TEST(DisplayTick, SequentialStepsAndWraps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.curSel);
-        EXPECT_EQ(PickTickPicture(kDisplaySequential, c.count, c.curSel, Never), c.expected);
+        EXPECT_EQ(PickTickPicture(DisplayMode::Sequential, c.count, c.curSel, Never), c.expected);
     }
 }
 
 TEST(DisplayTick, RandomStaysInRange)
 {
     for (int r : {0, 1, 4, 5, 32767, -1, -6}) {
-        const auto p = PickTickPicture(kDisplayRandom, 5, 2, [r] { return r; });
+        const auto p = PickTickPicture(DisplayMode::Random, 5, 2, [r] { return r; });
         ASSERT_TRUE(p.has_value());
         EXPECT_GE(*p, 0);
         EXPECT_LT(*p, 5);
@@ -45,9 +45,9 @@ TEST(DisplayTick, RandomStaysInRange)
 
 TEST(DisplayTick, NothingWithoutPicturesOrInClickMode)
 {
-    EXPECT_EQ(PickTickPicture(kDisplaySequential, 0, -1, Never), std::nullopt);
-    EXPECT_EQ(PickTickPicture(kDisplayRandom, 0, -1, Never), std::nullopt);
-    EXPECT_EQ(PickTickPicture(kDisplayOnClick, 4, 1, Never), std::nullopt);
+    EXPECT_EQ(PickTickPicture(DisplayMode::Sequential, 0, -1, Never), std::nullopt);
+    EXPECT_EQ(PickTickPicture(DisplayMode::Random, 0, -1, Never), std::nullopt);
+    EXPECT_EQ(PickTickPicture(DisplayMode::OnClick, 4, 1, Never), std::nullopt);
 }
 
 }  // namespace

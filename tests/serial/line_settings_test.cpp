@@ -24,21 +24,21 @@ termios Reported()
 TEST(LineSettings, ParityCodes)
 {
     struct Case {
-        int code;
+        SerialParity code;
         tcflag_t bits;
     };
     const std::vector<Case> cases = {
-        {kParityEven, PARENB},
-        {kParityMark, PARENB | PARODD | CMSPAR},
-        {kParityNone, 0},
-        {kParityOdd, PARENB | PARODD},
-        {kParitySpace, PARENB | CMSPAR},
-        {9, PARENB | PARODD | CMSPAR},  // left as reported
+        {SerialParity::Even, PARENB},
+        {SerialParity::Mark, PARENB | PARODD | CMSPAR},
+        {SerialParity::None, 0},
+        {SerialParity::Odd, PARENB | PARODD},
+        {SerialParity::Space, PARENB | CMSPAR},
+        {static_cast<SerialParity>(9), PARENB | PARODD | CMSPAR},  // left as reported
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(static_cast<int>(c.code));
         termios t = Reported();
-        ASSERT_EQ(ApplyLineSettings(t, 9600, c.code, 8, kStopOne, kFlowNone), 0);
+        ASSERT_EQ(ApplyLineSettings(t, 9600, c.code, 8, SerialStopBits::One, SerialFlowControl::None), 0);
         EXPECT_EQ(t.c_cflag & kParityBits, c.bits);
     }
 }
@@ -46,15 +46,18 @@ TEST(LineSettings, ParityCodes)
 TEST(LineSettings, StopBitCodes)
 {
     struct Case {
-        int code;
+        SerialStopBits code;
         int dataBits;
         bool twoStopBits;
     };
-    const std::vector<Case> cases = {{kStopOne, 8, false}, {kStopTwo, 8, true}, {kStopOneAndHalf, 5, true}, {7, 8, true}};
+    const std::vector<Case> cases = {{SerialStopBits::One, 8, false},
+                                     {SerialStopBits::Two, 8, true},
+                                     {SerialStopBits::OneAndHalf, 5, true},
+                                     {static_cast<SerialStopBits>(7), 8, true}};  // left as reported
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(static_cast<int>(c.code));
         termios t = Reported();
-        ASSERT_EQ(ApplyLineSettings(t, 9600, kParityNone, c.dataBits, c.code, kFlowNone), 0);
+        ASSERT_EQ(ApplyLineSettings(t, 9600, SerialParity::None, c.dataBits, c.code, SerialFlowControl::None), 0);
         EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStopBits);
     }
 }
@@ -62,26 +65,26 @@ TEST(LineSettings, StopBitCodes)
 TEST(LineSettings, FlowControlCodes)
 {
     termios none = Reported();
-    ASSERT_EQ(ApplyLineSettings(none, 9600, kParityNone, 8, kStopOne, kFlowNone), 0);
+    ASSERT_EQ(ApplyLineSettings(none, 9600, SerialParity::None, 8, SerialStopBits::One, SerialFlowControl::None), 0);
     EXPECT_EQ(none.c_cflag & CRTSCTS, 0u);
     EXPECT_EQ(none.c_iflag & (IXON | IXOFF | IXANY), 0u);
     EXPECT_EQ(none.c_cc[VSTART], 1);  // characters unchanged
 
     termios rts = Reported();
-    ASSERT_EQ(ApplyLineSettings(rts, 9600, kParityNone, 8, kStopOne, kFlowCtsRts), 0);
+    ASSERT_EQ(ApplyLineSettings(rts, 9600, SerialParity::None, 8, SerialStopBits::One, SerialFlowControl::CtsRts), 0);
     EXPECT_NE(rts.c_cflag & CRTSCTS, 0u);
     EXPECT_EQ(rts.c_iflag & (IXON | IXOFF), 0u);
 
     termios xon = Reported();
     xon.c_cflag &= ~CRTSCTS;
     xon.c_iflag = 0;
-    ASSERT_EQ(ApplyLineSettings(xon, 9600, kParityNone, 8, kStopOne, kFlowXonXoff), 0);
+    ASSERT_EQ(ApplyLineSettings(xon, 9600, SerialParity::None, 8, SerialStopBits::One, SerialFlowControl::XonXoff), 0);
     EXPECT_EQ(xon.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
     EXPECT_EQ(xon.c_cc[VSTART], 0x11);
     EXPECT_EQ(xon.c_cc[VSTOP], 0x13);
 
     termios other = Reported();
-    ASSERT_EQ(ApplyLineSettings(other, 9600, kParityNone, 8, kStopOne, 6), 0);
+    ASSERT_EQ(ApplyLineSettings(other, 9600, SerialParity::None, 8, SerialStopBits::One, static_cast<SerialFlowControl>(6)), 0);
     EXPECT_NE(other.c_cflag & CRTSCTS, 0u);
     EXPECT_NE(other.c_iflag & IXON, 0u);
 }
@@ -91,7 +94,7 @@ TEST(LineSettings, DataBitsAndRawMode)
     const std::pair<int, tcflag_t> sizes[] = {{5, CS5}, {6, CS6}, {7, CS7}, {8, CS8}};
     for (const auto& [bits, cs] : sizes) {
         termios t = Reported();
-        ASSERT_EQ(ApplyLineSettings(t, 19200, kParityNone, bits, kStopOne, kFlowNone), 0);
+        ASSERT_EQ(ApplyLineSettings(t, 19200, SerialParity::None, bits, SerialStopBits::One, SerialFlowControl::None), 0);
         EXPECT_EQ(t.c_cflag & CSIZE, cs);
         EXPECT_EQ(cfgetospeed(&t), speed_t(B19200));
         EXPECT_EQ(t.c_oflag & OPOST, 0u);
@@ -104,22 +107,26 @@ TEST(LineSettings, DataBitsAndRawMode)
 TEST(LineSettings, WhatTheTerminalCannotDoIsRefused)
 {
     struct Case {
-        int baud, dataBits, stopBits, flow, err;
+        int baud, dataBits;
+        SerialStopBits stopBits;
+        SerialFlowControl flow;
+        int err;
     };
     const std::vector<Case> cases = {
-        {12345, 8, kStopOne, kFlowNone, EINVAL},
-        {0, 8, kStopOne, kFlowNone, EINVAL},
-        {9600, 9, kStopOne, kFlowNone, EINVAL},
-        {9600, 4, kStopOne, kFlowNone, EINVAL},
-        {9600, 8, kStopOneAndHalf, kFlowNone, EINVAL},
-        {9600, 8, kStopOne, kFlowCtsDtr, EOPNOTSUPP},
-        {9600, 8, kStopOne, kFlowDsrRts, EOPNOTSUPP},
-        {9600, 8, kStopOne, kFlowDsrDtr, EOPNOTSUPP},
+        {12345, 8, SerialStopBits::One, SerialFlowControl::None, EINVAL},
+        {0, 8, SerialStopBits::One, SerialFlowControl::None, EINVAL},
+        {9600, 9, SerialStopBits::One, SerialFlowControl::None, EINVAL},
+        {9600, 4, SerialStopBits::One, SerialFlowControl::None, EINVAL},
+        {9600, 8, SerialStopBits::OneAndHalf, SerialFlowControl::None, EINVAL},
+        {9600, 8, SerialStopBits::One, SerialFlowControl::CtsDtr, EOPNOTSUPP},
+        {9600, 8, SerialStopBits::One, SerialFlowControl::DsrRts, EOPNOTSUPP},
+        {9600, 8, SerialStopBits::One, SerialFlowControl::DsrDtr, EOPNOTSUPP},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.baud << " " << c.dataBits << " " << c.stopBits << " " << c.flow);
+        SCOPED_TRACE(testing::Message() << c.baud << " " << c.dataBits << " " << static_cast<int>(c.stopBits) << " "
+                                        << static_cast<int>(c.flow));
         termios t = Reported();
-        EXPECT_EQ(ApplyLineSettings(t, c.baud, kParityNone, c.dataBits, c.stopBits, c.flow), c.err);
+        EXPECT_EQ(ApplyLineSettings(t, c.baud, SerialParity::None, c.dataBits, c.stopBits, c.flow), c.err);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 void OpenPlain(CSerialPort& port, const QString& path, int baud = 9600)
 {
-    port.Open(path, baud, kParityNone, 8, kStopOne, kFlowNone);
+    port.Open(path, baud, SerialParity::None, 8, SerialStopBits::One, SerialFlowControl::None);
 }
 
 // The errno value the open raised, 0 when it succeeded.

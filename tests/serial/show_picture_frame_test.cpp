@@ -43,7 +43,7 @@ TEST(ShowPictureFrame, SendWritesOneFrameToTheLine)
 {
     PtyPair pty;
     CSerialPort port;
-    port.Open(pty.SlavePath(), 9600, kParityNone, 8, kStopOne, kFlowNone);
+    OpenDisplayLine(port, pty.SlavePath(), 9600);
     SendShowPicture(port, 5);
     SendShowPicture(port, 256);
     EXPECT_EQ(pty.Read(24), Bytes({0xEE, 0x32, 0, 0, 0, 0, 0x05, 0x00, 0xFF, 0xFC, 0xFF, 0xFF,  //

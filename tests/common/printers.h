@@ -1,5 +1,8 @@
 #pragma once
-// Qt strings and lists as readable text in test failure messages.
+// Readable test failure messages: Qt strings and lists as text, colour
+// depths by name.
+#include "convert/color_depth.h"
+
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -13,3 +16,5 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
         *os << "\n  \"" << s.toStdString() << '"';
     *os << " }";
 }
+
+inline std::ostream& operator<<(std::ostream& os, ColorDepth depth) { return os << BitsPerPixel(depth) << "-bit"; }
