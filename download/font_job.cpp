@@ -2,10 +2,12 @@
 
 #include "download/font_config.h"
 #include "download/font_table.h"
+#include "download/job_progress.h"
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 
 #include <QFile>
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace {
 // hold the end of one file and the start of the next. A file that is gone
 // or has changed length since the table was built fails the download:
 // the data would no longer lie where the table says.
-bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, IJobHost& host)
+bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, CJobProgress& progress)
 {
     CUsbStreamWriter stream(link);
     uint8_t buffer[kPacketPayload];
@@ -32,7 +34,8 @@ bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, IJobHos
             left -= static_cast<uint64_t>(got);
         }
         file.close();
-        host.SetProgress(static_cast<int>(j * 100 / files.size()));
+        // The share of the files finished before this one.
+        progress.Set(static_cast<int>(j * 100 / files.size()));
     }
     return stream.Finish();
 }
@@ -65,13 +68,14 @@ FontJobOutcome DownloadFontProc(IJobHost& host)
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
         return FontJobOutcome::NoModule;
+    CJobProgress progress(host);
     const bool ok = link.SendCommand(CMD_FONT_TABLE) &&
                     link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
                                     static_cast<size_t>(layout.table.size())) &&
-                    link.SendCommand(CMD_FONT_DATA) && StreamFontFiles(link, layout.files, host);
+                    link.SendCommand(CMD_FONT_DATA) && StreamFontFiles(link, layout.files, progress);
     if (!ok)
         host.Message(JobText::FontFailed(), MsgButtons::Ok, MsgIcon::None);
-    host.SetProgress(100);
+    progress.Set(100);
     link.CloseModule();
     return ok ? FontJobOutcome::Downloaded : FontJobOutcome::Failed;
 }

@@ -3,34 +3,18 @@
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "download/job_progress.h"
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 
 #include <QThread>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// Moves the bar only when its position changes: the positions shown are the
-// same, without a trip to the window for every packet.
-class CProgressPositions {
-public:
-    explicit CProgressPositions(IJobHost& host) : m_host(host) {}
-    void Set(int position)
-    {
-        if (position == m_last)
-            return;
-        m_last = position;
-        m_host.SetProgress(position);
-    }
-
-private:
-    IJobHost& m_host;
-    int m_last = -1;
-};
 
 // A few pictures in flight are plenty to keep ahead of the link; more would
 // only hold memory.
@@ -52,22 +36,25 @@ std::vector<QSize> ReadSizes(const QStringList& paths)
     return sizes;
 }
 
-bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CProgressPositions& progress)
+// After each packet, the share of the table sent before it, as tenths.
+bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& progress)
 {
     const uint64_t total = table.size();
-    return link.SendStream(table.data(), total, [&](uint64_t offset) {
-        progress.Set(static_cast<int>(offset * 10 / total));
-    });
+    CUsbStreamWriter stream(link,
+                            [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 10 / total)); });
+    return stream.Write(table.data(), table.size()) && stream.Finish();
 }
 
 // The pictures encoded again, in list order, straight into the stream. A
 // picture that no longer has the size its table entry announced ends the
 // download: the module would store data that the table does not describe.
 bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
-                CProgressPositions& progress)
+                CJobProgress& progress)
 {
+    // After each packet, the share of the pixel data sent before it.
     const uint64_t total = PictureDataLength(sizes, depth);
-    CUsbStreamWriter stream(link, [&](uint64_t offset) { progress.Set(static_cast<int>(offset * 100 / total)); });
+    CUsbStreamWriter stream(link,
+                            [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); });
     const uint64_t bytesPerPixel = kDecodedBytesPerPixel + static_cast<uint64_t>(BytesPerPixel(depth));
     const auto cost = [&](int i) {
         const QSize& s = sizes[static_cast<size_t>(i)];
@@ -131,7 +118,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
         return PictureJobOutcome::NoModule;
-    CProgressPositions progress(host);
+    CJobProgress progress(host);
     progress.Set(0);
     bool ok = link.SendCommand(CMD_PICTURE_TABLE);
     if (ok) {

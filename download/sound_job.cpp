@@ -1,10 +1,12 @@
 #include "download/sound_job.h"
 
+#include "download/job_progress.h"
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/sound_layout.h"
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 #include "download/wave.h"
 #include "platform/gbk_text_file.h"
 
@@ -74,20 +76,24 @@ bool BuildSoundImage(const QStringList& paths, CSoundLayout& layout, CSoundImage
 
 // The image, read back 2048 bytes at a time; always ends with a short
 // (normally empty) packet because the image length is a multiple of 2048.
-bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, IJobHost& host)
+// After each full packet, the share of the image sent with it.
+bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, CJobProgress& progress)
 {
-    uint8_t payload[kPacketPayload];
-    uint64_t sent = 0;
+    CUsbStreamWriter stream(link, [&](uint64_t offset, size_t count) {
+        if (count == kPacketPayload)
+            progress.Set(static_cast<int>((offset + count) * 100 / total));
+    });
+    uint8_t chunk[kPacketPayload];
+    uint64_t read = 0;
     for (;;) {
-        const long got = image.Read(payload, sizeof payload);
-        if (got < 0 || sent + static_cast<uint64_t>(got) > total)
+        const long got = image.Read(chunk, sizeof chunk);
+        if (got < 0 || read + static_cast<uint64_t>(got) > total)
             return false;
-        if (!link.SendPacket(payload, static_cast<size_t>(got)))
+        read += static_cast<uint64_t>(got);
+        if (!stream.Write(chunk, static_cast<size_t>(got)))
             return false;
-        if (static_cast<size_t>(got) < sizeof payload)
-            return sent + static_cast<uint64_t>(got) == total;
-        sent += static_cast<uint64_t>(got);
-        host.SetProgress(static_cast<int>(sent * 100 / total));
+        if (static_cast<size_t>(got) < sizeof chunk)
+            return stream.Finish() && read == total;
     }
 }
 
@@ -125,7 +131,8 @@ SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
         host.Message(MediaText::TooManySounds(), MsgButtons::Ok, MsgIcon::None);
         return SoundJobOutcome::Refused;
     }
-    host.SetProgress(0);
+    CJobProgress progress(host);
+    progress.Set(0);
 
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
@@ -138,9 +145,9 @@ SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
         const QByteArray table = BuildSoundTable(layout.Items());
         ok = link.SendCommand(CMD_SOUND_TABLE) &&
              link.SendPacket(reinterpret_cast<const uint8_t*>(table.constData()), static_cast<size_t>(table.size())) &&
-             link.SendCommand(CMD_SOUND_DATA) && SendSoundImage(link, image, layout.ImageLength(), host);
+             link.SendCommand(CMD_SOUND_DATA) && SendSoundImage(link, image, layout.ImageLength(), progress);
     }
-    host.SetProgress(100);
+    progress.Set(100);
     image.Close();
     link.CloseModule();
 

@@ -1,6 +1,5 @@
 #include "download/usb_link.h"
 
-#include <algorithm>
 #include <cstring>
 #include <usb.h>
 
@@ -70,23 +69,6 @@ bool CUsbLink::SendPacket(const uint8_t* payload, size_t count)
     return ReadAck();
 }
 
-bool CUsbLink::SendStream(const uint8_t* data, uint64_t size, const PacketSent& sent)
-{
-    uint64_t offset = 0;
-    for (;;) {
-        const size_t count = static_cast<size_t>(std::min<uint64_t>(size - offset, kPacketPayload));
-        if (!SendPacket(data + offset, count))
-            return false;
-        if (count == 0)
-            return true;
-        if (sent)
-            sent(offset);
-        offset += count;
-        if (count < kPacketPayload)
-            return true;
-    }
-}
-
 void CUsbLink::CloseModule()
 {
     if (!m_handle)
@@ -95,44 +77,4 @@ void CUsbLink::CloseModule()
     usb_close(m_handle);
     m_handle = nullptr;
     m_claimed = false;
-}
-
-CUsbStreamWriter::CUsbStreamWriter(CUsbLink& link, CUsbLink::PacketSent sent) : m_link(link), m_sent(std::move(sent))
-{
-}
-
-bool CUsbStreamWriter::Flush()
-{
-    const uint64_t start = m_offset - m_fill;
-    const size_t count = m_fill;
-    m_fill = 0;
-    if (!m_link.SendPacket(m_buffer, count)) {
-        m_failed = true;
-        return false;
-    }
-    if (count && m_sent)
-        m_sent(start);
-    return true;
-}
-
-bool CUsbStreamWriter::Write(const uint8_t* data, size_t count)
-{
-    while (count && !m_failed) {
-        const size_t take = std::min(count, kPacketPayload - m_fill);
-        std::memcpy(m_buffer + m_fill, data, take);
-        m_fill += take;
-        m_offset += take;
-        data += take;
-        count -= take;
-        if (m_fill == kPacketPayload)
-            Flush();
-    }
-    return !m_failed;
-}
-
-bool CUsbStreamWriter::Finish()
-{
-    if (m_failed)
-        return false;
-    return Flush();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 // The display module's USB link: a one-byte command on one bulk OUT
 // endpoint, 2050-byte data packets on another, and a one-byte acknowledge on
@@ -39,10 +38,6 @@ static_assert(sizeof(UsbPacket) == kPacketBytes);
 
 class CUsbLink {
 public:
-    // Called after each acknowledged packet that carried data, with the
-    // stream offset at which that packet's payload began.
-    using PacketSent = std::function<void(uint64_t offset)>;
-
     CUsbLink() = default;
     ~CUsbLink();  // closes a module that is still open
     CUsbLink(const CUsbLink&) = delete;
@@ -62,10 +57,8 @@ public:
     // Writes the command byte and waits for its acknowledge.
     bool SendCommand(uint8_t code);
     // One packet of `count` bytes (0..2048); the payload past `count` is zero.
+    // A data stream of any length goes through CUsbStreamWriter.
     bool SendPacket(const uint8_t* payload, size_t count);
-    // `size` bytes cut into full packets at every 2048 bytes, then one packet
-    // of the rest, empty when `size` is a multiple of 2048 (0 included).
-    bool SendStream(const uint8_t* data, uint64_t size, const PacketSent& sent = {});
 
     // Releases interface 0 and closes the device; nothing when not open.
     void CloseModule();
@@ -76,29 +69,4 @@ private:
     usb_dev_handle* m_handle = nullptr;
     bool m_claimed = false;
     UsbPacket m_packet{};
-};
-
-// A stream given piece by piece (files, pictures encoded one after another)
-// that goes on the wire exactly as SendStream would send the concatenation:
-// packets are cut at every 2048 bytes of the whole stream, whatever the
-// pieces, and Finish sends the last packet (empty when the total is a
-// multiple of 2048). After the first failed packet nothing more is sent.
-class CUsbStreamWriter {
-public:
-    explicit CUsbStreamWriter(CUsbLink& link, CUsbLink::PacketSent sent = {});
-
-    // False once any packet has failed.
-    bool Write(const uint8_t* data, size_t count);
-    // Sends the closing packet; false when it or any earlier packet failed.
-    bool Finish();
-
-private:
-    bool Flush();
-
-    CUsbLink& m_link;
-    CUsbLink::PacketSent m_sent;
-    uint8_t m_buffer[kPacketPayload];
-    size_t m_fill = 0;
-    uint64_t m_offset = 0;  // stream offset of the next byte given
-    bool m_failed = false;
 };

@@ -7,6 +7,7 @@
 #include "download/font_job.h"
 #include "download/sound_job.h"
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 #include "download/wave.h"
 
 #include <QByteArray>
@@ -101,8 +102,9 @@ void StreamFromMemory(benchmark::State& state)
 {
     for (auto _ : state) {
         CUsbLink link;
+        CUsbStreamWriter stream(link);
         if (!link.OpenModule() || !link.SendCommand(CMD_SOUND_DATA) ||
-            !link.SendStream(reinterpret_cast<const uint8_t*>(F().data.constData()), uint64_t(kBytes)))
+            !stream.Write(reinterpret_cast<const uint8_t*>(F().data.constData()), size_t(kBytes)) || !stream.Finish())
             state.SkipWithError("stream failed");
     }
     state.SetBytesProcessed(state.iterations() * kBytes);

@@ -6,6 +6,7 @@
 #include "bench/common/gui_bench_main.h"
 #include "download/picture_job.h"
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -49,7 +50,8 @@ void ReportStream(benchmark::State& state, uint64_t packets)
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SendStream64MiB(benchmark::State& state)
+// The whole stream given to the writer in one piece.
+void BM_StreamWhole64MiB(benchmark::State& state)
 {
     QuietModule();
     const std::vector<uint8_t>& data = StreamData();
@@ -60,13 +62,14 @@ void BM_SendStream64MiB(benchmark::State& state)
             state.SkipWithError("no simulated module");
             return;
         }
-        if (!link.SendStream(data.data(), data.size(), [&](uint64_t) { ++packets; }))
+        CUsbStreamWriter writer(link, [&](uint64_t, size_t) { ++packets; });
+        if (!writer.Write(data.data(), data.size()) || !writer.Finish())
             state.SkipWithError("stream failed");
         link.CloseModule();
     }
     ReportStream(state, packets);
 }
-BENCHMARK(BM_SendStream64MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWhole64MiB)->Unit(benchmark::kMillisecond);
 
 // Pieces of one 800 × 480 picture at 16-bit, as the picture job writes them.
 void BM_StreamWriter64MiB(benchmark::State& state)
@@ -81,7 +84,7 @@ void BM_StreamWriter64MiB(benchmark::State& state)
             state.SkipWithError("no simulated module");
             return;
         }
-        CUsbStreamWriter writer(link, [&](uint64_t) { ++packets; });
+        CUsbStreamWriter writer(link, [&](uint64_t, size_t) { ++packets; });
         for (size_t at = 0; at < data.size(); at += kPiece)
             writer.Write(data.data() + at, std::min(kPiece, data.size() - at));
         if (!writer.Finish())

@@ -42,9 +42,10 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
     EXPECT_EQ(host.openSpecs.at(0).filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
     EXPECT_EQ(host.openSpecs.at(0).title, QStringLiteral("选择声音文件"));
     EXPECT_TRUE(host.openSpecs.at(0).multiSelect);
-    // The last packet's 100, then the job's own on its way out.
+    // The last packet's 100 and the job's own on its way out are one
+    // position: the bar is told it once.
     EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 25", "progress 50", "progress 75",
-                                        "progress 100", "progress 100", kAsk, "save"}));
+                                        "progress 100", kAsk, "save"}));
     EXPECT_EQ(host.saveSpecs.at(0).initialName, "waves.xml");
     EXPECT_EQ(host.saveSpecs.at(0).defaultExt, "*.xml");
     EXPECT_EQ(host.saveSpecs.at(0).filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));

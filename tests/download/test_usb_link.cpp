@@ -1,6 +1,7 @@
 // The USB link against the simulated module: opening, stream shapes, packet
 // bytes, the stream writer, and every fault ending an exchange.
 #include "download/usb_link.h"
+#include "download/usb_stream.h"
 #include "tests/common/sim_session.h"
 
 #include <QRegularExpression>
@@ -25,6 +26,17 @@ std::vector<uint8_t> Pattern(size_t n)
 
 QByteArray Bytes(const std::vector<uint8_t>& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size())); }
 
+// The first `size` bytes of `data` as one stream, given in one piece; the
+// offsets of the packets that carried data are added to `offsets`.
+bool SendWhole(CUsbLink& link, const std::vector<uint8_t>& data, size_t size, std::vector<uint64_t>* offsets = nullptr)
+{
+    CUsbStreamWriter stream(link, [offsets](uint64_t offset, size_t) {
+        if (offsets)
+            offsets->push_back(offset);
+    });
+    return stream.Write(data.data(), size) && stream.Finish();
+}
+
 struct ShapeCase {
     size_t size;
     QStringList packets;            // after the data command
@@ -47,7 +59,7 @@ TEST_P(StreamShape, PacketsOffsetsAndFlash)
     ASSERT_TRUE(link.SendCommand(CMD_PICTURE_DATA));
     const std::vector<uint8_t> data = Pattern(c.size);
     std::vector<uint64_t> offsets;
-    EXPECT_TRUE(link.SendStream(data.data(), data.size(), [&](uint64_t o) { offsets.push_back(o); }));
+    EXPECT_TRUE(SendWhole(link, data, data.size(), &offsets));
     link.CloseModule();
 
     EXPECT_EQ(sim.Wire(), QStringList{QStringLiteral("C92")} + c.packets);
@@ -73,7 +85,7 @@ TEST(UsbLink, EveryTransferUsesTheModulesEndpointsSizesAndTimeout)
     ASSERT_TRUE(link.OpenModule());
     const std::vector<uint8_t> data = Pattern(3000);
     ASSERT_TRUE(link.SendCommand(CMD_PICTURE_TABLE));
-    ASSERT_TRUE(link.SendStream(data.data(), 32));
+    ASSERT_TRUE(SendWhole(link, data, 32));
     link.CloseModule();
     EXPECT_EQ(sim.Count(QStringLiteral("set_configuration 1 -> 0")), 1);
     EXPECT_EQ(sim.Count(QStringLiteral("claim_interface 0 -> 0")), 1);
@@ -135,7 +147,7 @@ TEST(UsbLink, StreamWriterCutsAtTheSameOffsetsWhateverThePieces)
         CUsbLink link;
         ASSERT_TRUE(link.OpenModule());
         ASSERT_TRUE(link.SendCommand(CMD_PICTURE_DATA));
-        ASSERT_TRUE(link.SendStream(data.data(), data.size(), [&](uint64_t o) { contiguousOffsets.push_back(o); }));
+        ASSERT_TRUE(SendWhole(link, data, data.size(), &contiguousOffsets));
         link.CloseModule();
         contiguousWire = sim.Wire();
     }
@@ -147,7 +159,7 @@ TEST(UsbLink, StreamWriterCutsAtTheSameOffsetsWhateverThePieces)
         ASSERT_TRUE(link.OpenModule());
         ASSERT_TRUE(link.SendCommand(CMD_PICTURE_DATA));
         std::vector<uint64_t> offsets;
-        CUsbStreamWriter writer(link, [&](uint64_t o) { offsets.push_back(o); });
+        CUsbStreamWriter writer(link, [&](uint64_t o, size_t) { offsets.push_back(o); });
         size_t at = 0;
         for (size_t n : pieces) {
             ASSERT_TRUE(writer.Write(data.data() + at, n));
@@ -312,9 +324,8 @@ TEST_P(ExchangeFault, EndsTheTransferAndNothingMoreIsSent)
     ASSERT_TRUE(link.OpenModule());
     int reached = 0;
     std::vector<uint64_t> offsets;
-    const bool ok = link.SendCommand(CMD_PICTURE_TABLE) && ++reached && link.SendStream(data.data(), 16) &&
-                    ++reached && link.SendCommand(CMD_PICTURE_DATA) && ++reached &&
-                    link.SendStream(data.data(), data.size(), [&](uint64_t o) { offsets.push_back(o); });
+    const bool ok = link.SendCommand(CMD_PICTURE_TABLE) && ++reached && SendWhole(link, data, 16) && ++reached &&
+                    link.SendCommand(CMD_PICTURE_DATA) && ++reached && SendWhole(link, data, data.size(), &offsets);
     link.CloseModule();
     EXPECT_FALSE(ok);
     const QString at = QString::fromLatin1(c.at);
