@@ -6,7 +6,7 @@
 #include "app/dialog_units.h"
 #include "app/dlg_commands.h"
 #include "gallery/image_gallery.h"
-#include "platform/gui/ui_thread.h"
+#include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
 #include "platform/serial_ports.h"
 
@@ -21,42 +21,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
-
-// Forwards every call of a job to the user-interface thread and waits, so
-// that the job never touches a widget itself.
-class CBMPListDlg::JobHostForwarder : public IJobHost {
-public:
-    explicit JobHostForwarder(CBMPListDlg& dlg) : m_dlg(dlg) {}
-    void SetProgress(int position) override
-    {
-        RunOnUiThread([&] { m_dlg.m_progress->setValue(position); });
-    }
-    MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override
-    {
-        MsgAnswer answer = MsgAnswer::Ok;
-        RunOnUiThread([&] { answer = m_dlg.Prompts().Message(text, buttons, icon); });
-        return answer;
-    }
-    QString SaveFile(const FileDialogSpec& spec) override
-    {
-        QString path;
-        RunOnUiThread([&] { path = m_dlg.Prompts().SaveFile(spec); });
-        return path;
-    }
-    QStringList OpenFiles(const FileDialogSpec& spec) override
-    {
-        QStringList paths;
-        RunOnUiThread([&] { paths = m_dlg.Prompts().OpenFiles(spec); });
-        return paths;
-    }
-    void FileError(const QString& path, const QString& detail) override
-    {
-        RunOnUiThread([&] { m_dlg.Prompts().FileError(path, detail); });
-    }
-
-private:
-    CBMPListDlg& m_dlg;
-};
 
 namespace {
 
@@ -78,7 +42,10 @@ void AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, int x
 }  // namespace
 
 CBMPListDlg::CBMPListDlg(QWidget* parent)
-    : QDialog(parent), m_prompts(std::make_unique<CWidgetPrompts>(this)), m_jobHost(std::make_unique<JobHostForwarder>(*this))
+    : QDialog(parent),
+      m_prompts(std::make_unique<CWidgetPrompts>(this)),
+      m_jobHost(std::make_unique<CUiThreadJobHost>([this]() -> IUiPrompts& { return Prompts(); },
+                                                   [this](int position) { m_progress->setValue(position); }))
 {
     OnInitDialog();
 }

@@ -89,7 +89,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class JobHostForwarder;
     void OnInitDialog();
     void CreateMenus(QMenuBar* bar);
     QPushButton* AddButton(QWidget* parent, int id, const QString& text, const QRect& rect);
@@ -97,7 +96,7 @@ private:
     bool RefuseCloseWhileJobRuns();
 
     std::unique_ptr<IUiPrompts> m_prompts;
-    std::unique_ptr<JobHostForwarder> m_jobHost;
+    std::unique_ptr<IJobHost> m_jobHost;
     CJobRunner m_jobRunner;
     QStatusBar* m_statusBar = nullptr;
     QMap<int, QAction*> m_actions;

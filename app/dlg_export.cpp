@@ -7,7 +7,7 @@
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
-#include "download/index_dialog.h"
+#include "download/job_dialogs.h"
 #include "gallery/image_gallery.h"
 
 namespace {

@@ -35,7 +35,6 @@ void CCliJobHost::SetProgress(int position) { m_progress.Set(position); }
 MsgAnswer CCliJobHost::Message(const QString& text, MsgButtons buttons, MsgIcon)
 {
     m_progress.Finish();
-    messages << text;
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
@@ -44,11 +43,8 @@ MsgAnswer CCliJobHost::Message(const QString& text, MsgButtons buttons, MsgIcon)
 
 QString CCliJobHost::SaveFile(const FileDialogSpec&) { return m_savePath; }
 
-QStringList CCliJobHost::OpenFiles(const FileDialogSpec&) { return openAnswer; }
-
 void CCliJobHost::FileError(const QString& path, const QString& detail)
 {
-    m_fileError = true;
     std::fprintf(stderr, "lumiq-cli: cannot write %s: %s\n", path.toLocal8Bit().constData(),
                  detail.toLocal8Bit().constData());
 }

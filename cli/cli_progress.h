@@ -19,22 +19,16 @@ private:
 
 // IJobHost for a download job run from the command line: progress on stderr,
 // every message printed to stderr, the question about the index file
-// answered by `indexPath` (Yes with that path when given, No otherwise).
+// answered by `savePath` (Yes with that path when given, No otherwise).
 class CCliJobHost : public IJobHost {
 public:
     CCliJobHost(QString label, QString savePath);
     void SetProgress(int position) override;
     MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QString SaveFile(const FileDialogSpec& spec) override;
-    QStringList OpenFiles(const FileDialogSpec& spec) override;
     void FileError(const QString& path, const QString& detail) override;
-
-    bool HadFileError() const { return m_fileError; }
-    QStringList messages;     // every message text, in order
-    QStringList openAnswer;   // what OpenFiles returns
 
 private:
     CCliProgress m_progress;
     QString m_savePath;
-    bool m_fileError = false;
 };

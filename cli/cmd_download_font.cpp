@@ -27,8 +27,7 @@ int Run(const QStringList& args)
         return CliUsageError(kCommand, QStringLiteral("give one configuration file"));
 
     CCliJobHost host(QStringLiteral("fonts"), QString());
-    host.openAnswer = plain;
-    const FontJobOutcome outcome = DownloadFontProc(host);
+    const FontJobOutcome outcome = DownloadFontProc(host, {plain.first()});
     if (outcome == FontJobOutcome::NoFonts)
         return CliFail(QStringLiteral("%1 has no font element").arg(plain.first()));
     return outcome == FontJobOutcome::Downloaded ? kExitOk : kExitFailure;

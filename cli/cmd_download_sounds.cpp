@@ -34,8 +34,7 @@ int Run(const QStringList& args)
         return CliUsageError(kCommand, QStringLiteral("no WAV file given"));
 
     CCliJobHost host(QStringLiteral("sounds"), indexPath);
-    host.openAnswer = paths;
-    return DownloadSoundsProc(host) == SoundJobOutcome::Downloaded ? kExitOk : kExitFailure;
+    return DownloadSoundsProc(host, {paths, {}}) == SoundJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
 
 const bool registered = RegisterCliCommand(kCommand);

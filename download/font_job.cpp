@@ -42,17 +42,10 @@ bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, CJobPro
 
 }  // namespace
 
-FontJobOutcome DownloadFontProc(IJobHost& host)
+FontJobOutcome DownloadFontProc(IJobHost& host, const FontJobInput& input)
 {
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
-    spec.title = QStringLiteral("选择字库配置文件");
-    const QStringList chosen = host.OpenFiles(spec);
-    if (chosen.isEmpty())
-        return FontJobOutcome::Cancelled;
-
     std::vector<FontSpec> fonts;
-    if (!ReadFontConfig(chosen.first(), fonts)) {
+    if (!ReadFontConfig(input.configPath, fonts)) {
         host.Message(JobText::FontConfigOpenFailed(), MsgButtons::Ok, MsgIcon::None);
         return FontJobOutcome::NotLoaded;
     }

@@ -1,10 +1,18 @@
 #pragma once
 #include "platform/ui_prompts.h"
 
-// The font download: the user picks a font configuration file, the module
-// gets the font table and then the font files back to back.
+#include <QString>
+
+// The font download: the module gets the table of the fonts that a font
+// configuration file lists and then the font files back to back.
+
+// What the font download works on, chosen before it starts (the window's
+// open dialog, FontConfigDialog; lumiq-cli's argument).
+struct FontJobInput {
+    QString configPath;
+};
+
 enum class FontJobOutcome {
-    Cancelled,      // no configuration file chosen
     NotLoaded,      // the configuration file could not be read as XML
     NoFonts,        // it has no font element; nothing sent
     Refused,        // more fonts than the table holds; nothing sent
@@ -14,4 +22,4 @@ enum class FontJobOutcome {
 };
 
 // Runs on the job's thread; everything it shows goes through `host`.
-FontJobOutcome DownloadFontProc(IJobHost& host);
+FontJobOutcome DownloadFontProc(IJobHost& host, const FontJobInput& input);

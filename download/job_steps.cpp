@@ -1,6 +1,6 @@
 #include "download/job_steps.h"
 
-#include "download/index_dialog.h"
+#include "download/job_dialogs.h"
 #include "download/job_texts.h"
 #include "download/usb_link.h"
 

@@ -119,13 +119,7 @@ QString DefaultSoundImagePath()
 
 SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
 {
-    FileDialogSpec spec;
-    spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
-    spec.title = QStringLiteral("选择声音文件");
-    spec.multiSelect = true;
-    const QStringList paths = host.OpenFiles(spec);
-    if (paths.isEmpty())
-        return SoundJobOutcome::Cancelled;
+    const QStringList& paths = input.paths;
     // The table must fit in one packet.
     if (static_cast<size_t>(paths.size()) > kMaxSounds) {
         host.Message(MediaText::TooManySounds(), MsgButtons::Ok, MsgIcon::None);

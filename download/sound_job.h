@@ -2,13 +2,17 @@
 #include "platform/ui_prompts.h"
 
 #include <QString>
+#include <QStringList>
 
-// The sound download: the user picks WAV files, their samples are packed
-// into the sound image (each sound on a 2048-byte boundary), the module gets
-// the sound table and then the image, and after a success the user may save
-// the waves index file.
+// The sound download: the samples of the chosen WAV files are packed into
+// the sound image (each sound on a 2048-byte boundary), the module gets the
+// sound table and then the image, and after a success the user may save the
+// waves index file.
 
+// What the sound download works on, chosen before it starts (the window's
+// open dialog, SoundFilesDialog; lumiq-cli's arguments).
 struct SoundJobInput {
+    QStringList paths;  // the WAV files, in the order chosen
     // Where the sound image is written; empty for DefaultSoundImagePath().
     QString imagePath;
 };
@@ -17,7 +21,6 @@ struct SoundJobInput {
 QString DefaultSoundImagePath();
 
 enum class SoundJobOutcome {
-    Cancelled,        // no file chosen
     Refused,          // more files than the table holds; nothing sent
     NoModule,         // the module was not found or could not be opened
     Failed,           // the sound image or an exchange failed
@@ -26,4 +29,4 @@ enum class SoundJobOutcome {
 };
 
 // Runs on the job's thread; everything it shows goes through `host`.
-SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input = {});
+SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input);

@@ -2,9 +2,13 @@
 #include <QString>
 #include <QStringList>
 
-// What the features ask of their surroundings: a message box, a file to save
-// or open, the file-error report. The window implements it with widgets,
-// lumiq-cli with its arguments and stderr, tests with a scripted double.
+// What the features ask of their surroundings. The window's commands ask
+// the user through IUiPrompts (a message box, a file to save or open, the
+// file-error report), implemented with widgets. A download job gets what the
+// user chose before it started and asks its IJobHost only for the progress
+// bar, its messages and the question after a success (save the index, and
+// where): the window carries those calls to its own thread, lumiq-cli
+// answers them from its arguments and stderr, tests with a scripted double.
 
 enum class MsgButtons { Ok, YesNo };
 enum class MsgIcon { None, Information, Warning, Stop };
@@ -34,7 +38,12 @@ public:
 };
 
 // What a download job may use; every call may come from the job's thread.
-class IJobHost : public IUiPrompts {
+class IJobHost {
 public:
+    virtual ~IJobHost() = default;
     virtual void SetProgress(int position) = 0;  // 0..100
+    virtual MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) = 0;
+    // Empty when the user cancels.
+    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+    virtual void FileError(const QString& path, const QString& detail) = 0;
 };

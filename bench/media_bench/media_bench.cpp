@@ -4,6 +4,7 @@
 //   WaveLoad          vs ReadWholeFile     (the chunk walk over a plain read)
 //   SoundDownload     vs StreamFromMemory  (WAV load + sound image on disk + read back)
 //   FontDownload      vs StreamFromMemory  (files read straight into packets)
+#include "bench/common/quiet_job_host.h"
 #include "download/font_job.h"
 #include "download/sound_job.h"
 #include "download/usb_link.h"
@@ -64,19 +65,6 @@ Files& F()
     return files;
 }
 
-class QuietHost : public IJobHost {
-public:
-    explicit QuietHost(QStringList answer) : m_answer(std::move(answer)) {}
-    void SetProgress(int) override {}
-    MsgAnswer Message(const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::No; }
-    QString SaveFile(const FileDialogSpec&) override { return {}; }
-    QStringList OpenFiles(const FileDialogSpec&) override { return m_answer; }
-    void FileError(const QString&, const QString&) override {}
-
-private:
-    QStringList m_answer;
-};
-
 void ReadWholeFile(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -113,8 +101,8 @@ void StreamFromMemory(benchmark::State& state)
 void SoundDownload(benchmark::State& state)
 {
     for (auto _ : state) {
-        QuietHost host({F().wav});
-        if (DownloadSoundsProc(host, {F().image}) != SoundJobOutcome::Downloaded)
+        QuietJobHost host;
+        if (DownloadSoundsProc(host, {{F().wav}, F().image}) != SoundJobOutcome::Downloaded)
             state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
@@ -123,8 +111,8 @@ void SoundDownload(benchmark::State& state)
 void FontDownload(benchmark::State& state)
 {
     for (auto _ : state) {
-        QuietHost host({F().config});
-        if (DownloadFontProc(host) != FontJobOutcome::Downloaded)
+        QuietJobHost host;
+        if (DownloadFontProc(host, {F().config}) != FontJobOutcome::Downloaded)
             state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(state.iterations() * kBytes);

@@ -4,6 +4,7 @@
 // pieces), and a whole 500-picture download with its peak memory against
 // the list's pixel data size P.
 #include "bench/common/gui_bench_main.h"
+#include "bench/common/quiet_job_host.h"
 #include "download/picture_job.h"
 #include "download/usb_link.h"
 #include "download/usb_stream.h"
@@ -95,15 +96,6 @@ void BM_StreamWriter64MiB(benchmark::State& state)
 }
 BENCHMARK(BM_StreamWriter64MiB)->Unit(benchmark::kMillisecond);
 
-class CNullHost : public IJobHost {
-public:
-    void SetProgress(int) override {}
-    MsgAnswer Message(const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::No; }
-    QString SaveFile(const FileDialogSpec&) override { return {}; }
-    QStringList OpenFiles(const FileDialogSpec&) override { return {}; }
-    void FileError(const QString&, const QString&) override {}
-};
-
 long StatusKiB(const char* field)
 {
     std::ifstream status("/proc/self/status");
@@ -142,7 +134,7 @@ void BM_PictureDownload500(benchmark::State& state)
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from the current size
         const long before = StatusKiB("VmRSS");
-        CNullHost host;
+        QuietJobHost host;
         if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
             state.SkipWithError("download failed");
         const long peak = StatusKiB("VmHWM");

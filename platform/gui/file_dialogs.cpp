@@ -1,10 +1,8 @@
 #include "platform/gui/file_dialogs.h"
 
 #include "platform/file_filter.h"
-#include "platform/gui/ui_thread.h"
 
 #include <QFileDialog>
-#include <QPointer>
 
 namespace {
 
@@ -28,31 +26,23 @@ void Prepare(QFileDialog& dialog, const FileDialogSpec& spec)
 
 QString ShowSaveFileDialog(QWidget* owner, const FileDialogSpec& spec)
 {
-    QString chosen;
-    QPointer<QWidget> guardedOwner(owner);
-    RunOnUiThread([&] {
-        QFileDialog dialog(guardedOwner.data());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        Prepare(dialog, spec);
-        dialog.setDefaultSuffix(DefaultSuffix(spec.defaultExt));  // the dialog asks before overwriting, after adding it
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().first();
-    });
-    return chosen;
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    Prepare(dialog, spec);
+    dialog.setDefaultSuffix(DefaultSuffix(spec.defaultExt));  // the dialog asks before overwriting, after adding it
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().first();
+    return {};
 }
 
 QStringList ShowOpenFileDialog(QWidget* owner, const FileDialogSpec& spec)
 {
-    QStringList chosen;
-    QPointer<QWidget> guardedOwner(owner);
-    RunOnUiThread([&] {
-        QFileDialog dialog(guardedOwner.data());
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(spec.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        Prepare(dialog, spec);
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedFiles();
-    });
-    return chosen;
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    Prepare(dialog, spec);
+    if (dialog.exec() == QDialog::Accepted)
+        return dialog.selectedFiles();
+    return {};
 }

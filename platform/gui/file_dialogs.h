@@ -3,8 +3,7 @@
 
 class QWidget;
 
-// Modal file dialogs built from a FileDialogSpec. Extensions match in any
-// case. Both may be called from a worker thread (they then run on the
-// user-interface thread).
+// Modal file dialogs built from a FileDialogSpec, on the user-interface
+// thread. Extensions match in any case.
 QString ShowSaveFileDialog(QWidget* owner, const FileDialogSpec& spec);
 QStringList ShowOpenFileDialog(QWidget* owner, const FileDialogSpec& spec);

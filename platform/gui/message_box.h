@@ -3,7 +3,6 @@
 
 class QWidget;
 
-// A modal message box captioned with the executable's name. Safe to call from
-// a worker thread: it then runs on the user-interface thread and the caller
-// waits for the answer.
+// A modal message box captioned with the executable's name. On the
+// user-interface thread (a job's calls get there through CUiThreadJobHost).
 MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon);

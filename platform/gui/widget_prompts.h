@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-// IUiPrompts on real widgets, owned by a window. Callable from any thread.
+// IUiPrompts on real widgets, owned by a window, on the user-interface thread.
 class CWidgetPrompts : public IUiPrompts {
 public:
     explicit CWidgetPrompts(QWidget* owner) : m_owner(owner) {}

@@ -13,7 +13,7 @@
 
 class SimSession;
 
-class ScriptedHost : public IJobHost {
+class ScriptedHost : public IUiPrompts, public IJobHost {
 public:
     ScriptedHost() = default;
     // Also notes, at each message, whether the simulated module had been

@@ -25,16 +25,12 @@ QString Font(int type, int size, const QString& file)
 class FontJob : public ::testing::Test {
 protected:
     void SetUp() override { QDir().mkpath(sim.Dir().Path("fonts")); }
-    QString Choose(const QByteArray& xml)
-    {
-        const QString config = sim.Dir().Write("config.xml", xml);
-        host.openPaths = {{config}};
-        return config;
-    }
-    FontJobOutcome Run() { return DownloadFontProc(host); }
+    void Choose(const QByteArray& xml) { input.configPath = sim.Dir().Write("config.xml", xml); }
+    FontJobOutcome Run() { return DownloadFontProc(host, input); }
 
     SimSession sim;
     ScriptedHost host{sim};
+    FontJobInput input;
 };
 
 TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
@@ -47,10 +43,7 @@ TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
     Choose(Config({Font(1, 16, "fonts\\a.bin"), Font(2, 24, "fonts\\b.bin"), Font(3, 32, "fonts/c.bin")}));
     EXPECT_EQ(Run(), FontJobOutcome::Downloaded);
 
-    EXPECT_EQ(host.openSpecs.at(0).filter, QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||"));
-    EXPECT_EQ(host.openSpecs.at(0).title, QStringLiteral("选择字库配置文件"));
-    EXPECT_FALSE(host.openSpecs.at(0).multiSelect);
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 33", "progress 66", "progress 100"}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 33", "progress 66", "progress 100"}));
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x93, 0x91}));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({24, 2048, 2048, 1952}));
     EXPECT_EQ(sim.TableBytes(), QByteArray("\x00\x01\x10\x10\x00\x00\x12\x00"
@@ -69,7 +62,7 @@ TEST_F(FontJob, TwoFilesOf1000And3000Bytes)
     sim.Dir().Write("fonts/b.bin", Samples(3000, 2));
     Choose(Config({Font(1, 16, "fonts/a.bin"), Font(2, 24, "fonts/b.bin")}));
     Run();
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 50", "progress 100"}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 50", "progress 100"}));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({16, 2048, 1952}));
 }
 
@@ -94,21 +87,14 @@ TEST_F(FontJob, MissingFileSharesTheNextAddressAndSendsNoData)
                                            24));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({24, 10}));
     EXPECT_EQ(sim.Flash(0x120000, 10), Samples(10, 2));
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100"}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100"}));
 }
 
 TEST_F(FontJob, NoFontElementEndsSilently)
 {
     Choose("<fonts><other/></fonts>");
     EXPECT_EQ(Run(), FontJobOutcome::NoFonts);
-    EXPECT_EQ(host.events, QStringList({"open"}));
-    EXPECT_TRUE(sim.Log().isEmpty());
-}
-
-TEST_F(FontJob, CancelDoesNothing)
-{
-    EXPECT_EQ(Run(), FontJobOutcome::Cancelled);
-    EXPECT_EQ(host.events, QStringList({"open"}));
+    EXPECT_EQ(host.events, QStringList());
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
@@ -118,10 +104,10 @@ TEST_F(FontJob, ConfigurationThatCannotBeLoaded)
         host.events.clear();
         Choose(xml);
         EXPECT_EQ(Run(), FontJobOutcome::NotLoaded);
-        EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::FontConfigOpenFailed()}));
+        EXPECT_EQ(host.events, QStringList({QStringLiteral("message ") + JobText::FontConfigOpenFailed()}));
     }
     host.events.clear();
-    host.openPaths = {{sim.Dir().Path("absent.xml")}};
+    input.configPath = sim.Dir().Path("absent.xml");
     Run();
     EXPECT_EQ(host.events.back(), QStringLiteral("message ") + JobText::FontConfigOpenFailed());
     EXPECT_TRUE(sim.Log().isEmpty());
@@ -138,7 +124,7 @@ TEST_F(FontJob, MoreThan256FontsAreRefusedBeforeAnythingIsSent)
 {
     Choose(Config(QStringList(257, "<font type=\"1\"/>")));
     EXPECT_EQ(Run(), FontJobOutcome::Refused);
-    EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManyFonts()}));
+    EXPECT_EQ(host.events, QStringList({QStringLiteral("message ") + MediaText::TooManyFonts()}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
@@ -147,7 +133,7 @@ TEST_F(FontJob, ModuleNotFound)
     sim.Set("LUMIQ_SIM_DEVICES", "");
     Choose(Config({"<font type=\"1\"/>"}));
     EXPECT_EQ(Run(), FontJobOutcome::NoModule);
-    EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + JobText::UsbOpenFailed()}));
+    EXPECT_EQ(host.events, QStringList({QStringLiteral("message ") + JobText::UsbOpenFailed()}));
     EXPECT_EQ(sim.Count("^close "), 0);
 }
 
@@ -161,7 +147,7 @@ TEST_F(FontJob, FileGoneOrChangedWhileStreamingFails)
         QDir().mkpath(s.Dir().Path("fonts"));
         s.Dir().Write("fonts/a.bin", Samples(100, 1));
         const QString b = s.Dir().Write("fonts/b.bin", Samples(3000, 2));
-        h.openPaths = {{s.Dir().Write("config.xml", Config({Font(1, 16, "fonts/a.bin"), Font(2, 16, "fonts/b.bin")}))}};
+        const FontJobInput config{s.Dir().Write("config.xml", Config({Font(1, 16, "fonts/a.bin"), Font(2, 16, "fonts/b.bin")}))};
         h.onProgress = [&](int p) {
             if (p != 0)
                 return;
@@ -170,8 +156,8 @@ TEST_F(FontJob, FileGoneOrChangedWhileStreamingFails)
             else
                 s.Dir().Write("fonts/b.bin", Samples(2999, 2));
         };
-        EXPECT_EQ(DownloadFontProc(h), FontJobOutcome::Failed);
-        EXPECT_EQ(h.events, QStringList({"open", "progress 0", kFailed, "progress 100"})) << remove;
+        EXPECT_EQ(DownloadFontProc(h, config), FontJobOutcome::Failed);
+        EXPECT_EQ(h.events, QStringList({"progress 0", kFailed, "progress 100"})) << remove;
         ASSERT_FALSE(h.closedAtMessage.empty()) << remove;
         EXPECT_FALSE(h.closedAtMessage.back());
         EXPECT_EQ(s.Count("^close "), 1);
@@ -194,10 +180,10 @@ TEST(FontJobFaults, EachFaultFailsTheDownload)
     for (const auto& f : faults) {
         SimSession sim;
         ScriptedHost host(sim);
-        host.openPaths = {{sim.Dir().Write("config.xml", Config({Font(1, 16, "a.bin")}))}};
+        const FontJobInput config{sim.Dir().Write("config.xml", Config({Font(1, 16, "a.bin")}))};
         sim.Dir().Write("a.bin", Samples(2100, 1));  // two data packets
         sim.Set(f.variable, f.value);
-        EXPECT_EQ(DownloadFontProc(host), FontJobOutcome::Failed);
+        EXPECT_EQ(DownloadFontProc(host, config), FontJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.mid(host.events.size() - 2), QStringList({kFailed, "progress 100"})) << what;
         ASSERT_FALSE(host.closedAtMessage.empty()) << what;

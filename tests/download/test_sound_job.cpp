@@ -28,23 +28,20 @@ protected:
 
     SimSession sim;
     ScriptedHost host{sim};
-    SoundJobInput input{sim.Dir().Path("data/lumiq/wave.bin")};
+    SoundJobInput input{{}, sim.Dir().Path("data/lumiq/wave.bin")};
 };
 
 TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
 {
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 1000, 1), Wav("b.wav", 2, 44100, 16, 3000, 2),
-                       Wav("c.wav", 2, 48000, 16, 2048, 3)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 1000, 1), Wav("b.wav", 2, 44100, 16, 3000, 2),
+                       Wav("c.wav", 2, 48000, 16, 2048, 3)};
     host.answers = {MsgAnswer::Yes};
     host.savePaths = {sim.Dir().Path("waves.xml")};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
 
-    EXPECT_EQ(host.openSpecs.at(0).filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
-    EXPECT_EQ(host.openSpecs.at(0).title, QStringLiteral("选择声音文件"));
-    EXPECT_TRUE(host.openSpecs.at(0).multiSelect);
     // The last packet's 100 and the job's own on its way out are one
     // position: the bar is told it once.
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 25", "progress 50", "progress 75",
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 25", "progress 50", "progress 75",
                                         "progress 100", kAsk, "save"}));
     EXPECT_EQ(host.saveSpecs.at(0).initialName, "waves.xml");
     EXPECT_EQ(host.saveSpecs.at(0).defaultExt, "*.xml");
@@ -79,7 +76,7 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
 
 TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
 {
-    host.openPaths = {{sim.Dir().Write("text.wav", "plain text"), Wav("声音一.wav", 1, 16000, 16, 10, 4)}};
+    input.paths = {sim.Dir().Write("text.wav", "plain text"), Wav("声音一.wav", 1, 16000, 16, 10, 4)};
     host.answers = {MsgAnswer::Yes};
     host.savePaths = {sim.Dir().Path("waves.xml")};
     Run();
@@ -99,10 +96,10 @@ TEST_F(SoundJob, FirstFileNotWaveKeepsItsSlot)
 
 TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
 {
-    host.openPaths = {{sim.Dir().Write("a.wav", "x"), sim.Dir().Write("b.wav", "y")}};
+    input.paths = {sim.Dir().Write("a.wav", "x"), sim.Dir().Write("b.wav", "y")};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kAsk}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", kAsk}));
     EXPECT_EQ(TempDir::Read(ImagePath()), QByteArray());
 }
 
@@ -111,7 +108,7 @@ TEST_F(SoundJob, Exactly128FilesFillTheTablePacket)
     QStringList files;
     for (int i = 0; i < 128; ++i)
         files << Wav(QStringLiteral("s%1.wav").arg(i), 1, 8000, 8, 1, i);
-    host.openPaths = {files};
+    input.paths = files;
     Run();
     EXPECT_EQ(sim.PacketLengths().front(), 2048);
     EXPECT_EQ(sim.PacketLengths().size(), 1u + 128u + 1u);
@@ -125,22 +122,15 @@ TEST_F(SoundJob, MoreThan128FilesAreRefusedBeforeAnythingIsSent)
     QStringList files;
     for (int i = 0; i < 129; ++i)
         files << sim.Dir().Path(QStringLiteral("s%1.wav").arg(i));
-    host.openPaths = {files};
+    input.paths = files;
     EXPECT_EQ(Run(), SoundJobOutcome::Refused);
-    EXPECT_EQ(host.events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManySounds()}));
-    EXPECT_TRUE(sim.Log().isEmpty());
-}
-
-TEST_F(SoundJob, CancelDoesNothing)
-{
-    EXPECT_EQ(Run(), SoundJobOutcome::Cancelled);
-    EXPECT_EQ(host.events, QStringList({"open"}));
+    EXPECT_EQ(host.events, QStringList({QStringLiteral("message ") + MediaText::TooManySounds()}));
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
 TEST_F(SoundJob, AnswerNoWritesNoIndex)
 {
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 5, 1)};
     host.savePaths = {sim.Dir().Path("waves.xml")};
     Run();
     EXPECT_EQ(host.events.back(), kAsk);
@@ -149,7 +139,7 @@ TEST_F(SoundJob, AnswerNoWritesNoIndex)
 
 TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
 {
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 5, 1)};
     host.answers = {MsgAnswer::Yes};
     const QString index = sim.Dir().Path("missing/waves.xml");
     host.savePaths = {index};
@@ -162,10 +152,11 @@ TEST_F(SoundJob, ModuleMissingOrNotOpened)
     for (const char* variable : {"LUMIQ_SIM_OPEN_FAIL", "LUMIQ_SIM_DEVICES"}) {
         SimSession fresh;
         ScriptedHost h(fresh);
-        h.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+        SoundJobInput one = input;
+        one.paths = {Wav("a.wav", 1, 8000, 8, 5, 1)};
         fresh.Set(variable, std::string(variable) == "LUMIQ_SIM_DEVICES" ? "" : "1");
-        EXPECT_EQ(DownloadSoundsProc(h, input), SoundJobOutcome::NoModule);
-        EXPECT_EQ(h.events, QStringList({"open", "progress 0", QStringLiteral("message ") + JobText::UsbOpenFailed()}))
+        EXPECT_EQ(DownloadSoundsProc(h, one), SoundJobOutcome::NoModule);
+        EXPECT_EQ(h.events, QStringList({"progress 0", QStringLiteral("message ") + JobText::UsbOpenFailed()}))
             << variable;
         EXPECT_EQ(fresh.Count("^close "), 0);
         EXPECT_TRUE(fresh.Commands().empty());
@@ -189,9 +180,9 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
         SimSession sim;
         ScriptedHost host(sim);
         host.answers = {MsgAnswer::Yes};
-        host.openPaths = {{sim.Dir().Write("a.wav", Canonical(1, 8000, 8, Samples(5000)))}};  // three data packets
+        const QString wav = sim.Dir().Write("a.wav", Canonical(1, 8000, 8, Samples(5000)));  // three data packets
         sim.Set(f.variable, f.value);
-        EXPECT_EQ(DownloadSoundsProc(host, {sim.Dir().Path("wave.bin")}), SoundJobOutcome::Failed);
+        EXPECT_EQ(DownloadSoundsProc(host, {{wav}, sim.Dir().Path("wave.bin")}), SoundJobOutcome::Failed);
         const std::string what = std::string(f.variable) + "=" + f.value;
         EXPECT_EQ(host.events.back(), kFailed) << what;
         EXPECT_EQ(host.events.at(host.events.size() - 2), "progress 100") << what;
@@ -207,7 +198,7 @@ TEST(SoundJobFaults, EachFaultFailsTheDownload)
 TEST_F(SoundJob, RefusedConfigurationStillDownloads)
 {
     sim.Set("LUMIQ_SIM_CONFIG_FAIL", "1");
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 1000, 1)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 1000, 1)};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.Count("set_configuration 1 -> -"), 1);
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x94, 0x95}));
@@ -218,9 +209,9 @@ TEST_F(SoundJob, ImageThatCannotBeCreatedFailsAndClosesTheModule)
 {
     const QString blocker = sim.Dir().Write("blocker", "a file where a folder should be");
     input.imagePath = blocker + "/lumiq/wave.bin";
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5, 1)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 5, 1)};
     EXPECT_EQ(Run(), SoundJobOutcome::Failed);
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", kFailed}));
     EXPECT_EQ(sim.Count("^close "), 1);
     EXPECT_TRUE(sim.Commands().empty());
 }
@@ -231,9 +222,9 @@ TEST_F(SoundJob, ImageThatCannotBeWrittenFailsAndClosesTheModule)
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     input.imagePath = "/dev/full";
-    host.openPaths = {{Wav("a.wav", 1, 8000, 8, 5000, 1)}};
+    input.paths = {Wav("a.wav", 1, 8000, 8, 5000, 1)};
     EXPECT_EQ(Run(), SoundJobOutcome::Failed);
-    EXPECT_EQ(host.events, QStringList({"open", "progress 0", "progress 100", kFailed}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", kFailed}));
     EXPECT_EQ(sim.Count("^close "), 1);
     EXPECT_TRUE(sim.Commands().empty());
 }

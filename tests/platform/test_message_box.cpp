@@ -1,11 +1,15 @@
 #include "platform/app_name.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/ui_thread_job_host.h"
+#include "platform/gui/widget_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -37,14 +41,20 @@ TEST(MessageBox, CaptionIsTheExecutableName)
     EXPECT_EQ(text, QStringLiteral("确认删除3张图片?"));
 }
 
-TEST(MessageBox, FromAWorkerThreadRunsOnTheUiThreadAndWaitsForTheAnswer)
+// A job's message box: the job's thread asks, the box is shown on the
+// user-interface thread, and the job waits for the answer.
+TEST(UiThreadJobHost, AMessageFromTheWorkerRunsOnTheUiThreadAndWaitsForTheAnswer)
 {
+    CWidgetPrompts prompts(nullptr);
+    QThread* progressThread = nullptr;
+    CUiThreadJobHost host([&]() -> IUiPrompts& { return prompts; }, [&](int) { progressThread = QThread::currentThread(); });
     QString caption, text;
     AnswerNextBox(QMessageBox::No, &caption, &text);
     MsgAnswer answer = MsgAnswer::Yes;
-    bool done = false;
+    std::atomic<bool> done{false};
     std::thread worker([&] {
-        answer = ShowMessageBox(nullptr, QStringLiteral("下载成功，是否导出索引文件？"), MsgButtons::YesNo, MsgIcon::None);
+        host.SetProgress(42);
+        answer = host.Message(QStringLiteral("下载成功，是否导出索引文件？"), MsgButtons::YesNo, MsgIcon::None);
         done = true;
     });
     while (!done)
@@ -52,4 +62,5 @@ TEST(MessageBox, FromAWorkerThreadRunsOnTheUiThreadAndWaitsForTheAnswer)
     worker.join();
     EXPECT_EQ(answer, MsgAnswer::No);
     EXPECT_EQ(text, QStringLiteral("下载成功，是否导出索引文件？"));
+    EXPECT_EQ(progressThread, QApplication::instance()->thread());
 }

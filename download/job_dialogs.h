@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/ui_prompts.h"
+
+#include <QString>
+
+// The file dialogs of the downloads. The window shows the open dialogs
+// before it starts the font and sound jobs; a job asks its host for the save
+// dialog of its index after a success.
+
+// The save dialog of an index file (pictures or sounds), whether it follows a
+// download or the index export: the same filter and extension every time,
+// only the name it proposes differs.
+inline FileDialogSpec IndexSaveDialog(const QString& initialName)
+{
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
+    spec.initialName = initialName;
+    spec.defaultExt = QStringLiteral("*.xml");
+    return spec;
+}
+
+// The font configuration file of the font download.
+inline FileDialogSpec FontConfigDialog()
+{
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
+    spec.title = QStringLiteral("选择字库配置文件");
+    return spec;
+}
+
+// The WAV files of the sound download, several at once.
+inline FileDialogSpec SoundFilesDialog()
+{
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
+    spec.title = QStringLiteral("选择声音文件");
+    spec.multiSelect = true;
+    return spec;
+}
