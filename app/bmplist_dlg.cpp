@@ -5,6 +5,8 @@
 #include "app/command_ids.h"
 #include "app/dialog_units.h"
 #include "app/dlg_commands.h"
+#include "app/dlg_display.h"
+#include "app/display_control.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
@@ -90,6 +92,7 @@ void CBMPListDlg::OnInitDialog()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    m_controls.insert(Ctl::Progress, m_progress);
     AddButton(client, Cmd::DownloadFont, QStringLiteral("下载字库(&F)"), du.Rect(3, 77, 96, 22));
     AddButton(client, Cmd::DownloadSounds, QStringLiteral("下载声音(&W)"), du.Rect(3, 106, 96, 22));
     auto* group = new QGroupBox(QStringLiteral("图片显示控制"), client);
@@ -105,6 +108,10 @@ void CBMPListDlg::OnInitDialog()
                            {QStringLiteral("顺序循环"), QStringLiteral("随机播放"), QStringLiteral("点击图片时")});
     AddLabel(client, du, QStringLiteral("显示方式:"), 6, 259);
     m_btnOpenClose = AddButton(client, Cmd::OpenClose, QStringLiteral("打开"), du.Rect(4, 280, 92, 22));
+    m_controls.insert(Ctl::DepthList, m_comboDepth);
+    m_controls.insert(Ctl::PortList, m_comboPort);
+    m_controls.insert(Ctl::BaudList, m_comboBaud);
+    m_controls.insert(Ctl::ModeList, m_comboMode);
 
     CreateMenus(bar);
     UpdateData(false);
@@ -124,11 +131,16 @@ void CBMPListDlg::OnInitDialog()
         widest = std::max(widest, m_comboPort->fontMetrics().horizontalAdvance(m_comboPort->itemText(i)));
     m_comboPort->view()->setMinimumWidth(widest + 24);
 
+    m_display = std::make_unique<CDisplayControl>(
+        *m_gallery, [this]() -> IUiPrompts& { return Prompts(); }, [this] { return m_settings.mode; });
+    connect(m_display.get(), &CDisplayControl::openChanged, this,
+            [this](bool open) { m_btnOpenClose->setText(open ? QStringLiteral("关闭") : QStringLiteral("打开")); });
+    connect(m_gallery, &CImageGallery::selectionChanged, m_display.get(),
+            [this](int newPosition) { m_display->OnSelectionChanged(newPosition); });
     for (QComboBox* combo : {m_comboPort, m_comboBaud, m_comboMode})
-        connect(combo, &QComboBox::activated, this, [this] { emit portSettingChanged(); });
+        connect(combo, &QComboBox::activated, this, [this] { OnPortSettingChange(*this); });
 
     setFixedSize(sizeHint());
-    InstallDlgExtensions(*this);
     RefreshCommandStates();
     if (QAbstractButton* first = Button(Cmd::ImportPictures))
         first->setFocus();
@@ -141,11 +153,11 @@ QPushButton* CBMPListDlg::AddButton(QWidget* parent, int id, const QString& text
     button->setAutoDefault(false);
     button->setDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] { ExecuteCommand(id); });
-    m_buttons.insert(id, button);
+    m_controls.insert(id, button);
     return button;
 }
 
-QAbstractButton* CBMPListDlg::Button(int id) const { return m_buttons.value(id); }
+QAbstractButton* CBMPListDlg::Button(int id) const { return qobject_cast<QAbstractButton*>(m_controls.value(id)); }
 
 void CBMPListDlg::CreateMenus(QMenuBar* bar)
 {
@@ -194,8 +206,9 @@ void CBMPListDlg::RefreshCommandStates()
     // A command that is not there yet is shown, but cannot be chosen.
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(FindDlgCommand(it.key()) != nullptr);
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
-        it.value()->setEnabled(FindDlgCommand(it.key()) != nullptr);
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+        if (qobject_cast<QAbstractButton*>(it.value()))
+            it.value()->setEnabled(FindDlgCommand(it.key()) != nullptr);
 }
 
 void CBMPListDlg::ExecuteCommand(int id)
@@ -207,27 +220,37 @@ void CBMPListDlg::ExecuteCommand(int id)
 void CBMPListDlg::UpdateData(bool save)
 {
     if (save) {
-        m_nColorDepth = DepthAtIndex(m_comboDepth->currentIndex());
-        m_strBaud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
-        m_nDisplayMode = DisplayModeAtIndex(m_comboMode->currentIndex());
+        m_settings.depth = DepthAtIndex(m_comboDepth->currentIndex());
+        m_settings.baud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
+        m_settings.mode = DisplayModeAtIndex(m_comboMode->currentIndex());
         return;
     }
-    m_comboDepth->setCurrentIndex(DepthIndex(m_nColorDepth));
+    m_comboDepth->setCurrentIndex(DepthIndex(m_settings.depth));
+    // The first item that begins with the text.
     int baud = -1;
     for (int i = 0; i < m_comboBaud->count() && baud < 0; ++i)
-        if (m_comboBaud->itemText(i).startsWith(m_strBaud))
+        if (m_comboBaud->itemText(i).startsWith(m_settings.baud))
             baud = i;
     m_comboBaud->setCurrentIndex(baud);
-    m_comboMode->setCurrentIndex(DisplayModeIndex(m_nDisplayMode));
+    m_comboMode->setCurrentIndex(DisplayModeIndex(m_settings.mode));
+}
+
+void CBMPListDlg::LoadSettings(const WindowSettings& settings)
+{
+    m_settings = settings;
+    UpdateData(false);
+}
+
+QString CBMPListDlg::ChosenPort() const
+{
+    return m_comboPort->currentIndex() >= 0 ? m_comboPort->currentText() : QString();
 }
 
 void CBMPListDlg::SetPrompts(std::unique_ptr<IUiPrompts> prompts) { m_prompts = std::move(prompts); }
 
-IJobHost& CBMPListDlg::JobHost() { return *m_jobHost; }
-
 bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunner.Start(std::move(job)); }
 
-PictureJobInput CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_nColorDepth}; }
+PictureJobInput CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_settings.depth}; }
 
 void CBMPListDlg::accept() {}
 

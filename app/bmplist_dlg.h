@@ -1,17 +1,16 @@
 #pragma once
+#include "app/window_settings.h"
 #include "download/picture_job.h"
 #include "platform/job_runner.h"
 #include "platform/ui_prompts.h"
-#include "serial/display_tick.h"
-#include "serial/serial_port.h"
 
 #include <QDialog>
 #include <QMap>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
+class CDisplayControl;
 class CImageGallery;
 class QAbstractButton;
 class QAction;
@@ -23,15 +22,22 @@ class QStatusBar;
 
 // The main window: controls column on the left, the gallery on the right,
 // the progress bar along the bottom. Owns the picture list (through the
-// gallery), the settings and the one download job.
+// gallery), the settings, the display control and the one download job.
 class CBMPListDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CBMPListDlg(QWidget* parent = nullptr);
     ~CBMPListDlg() override;
 
-    // Settings <-> controls. save = true copies the controls into the members.
+    // Settings <-> controls. save = true reads the controls into the
+    // settings; false shows the settings in the controls.
     void UpdateData(bool save);
+    // The settings of the last data exchange.
+    const WindowSettings& Settings() const { return m_settings; }
+    // Takes `settings` and shows them in the controls.
+    void LoadSettings(const WindowSettings& settings);
+    // The port chosen in the port list now; empty when none is.
+    QString ChosenPort() const;
 
     // Runs the command's handler (menu items and buttons come here).
     void ExecuteCommand(int id);
@@ -42,7 +48,7 @@ public:
     void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
     // The host a download job talks to: every call is carried to the
     // user-interface thread and waits for it.
-    IJobHost& JobHost();
+    IJobHost& JobHost() { return *m_jobHost; }
     // Starts a download job on the worker thread; false (and nothing happens)
     // while the previous job still runs.
     bool StartDownloadJob(std::function<void()> job);
@@ -52,33 +58,13 @@ public:
     // a job, so that the list and the settings may change while it runs.
     PictureJobInput PictureSnapshot() const;
 
+    CImageGallery& Gallery() const { return *m_gallery; }
+    CDisplayControl& Display() const { return *m_display; }
+
+    // The menu item, button or other control with the given ID (Cmd, Ctl).
     QAction* Action(int id) const { return m_actions.value(id); }
     QAbstractButton* Button(int id) const;
-
-    // Settings of the last data exchange.
-    ColorDepth m_nColorDepth = ColorDepth::Rgb565;
-    QString m_strBaud = QStringLiteral("9600");
-    DisplayMode m_nDisplayMode = DisplayMode::Sequential;
-
-    CImageGallery* m_gallery = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QComboBox* m_comboDepth = nullptr;   // 1005
-    QComboBox* m_comboPort = nullptr;    // 1006
-    QComboBox* m_comboBaud = nullptr;    // 1007
-    QComboBox* m_comboMode = nullptr;    // 1008
-    QPushButton* m_btnOpenClose = nullptr; // 1015
-
-    // Display control (dlg_display.cpp): the serial port and the display
-    // timer, which ticks every 3000 ms while the port is open.
-    CSerialPort m_serial;
-    QTimer m_displayTimer;
-    // The last frame write failed and was reported: further failures are
-    // not reported again until a write gets through.
-    bool m_bWriteFailed = false;
-
-signals:
-    // Any of the port, baud or display mode combo boxes changed selection.
-    void portSettingChanged();
+    QWidget* Control(int id) const { return m_controls.value(id); }
 
 public slots:
     void accept() override;  // Enter never closes the window
@@ -95,10 +81,19 @@ private:
     void RefreshCommandStates();
     bool RefuseCloseWhileJobRuns();
 
+    WindowSettings m_settings;
     std::unique_ptr<IUiPrompts> m_prompts;
     std::unique_ptr<IJobHost> m_jobHost;
+    CImageGallery* m_gallery = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QComboBox* m_comboDepth = nullptr;      // 1005
+    QComboBox* m_comboPort = nullptr;       // 1006
+    QComboBox* m_comboBaud = nullptr;       // 1007
+    QComboBox* m_comboMode = nullptr;       // 1008
+    QPushButton* m_btnOpenClose = nullptr;  // 1015
+    std::unique_ptr<CDisplayControl> m_display;
     CJobRunner m_jobRunner;
     QStatusBar* m_statusBar = nullptr;
     QMap<int, QAction*> m_actions;
-    QMap<int, QPushButton*> m_buttons;
+    QMap<int, QWidget*> m_controls;
 };

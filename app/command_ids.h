@@ -18,3 +18,12 @@ constexpr int DownloadSounds = 1019;
 constexpr int AppAbout = 57664;
 constexpr int OpenClose = 1015;
 }  // namespace Cmd
+
+// IDs of the main window's other controls.
+namespace Ctl {
+constexpr int DepthList = 1005;
+constexpr int PortList = 1006;
+constexpr int BaudList = 1007;
+constexpr int ModeList = 1008;
+constexpr int Progress = 1017;
+}  // namespace Ctl

@@ -1,7 +1,6 @@
 #include "app/dlg_commands.h"
 
 #include <map>
-#include <vector>
 
 namespace {
 
@@ -9,12 +8,6 @@ std::map<int, DlgHandler>& Commands()
 {
     static std::map<int, DlgHandler> commands;
     return commands;
-}
-
-std::vector<DlgExtension>& Extensions()
-{
-    static std::vector<DlgExtension> extensions;
-    return extensions;
 }
 
 }  // namespace
@@ -29,16 +22,4 @@ DlgHandler FindDlgCommand(int id)
 {
     const auto it = Commands().find(id);
     return it == Commands().end() ? nullptr : it->second;
-}
-
-bool RegisterDlgExtension(DlgExtension install)
-{
-    Extensions().push_back(install);
-    return true;
-}
-
-void InstallDlgExtensions(CBMPListDlg& dlg)
-{
-    for (DlgExtension install : Extensions())
-        install(dlg);
 }

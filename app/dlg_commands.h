@@ -10,9 +10,3 @@ class CBMPListDlg;
 using DlgHandler = void (*)(CBMPListDlg&);
 bool RegisterDlgCommand(int id, DlgHandler handler);
 DlgHandler FindDlgCommand(int id);
-
-// Features that need more than a command (signal connections, timers) hook
-// into the window once it is set up.
-using DlgExtension = void (*)(CBMPListDlg&);
-bool RegisterDlgExtension(DlgExtension install);
-void InstallDlgExtensions(CBMPListDlg& dlg);

@@ -17,8 +17,8 @@ QStringList ListedPictures(const CBMPListDlg& dlg)
 {
     QStringList paths;
     QString path;
-    for (int i = 0; i < dlg.m_gallery->GetImageCount(); ++i)
-        if (dlg.m_gallery->GetImagePath(i, path))
+    for (int i = 0; i < dlg.Gallery().GetImageCount(); ++i)
+        if (dlg.Gallery().GetImagePath(i, path))
             paths << path;
     return paths;
 }
@@ -43,7 +43,7 @@ void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ExportWriter writer
     ExportResult result;
     {
         WaitCursor wait;
-        result = writer(ListedPictures(dlg), dlg.m_nColorDepth, path, {});
+        result = writer(ListedPictures(dlg), dlg.Settings().depth, path, {});
     }
     if (result.ok)
         return;

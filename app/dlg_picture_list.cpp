@@ -26,32 +26,32 @@ void OnImportPictures(CBMPListDlg& dlg)
         return;
     // The gallery skips paths without an accepted extension.
     for (const QString& path : paths)
-        dlg.m_gallery->AddImage(path);
-    dlg.m_gallery->UpdateLayout();
+        dlg.Gallery().AddImage(path);
+    dlg.Gallery().UpdateLayout();
 }
 
 void OnDeleteSelected(CBMPListDlg& dlg)
 {
     // No confirmation; a position outside the list removes nothing.
-    dlg.m_gallery->RemoveImage(dlg.m_gallery->GetCurSel());
-    dlg.m_gallery->UpdateLayout();
+    dlg.Gallery().RemoveImage(dlg.Gallery().GetCurSel());
+    dlg.Gallery().UpdateLayout();
 }
 
 void OnDeleteAll(CBMPListDlg& dlg)
 {
-    const int count = dlg.m_gallery->GetImageCount();
+    const int count = dlg.Gallery().GetImageCount();
     if (count <= 0)
         return;
     const QString question = QStringLiteral("确认删除%1张图片?").arg(count);
     if (dlg.Prompts().Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return;
-    dlg.m_gallery->RemoveAll();
-    dlg.m_gallery->UpdateLayout();
+    dlg.Gallery().RemoveAll();
+    dlg.Gallery().UpdateLayout();
 }
 
 bool CurrentPicture(CBMPListDlg& dlg, QString& path)
 {
-    return dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path);
+    return dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path);
 }
 
 // Neither waits for the program nor reports a failure to start it.
@@ -83,7 +83,7 @@ void AddStartupPictures(CBMPListDlg& dlg, const QStringList& arguments)
     for (const QString& argument : arguments) {
         const QUrl url(argument, QUrl::StrictMode);
         const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
-        dlg.m_gallery->AddImage(QFileInfo(path).absoluteFilePath());
+        dlg.Gallery().AddImage(QFileInfo(path).absoluteFilePath());
     }
-    dlg.m_gallery->UpdateLayout();
+    dlg.Gallery().UpdateLayout();
 }

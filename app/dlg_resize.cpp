@@ -15,7 +15,7 @@ namespace {
 
 void OnResizePictures(CBMPListDlg& dlg)
 {
-    CImageGallery* gallery = dlg.m_gallery;
+    CImageGallery* gallery = &dlg.Gallery();
     const int count = gallery->GetImageCount();
     CAdjustImageDlg adjust(dlg.Prompts(), &dlg);
     if (adjust.exec() != QDialog::Accepted)

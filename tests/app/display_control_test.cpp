@@ -2,10 +2,11 @@
 // pseudo-terminal standing in for the module's serial line.
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
-#include "app/dlg_display.h"
+#include "app/display_control.h"
 #include "gallery/image_gallery.h"
 #include "serial/line_settings.h"
 #include "serial/show_picture_frame.h"
+#include "tests/app/window_controls.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/pty_pair.h"
@@ -51,8 +52,8 @@ protected:
         auto prompts = std::make_unique<ScriptedHost>();
         m_prompts = prompts.get();
         m_dlg.SetPrompts(std::move(prompts));
-        m_dlg.m_comboPort->addItem(m_pty.SlavePath());
-        m_dlg.m_comboPort->setCurrentIndex(m_dlg.m_comboPort->count() - 1);
+        Combo(m_dlg, Ctl::PortList)->addItem(m_pty.SlavePath());
+        Combo(m_dlg, Ctl::PortList)->setCurrentIndex(Combo(m_dlg, Ctl::PortList)->count() - 1);
     }
 
     void AddPictures(int count)
@@ -62,9 +63,9 @@ protected:
             img.fill(qRgb(10 * i, 0, 0));
             const QString path = m_dir.Path(QStringLiteral("p%1.png").arg(i));
             ASSERT_TRUE(img.save(path));
-            m_dlg.m_gallery->AddImage(path);
+            m_dlg.Gallery().AddImage(path);
         }
-        m_dlg.m_gallery->UpdateLayout();
+        m_dlg.Gallery().UpdateLayout();
     }
 
     void Choose(QComboBox* combo, int index)
@@ -73,13 +74,13 @@ protected:
         emit combo->activated(index);
     }
 
-    void ClickOpenClose() { QTest::mouseClick(m_dlg.m_btnOpenClose, Qt::LeftButton); }
+    void ClickOpenClose() { QTest::mouseClick(m_dlg.Button(Cmd::OpenClose), Qt::LeftButton); }
 
     // What the line carried since the last look, up to a marker frame sent
     // now straight through the port (which must be open).
     std::vector<int> Sent()
     {
-        SendShowPicture(m_dlg.m_serial, kMarker);
+        SendShowPicture(m_dlg.Display().Port(), kMarker);
         std::vector<int> n = Numbers(m_pty.ReadThrough(Frame(kMarker)));
         if (!n.empty() && n.back() == kMarker)
             n.pop_back();
@@ -91,16 +92,16 @@ protected:
     void Ticks(int count)
     {
         for (int i = 0; i < count; ++i)
-            OnDisplayTimer(m_dlg);
+            m_dlg.Display().Tick();
     }
 
     void PressAt(int position)
     {
-        QWidget* vp = m_dlg.m_gallery->viewport();
+        QWidget* vp = m_dlg.Gallery().viewport();
         QPoint at(-1, -1);
         for (int y = 5; y < vp->height() && at.x() < 0; y += 10)
             for (int x = 5; x < vp->width() && at.x() < 0; x += 10)
-                if (m_dlg.m_gallery->HitTest(QPoint(x, y), true) == position)
+                if (m_dlg.Gallery().HitTest(QPoint(x, y), true) == position)
                     at = QPoint(x, y);
         ASSERT_GE(at.x(), 0) << "no point shows picture " << position;
         QTest::mouseClick(vp, Qt::LeftButton, {}, at);
@@ -109,13 +110,13 @@ protected:
 
     bool IsOpenInWindow()
     {
-        return m_dlg.m_serial.IsOpen() && m_dlg.m_displayTimer.isActive()
-            && m_dlg.m_btnOpenClose->text() == QStringLiteral("关闭");
+        return m_dlg.Display().Port().IsOpen() && m_dlg.Display().Timer().isActive()
+            && m_dlg.Button(Cmd::OpenClose)->text() == QStringLiteral("关闭");
     }
     bool IsClosedInWindow()
     {
-        return !m_dlg.m_serial.IsOpen() && !m_dlg.m_displayTimer.isActive()
-            && m_dlg.m_btnOpenClose->text() == QStringLiteral("打开");
+        return !m_dlg.Display().Port().IsOpen() && !m_dlg.Display().Timer().isActive()
+            && m_dlg.Button(Cmd::OpenClose)->text() == QStringLiteral("打开");
     }
 
     void ExpectStopMessages(const QStringList& texts)
@@ -141,11 +142,11 @@ protected:
 
 TEST_F(DisplayControl, OpenAt19200Sets8N1RawStartsTheTimerAndSendsNothingYet)
 {
-    Choose(m_dlg.m_comboBaud, 4);  // "19200"
-    ASSERT_TRUE(m_dlg.m_btnOpenClose->isEnabled());
+    Choose(Combo(m_dlg, Ctl::BaudList), 4);  // "19200"
+    ASSERT_TRUE(m_dlg.Button(Cmd::OpenClose)->isEnabled());
     ClickOpenClose();
     ASSERT_TRUE(IsOpenInWindow());
-    EXPECT_EQ(m_dlg.m_displayTimer.interval(), 3000);
+    EXPECT_EQ(m_dlg.Display().Timer().interval(), 3000);
     const termios t = m_pty.LineSettings();
     EXPECT_EQ(cfgetospeed(&t), speed_t(B19200));
     EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
@@ -166,14 +167,14 @@ TEST_F(DisplayControl, CloseStopsTheTimerAndTheFrames)
     Ticks(2);
     // The line is hung up: nothing was written before it.
     EXPECT_TRUE(m_pty.Read(1).isEmpty());
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
 }
 
 TEST_F(DisplayControl, TheTimerDrivesTheTicks)
 {
     AddPictures(2);
     ClickOpenClose();
-    QMetaObject::invokeMethod(&m_dlg.m_displayTimer, "timeout");
+    QMetaObject::invokeMethod(&m_dlg.Display().Timer(), "timeout");
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
 }
 
@@ -184,26 +185,26 @@ TEST_F(DisplayControl, SequentialWrapsAndMovesTheCurrentPicture)
     std::vector<int> current;
     for (int i = 0; i < 5; ++i) {
         Ticks(1);
-        current.push_back(m_dlg.m_gallery->GetCurSel());
+        current.push_back(m_dlg.Gallery().GetCurSel());
     }
     EXPECT_EQ(Sent(), (std::vector<int>{0, 1, 2, 0, 1}));
     EXPECT_EQ(current, (std::vector<int>{0, 1, 2, 0, 1}));
 
-    m_dlg.m_gallery->SetCurSel(2);
+    m_dlg.Gallery().SetCurSel(2);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
 
     // Past the end (the list shrank under the current picture): on from there.
-    m_dlg.m_gallery->SetCurSel(4);
+    m_dlg.Gallery().SetCurSel(4);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{2}));
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 2);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 2);
 }
 
 TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
 {
     AddPictures(3);
-    Choose(m_dlg.m_comboMode, 1);
+    Choose(Combo(m_dlg, Ctl::ModeList), 1);
     ClickOpenClose();
     for (int i = 0; i < 30; ++i) {
         Ticks(1);
@@ -211,7 +212,7 @@ TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_GE(sent[0], 0);
         EXPECT_LT(sent[0], 3);
-        EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), sent[0]);
+        EXPECT_EQ(m_dlg.Gallery().GetCurSel(), sent[0]);
     }
 }
 
@@ -220,7 +221,7 @@ TEST_F(DisplayControl, EmptyListSendsNothingAndChangesNothing)
     ClickOpenClose();
     Ticks(3);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
 }
 
 TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
@@ -228,7 +229,7 @@ TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
     m_dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
     AddPictures(6);
-    Choose(m_dlg.m_comboMode, 2);
+    Choose(Combo(m_dlg, Ctl::ModeList), 2);
     ClickOpenClose();
     Ticks(2);
     PressAt(5);
@@ -239,7 +240,7 @@ TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
     // Empty space: the position -1 goes out as FF FF.
     PressAt(-1);
     EXPECT_EQ(Sent(), (std::vector<int>{0xFFFF}));
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
 }
 
 TEST_F(DisplayControl, ClicksWithThePortClosedSendNothing)
@@ -247,9 +248,9 @@ TEST_F(DisplayControl, ClicksWithThePortClosedSendNothing)
     m_dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
     AddPictures(3);
-    Choose(m_dlg.m_comboMode, 2);
+    Choose(Combo(m_dlg, Ctl::ModeList), 2);
     PressAt(1);
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 1);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 1);
     EXPECT_TRUE(m_pty.Read(1).isEmpty());
 }
 
@@ -257,7 +258,7 @@ TEST_F(DisplayControl, ClicksAreIgnoredInTheTimedModes)
 {
     AddPictures(3);
     ClickOpenClose();
-    OnGalleryNotify(m_dlg, 2, -1);
+    m_dlg.Display().OnSelectionChanged(2);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -265,12 +266,12 @@ TEST_F(DisplayControl, SettingChangeWhileOpenReopensWithTheNewValues)
 {
     AddPictures(3);
     ClickOpenClose();
-    Choose(m_dlg.m_comboBaud, 0);  // "1200"
+    Choose(Combo(m_dlg, Ctl::BaudList), 0);  // "1200"
     ASSERT_TRUE(IsOpenInWindow());
     termios t = m_pty.LineSettings();
     EXPECT_EQ(cfgetospeed(&t), speed_t(B1200));
     // A new mode takes effect at once.
-    Choose(m_dlg.m_comboMode, 2);
+    Choose(Combo(m_dlg, Ctl::ModeList), 2);
     ASSERT_TRUE(IsOpenInWindow());
     Ticks(2);
     EXPECT_TRUE(Sent().empty());
@@ -279,7 +280,7 @@ TEST_F(DisplayControl, SettingChangeWhileOpenReopensWithTheNewValues)
 
 TEST_F(DisplayControl, SettingChangeWhileClosedWaitsForTheNextOpen)
 {
-    Choose(m_dlg.m_comboBaud, 1);  // "2400"
+    Choose(Combo(m_dlg, Ctl::BaudList), 1);  // "2400"
     EXPECT_TRUE(IsClosedInWindow());
     ClickOpenClose();
     ASSERT_TRUE(IsOpenInWindow());
@@ -291,8 +292,8 @@ TEST_F(DisplayControl, FailedReopenShowsThePortClosed)
 {
     ClickOpenClose();
     ASSERT_TRUE(IsOpenInWindow());
-    m_dlg.m_comboPort->addItem(QStringLiteral("/dev/lumiq-no-such-port"));
-    Choose(m_dlg.m_comboPort, m_dlg.m_comboPort->count() - 1);
+    Combo(m_dlg, Ctl::PortList)->addItem(QStringLiteral("/dev/lumiq-no-such-port"));
+    Choose(Combo(m_dlg, Ctl::PortList), Combo(m_dlg, Ctl::PortList)->count() - 1);
     EXPECT_TRUE(IsClosedInWindow());
     ExpectStopMessages({QStringLiteral("无法打开串口 /dev/lumiq-no-such-port：找不到指定的文件或设备。")});
 }
@@ -306,7 +307,7 @@ TEST_F(DisplayControl, BrokenLineIsReportedOnceAndThePortStaysOpen)
     m_pty.CloseMaster();
     Ticks(1);
     EXPECT_TRUE(IsOpenInWindow());
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);  // the frame failed, so nothing moved
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);  // the frame failed, so nothing moved
     Ticks(3);
     EXPECT_TRUE(IsOpenInWindow());
     ExpectStopMessages({WriteFailedText(QStringLiteral("输入/输出错误，设备可能已断开。"))});
@@ -318,18 +319,18 @@ TEST_F(DisplayControl, StalledLineTimesOutAndIsReportedAgainOnlyAfterASuccess)
 {
     AddPictures(3);
     ClickOpenClose();
-    m_dlg.m_serial.SetWriteTimeout(std::chrono::milliseconds(50));
+    m_dlg.Display().Port().SetWriteTimeout(std::chrono::milliseconds(50));
     ASSERT_GT(m_pty.FillLine(), 0);
     Ticks(2);
     const QString timedOut = WriteFailedText(QStringLiteral("操作超时，设备在规定时间内没有接收数据。"));
     ExpectStopMessages({timedOut});
     EXPECT_TRUE(IsOpenInWindow());
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
 
     m_pty.Drain();
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
-    EXPECT_EQ(m_dlg.m_gallery->GetCurSel(), 0);
+    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 0);
 
     ASSERT_GT(m_pty.FillLine(), 0);
     Ticks(2);
@@ -348,7 +349,7 @@ TEST_F(DisplayControl, PortInUseIsReportedAndStaysClosed)
 
 TEST_F(DisplayControl, NoPortChosenFailsWithTheReason)
 {
-    m_dlg.m_comboPort->clear();
+    Combo(m_dlg, Ctl::PortList)->clear();
     ClickOpenClose();
     EXPECT_TRUE(IsClosedInWindow());
     ExpectStopMessages({QStringLiteral("无法打开串口：找不到指定的文件或设备。")});
@@ -358,10 +359,10 @@ TEST_F(DisplayControl, ClosingTheWindowFreesThePort)
 {
     {
         CBMPListDlg dlg;
-        dlg.m_comboPort->addItem(m_pty.SlavePath());
-        dlg.m_comboPort->setCurrentIndex(dlg.m_comboPort->count() - 1);
-        OnOpenClose(dlg);
-        ASSERT_TRUE(dlg.m_serial.IsOpen());
+        Combo(dlg, Ctl::PortList)->addItem(m_pty.SlavePath());
+        Combo(dlg, Ctl::PortList)->setCurrentIndex(Combo(dlg, Ctl::PortList)->count() - 1);
+        dlg.ExecuteCommand(Cmd::OpenClose);
+        ASSERT_TRUE(dlg.Display().Port().IsOpen());
     }
     CSerialPort again;
     EXPECT_NO_THROW(OpenDisplayLine(again, m_pty.SlavePath(), 9600));

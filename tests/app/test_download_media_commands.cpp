@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
+#include "tests/app/window_controls.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
@@ -71,7 +72,7 @@ TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
     ASSERT_EQ(script->messages.size(), 1u);
     EXPECT_EQ(script->messages[0].text, JobText::AskExportIndex());
     EXPECT_EQ(script->events, QStringList({"open", QStringLiteral("message ") + JobText::AskExportIndex()}));
-    EXPECT_EQ(dlg.m_progress->value(), 100);
+    EXPECT_EQ(Progress(dlg)->value(), 100);
     EXPECT_EQ(sim.Flash(0x7000000, 3000), Samples(3000, 5));
     EXPECT_EQ(TempDir::Read(sim.Dir().Path("share/lumiq/wave.bin")).size(), 4096);
 }
@@ -86,7 +87,7 @@ TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
     EXPECT_EQ(script->openSpecs[0].title, QStringLiteral("选择字库配置文件"));
     EXPECT_FALSE(script->openSpecs[0].multiSelect);
     EXPECT_TRUE(script->messages.empty());
-    EXPECT_EQ(dlg.m_progress->value(), 100);
+    EXPECT_EQ(Progress(dlg)->value(), 100);
     EXPECT_EQ(sim.Flash(0x120000, 2500), Samples(2500, 6));
 }
 
@@ -98,7 +99,7 @@ TEST_F(DownloadMediaCommands, CancelDoesNothing)
         RunCommand(command);
         EXPECT_EQ(script->events, QStringList({"open"})) << command;
     }
-    EXPECT_EQ(dlg.m_progress->value(), 0);
+    EXPECT_EQ(Progress(dlg)->value(), 0);
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 
@@ -116,7 +117,7 @@ TEST_F(DownloadMediaCommands, RefusalsFollowTheirDialog)
     script->openPaths.push_back(many);
     RunCommand(Cmd::DownloadSounds);
     EXPECT_EQ(script->events, QStringList({"open", QStringLiteral("message ") + MediaText::TooManySounds()}));
-    EXPECT_EQ(dlg.m_progress->value(), 0);
+    EXPECT_EQ(Progress(dlg)->value(), 0);
     EXPECT_TRUE(sim.Log().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "download/job_texts.h"
 #include "gallery/image_gallery.h"
+#include "tests/app/window_controls.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
 
@@ -36,16 +37,16 @@ TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
     dlg.SetPrompts(std::move(owned));
     ASSERT_TRUE(dlg.Action(Cmd::DownloadPictures)->isEnabled());
 
-    dlg.m_gallery->AddImage(SaveSolid(sim.Dir(), QStringLiteral("a.png"), 4, 2, qRgb(255, 0, 0)));
-    dlg.m_gallery->AddImage(SaveSolid(sim.Dir(), QStringLiteral("b.png"), 1, 1, qRgb(0, 0, 255)));
-    dlg.m_comboDepth->setCurrentIndex(1);  // 24-bit, taken by the command's data exchange
+    dlg.Gallery().AddImage(SaveSolid(sim.Dir(), QStringLiteral("a.png"), 4, 2, qRgb(255, 0, 0)));
+    dlg.Gallery().AddImage(SaveSolid(sim.Dir(), QStringLiteral("b.png"), 1, 1, qRgb(0, 0, 255)));
+    Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);  // 24-bit, taken by the command's data exchange
     script->answers.push_back(MsgAnswer::Yes);
     script->savePaths.push_back(sim.Dir().Path(QStringLiteral("images.xml")));
 
     dlg.ExecuteCommand(Cmd::DownloadPictures);
     // Changes after the start do not reach the running job.
-    dlg.m_gallery->RemoveAll();
-    dlg.m_comboDepth->setCurrentIndex(0);
+    dlg.Gallery().RemoveAll();
+    Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);
     while (dlg.IsJobRunning())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     dlg.WaitForJob();
@@ -60,7 +61,7 @@ TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
     EXPECT_EQ(script->saveSpecs[0].initialName, QStringLiteral("images.xml"));
     EXPECT_TRUE(TempDir::Read(sim.Dir().Path(QStringLiteral("images.xml")))
                     .contains("<Image ID=\"1\" RelativePath=\"b.png\" Width=\"1\" Height=\"1\" OffsetAddress=\"0X00000018\"/>"));
-    EXPECT_EQ(dlg.m_progress->value(), 100);
+    EXPECT_EQ(Progress(dlg)->value(), 100);
 }
 
 TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
@@ -89,9 +90,9 @@ TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
         while (!release)
             QThread::msleep(1);
     }));
-    dlg.m_comboDepth->setCurrentIndex(1);
+    Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
     dlg.ExecuteCommand(Cmd::DownloadPictures);
-    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb888);  // taken although the command is ignored
+    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb888);  // taken although the command is ignored
     release = true;
     dlg.WaitForJob();
     EXPECT_TRUE(sim.Wire().isEmpty());  // the ignored command sent nothing

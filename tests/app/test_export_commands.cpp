@@ -4,6 +4,7 @@
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
+#include "tests/app/window_controls.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/export_fixtures.h"
@@ -40,7 +41,7 @@ protected:
                  dir.Write(QStringLiteral("broken.gif"), NotAPicture()),
                  Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
         for (const QString& p : paths)
-            dlg.m_gallery->AddImage(p);
+            dlg.Gallery().AddImage(p);
     }
 
     // What the writer gives for the same list, written elsewhere.
@@ -66,10 +67,10 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
     for (const ColorDepth depth : kColorDepths) {
         SCOPED_TRACE(depth);
         // The combo box is read when the command starts, not before.
-        dlg.m_comboDepth->setCurrentIndex(DepthIndex(depth));
+        Combo(dlg, Ctl::DepthList)->setCurrentIndex(DepthIndex(depth));
         script->savePaths.push_back(out);
         dlg.ExecuteCommand(GetParam().command);
-        EXPECT_EQ(dlg.m_nColorDepth, depth);
+        EXPECT_EQ(dlg.Settings().depth, depth);
         EXPECT_EQ(TempDir::Read(out), Expected(depth));
     }
     ASSERT_EQ(script->saveSpecs.size(), 2u);

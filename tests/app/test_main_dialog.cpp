@@ -2,6 +2,7 @@
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
 #include "gallery/image_gallery.h"
+#include "tests/app/window_controls.h"
 #include "tests/common/scripted_host.h"
 
 #include <QAbstractButton>
@@ -44,21 +45,21 @@ TEST(MainDialog, StartsWithTheDefaultSettings)
 {
     CBMPListDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Lumiq"));
-    EXPECT_EQ(Items(dlg.m_comboDepth), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
-    EXPECT_EQ(dlg.m_comboDepth->currentText(), QStringLiteral("16位"));
-    EXPECT_EQ(Items(dlg.m_comboBaud), (QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+    EXPECT_EQ(Items(Combo(dlg, Ctl::DepthList)), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
+    EXPECT_EQ(Combo(dlg, Ctl::DepthList)->currentText(), QStringLiteral("16位"));
+    EXPECT_EQ(Items(Combo(dlg, Ctl::BaudList)), (QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
                                                    QStringLiteral("9600"), QStringLiteral("19200")}));
-    EXPECT_EQ(dlg.m_comboBaud->currentText(), QStringLiteral("9600"));
-    EXPECT_EQ(Items(dlg.m_comboMode), (QStringList{QStringLiteral("顺序循环"), QStringLiteral("随机播放"),
+    EXPECT_EQ(Combo(dlg, Ctl::BaudList)->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(Items(Combo(dlg, Ctl::ModeList)), (QStringList{QStringLiteral("顺序循环"), QStringLiteral("随机播放"),
                                                    QStringLiteral("点击图片时")}));
-    EXPECT_EQ(dlg.m_comboMode->currentIndex(), 0);
-    EXPECT_EQ(dlg.m_comboPort->currentIndex(), dlg.m_comboPort->count() > 0 ? 0 : -1);
-    EXPECT_EQ(dlg.m_progress->minimum(), 0);
-    EXPECT_EQ(dlg.m_progress->maximum(), 100);
-    EXPECT_EQ(dlg.m_progress->value(), 0);
-    EXPECT_EQ(dlg.m_btnOpenClose->text(), QStringLiteral("打开"));
-    EXPECT_EQ(dlg.m_gallery->GetImageCount(), 0);
-    EXPECT_EQ(dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(Combo(dlg, Ctl::ModeList)->currentIndex(), 0);
+    EXPECT_EQ(Combo(dlg, Ctl::PortList)->currentIndex(), Combo(dlg, Ctl::PortList)->count() > 0 ? 0 : -1);
+    EXPECT_EQ(Progress(dlg)->minimum(), 0);
+    EXPECT_EQ(Progress(dlg)->maximum(), 100);
+    EXPECT_EQ(Progress(dlg)->value(), 0);
+    EXPECT_EQ(dlg.Button(Cmd::OpenClose)->text(), QStringLiteral("打开"));
+    EXPECT_EQ(dlg.Gallery().GetImageCount(), 0);
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
 
     QStringList labels;
     for (const QLabel* l : dlg.findChildren<QLabel*>())
@@ -132,19 +133,20 @@ TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
 TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
 {
     CBMPListDlg dlg;
-    dlg.m_comboDepth->setCurrentIndex(1);
-    dlg.m_comboBaud->setCurrentIndex(4);
-    dlg.m_comboMode->setCurrentIndex(2);
-    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb565);  // not yet exchanged
+    Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
+    Combo(dlg, Ctl::BaudList)->setCurrentIndex(4);
+    Combo(dlg, Ctl::ModeList)->setCurrentIndex(2);
+    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb565);  // not yet exchanged
     dlg.UpdateData(true);
-    EXPECT_EQ(dlg.m_nColorDepth, ColorDepth::Rgb888);
-    EXPECT_EQ(dlg.m_strBaud, QStringLiteral("19200"));
-    EXPECT_EQ(dlg.m_nDisplayMode, DisplayMode::OnClick);
+    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb888);
+    EXPECT_EQ(dlg.Settings().baud, QStringLiteral("19200"));
+    EXPECT_EQ(dlg.Settings().mode, DisplayMode::OnClick);
     EXPECT_EQ(dlg.PictureSnapshot().depth, ColorDepth::Rgb888);
 
-    dlg.m_strBaud = QStringLiteral("12");  // loading selects the first item beginning with the text
-    dlg.UpdateData(false);
-    EXPECT_EQ(dlg.m_comboBaud->currentText(), QStringLiteral("1200"));
+    WindowSettings settings = dlg.Settings();
+    settings.baud = QStringLiteral("12");  // loading selects the first item beginning with the text
+    dlg.LoadSettings(settings);
+    EXPECT_EQ(Combo(dlg, Ctl::BaudList)->currentText(), QStringLiteral("1200"));
 }
 
 TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
@@ -153,7 +155,7 @@ TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Return);
-    QTest::keyClick(dlg.m_comboDepth, Qt::Key_Enter);
+    QTest::keyClick(Combo(dlg, Ctl::DepthList), Qt::Key_Enter);
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
@@ -221,7 +223,7 @@ TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
     while (!done)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     dlg.WaitForJob();
-    EXPECT_EQ(dlg.m_progress->value(), 42);
+    EXPECT_EQ(Progress(dlg)->value(), 42);
     EXPECT_EQ(answer, MsgAnswer::Yes);
     EXPECT_EQ(saved, QStringLiteral("/tmp/images.xml"));
     ASSERT_EQ(script->saveSpecs.size(), 1u);
@@ -252,6 +254,6 @@ TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
 TEST(MainDialog, TheGalleryFillsTheAreaRightOfTheControls)
 {
     CBMPListDlg dlg;
-    const QRect client = dlg.m_gallery->parentWidget()->rect();
-    EXPECT_EQ(dlg.m_gallery->geometry(), client.adjusted(180, 5, -5, -20));
+    const QRect client = dlg.Gallery().parentWidget()->rect();
+    EXPECT_EQ(dlg.Gallery().geometry(), client.adjusted(180, 5, -5, -20));
 }

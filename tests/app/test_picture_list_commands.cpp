@@ -53,7 +53,7 @@ protected:
         prompts->openPaths.push_back(paths);
         dlg.ExecuteCommand(Cmd::ImportPictures);
     }
-    QStringList List() const { return dlg.m_gallery->ImagePaths(); }
+    QStringList List() const { return dlg.Gallery().ImagePaths(); }
 
     TempDir dir;
     CBMPListDlg dlg;
@@ -80,25 +80,25 @@ TEST_F(PictureListCommands, ImportAddsAcceptedFilesInOrder)
     EXPECT_TRUE(spec.initialName.isEmpty());
     EXPECT_TRUE(spec.defaultExt.isEmpty());
     EXPECT_TRUE(spec.title.isEmpty());
-    const int columns = dlg.m_gallery->Columns();
-    EXPECT_EQ(dlg.m_gallery->Rows(), (2 + columns - 1) / columns);  // laid out after the batch
+    const int columns = dlg.Gallery().Columns();
+    EXPECT_EQ(dlg.Gallery().Rows(), (2 + columns - 1) / columns);  // laid out after the batch
 }
 
 TEST_F(PictureListCommands, ImportTwiceListsTwiceAndCancelChangesNothing)
 {
     Import({QStringLiteral("/p/a.png")});
     Import({QStringLiteral("/p/a.png")});
-    dlg.m_gallery->SetCurSel(1);
+    dlg.Gallery().SetCurSel(1);
     Import({});  // cancelled
     EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/a.png")}));
-    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 1);
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), 1);
     EXPECT_TRUE(prompts->messages.empty());
 }
 
 TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
 {
     Import(kThree);
-    dlg.m_gallery->SetCurSel(2);
+    dlg.Gallery().SetCurSel(2);
     prompts->answers.push_back(MsgAnswer::No);
     dlg.ExecuteCommand(Cmd::DeleteAll);
     ASSERT_EQ(prompts->messages.size(), 1u);
@@ -106,13 +106,13 @@ TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
     EXPECT_EQ(prompts->messages.at(0).buttons, MsgButtons::YesNo);
     EXPECT_EQ(prompts->messages.at(0).icon, MsgIcon::None);
     EXPECT_EQ(List(), kThree);
-    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 2);
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), 2);
 
     prompts->answers.push_back(MsgAnswer::Yes);
     dlg.ExecuteCommand(Cmd::DeleteAll);
     EXPECT_TRUE(List().isEmpty());
-    EXPECT_EQ(dlg.m_gallery->GetCurSel(), 2);  // kept, matching no picture
-    EXPECT_EQ(dlg.m_gallery->Rows(), 0);
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), 2);  // kept, matching no picture
+    EXPECT_EQ(dlg.Gallery().Rows(), 0);
 
     dlg.ExecuteCommand(Cmd::DeleteAll);  // empty: no box
     EXPECT_EQ(prompts->messages.size(), 2u);
@@ -124,16 +124,16 @@ TEST_F(PictureListCommands, DeleteSelectedRemovesTheCurrentPicture)
     dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current
     EXPECT_EQ(List(), kThree);
 
-    dlg.m_gallery->SetCurSel(1);
+    dlg.Gallery().SetCurSel(1);
     dlg.ExecuteCommand(Cmd::DeleteSelected);
     EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/c.png")}));
     QString path;
-    ASSERT_TRUE(dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path));
+    ASSERT_TRUE(dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path));
     EXPECT_EQ(path, QStringLiteral("/p/c.png"));  // the next one took its place
 
     dlg.ExecuteCommand(Cmd::DeleteSelected);  // removes c, the last
     EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
-    EXPECT_FALSE(dlg.m_gallery->GetImagePath(dlg.m_gallery->GetCurSel(), path));
+    EXPECT_FALSE(dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path));
     dlg.ExecuteCommand(Cmd::DeleteSelected);
     EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
     EXPECT_TRUE(prompts->messages.empty());
@@ -143,7 +143,7 @@ TEST_F(PictureListCommands, EditAndPreviewDoNothingWithoutACurrentPicture)
 {
     Import(kThree);
     for (int current : {-1, 3}) {
-        dlg.m_gallery->SetCurSel(current);
+        dlg.Gallery().SetCurSel(current);
         dlg.ExecuteCommand(Cmd::EditPicture);
         dlg.ExecuteCommand(Cmd::PreviewPicture);
     }
@@ -154,7 +154,7 @@ TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
 {
     Import(kThree);
     Import({QStringLiteral("/p/d.png")});
-    dlg.m_gallery->SetCurSel(3);
+    dlg.Gallery().SetCurSel(3);
     prompts->answers.push_back(MsgAnswer::Yes);
     dlg.ExecuteCommand(Cmd::DeleteAll);
     dlg.ExecuteCommand(Cmd::EditPicture);
@@ -169,7 +169,7 @@ TEST_F(PictureListCommands, PreviewOpensTheFileWithTheDefaultHandler)
 {
     const QString path = dir.Path(QStringLiteral("a picture.png"));
     Import({path});
-    dlg.m_gallery->SetCurSel(0);
+    dlg.Gallery().SetCurSel(0);
     dlg.ExecuteCommand(Cmd::PreviewPicture);
     EXPECT_EQ(handler.opened, QStringList{path});
 }
@@ -180,7 +180,7 @@ TEST_F(PictureListCommands, EditStartsThePaintProgramWithThePathAsOneArgument)
     qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
     const QString path = dir.Path(QStringLiteral("my holiday \"best\" 1.png"));
     Import({QStringLiteral("/p/a.png"), path});
-    dlg.m_gallery->SetCurSel(1);
+    dlg.Gallery().SetCurSel(1);
     dlg.ExecuteCommand(Cmd::EditPicture);
     EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), path}));
     EXPECT_TRUE(handler.opened.isEmpty());
@@ -190,7 +190,7 @@ TEST_F(PictureListCommands, EditWithoutAPaintProgramUsesTheDefaultHandler)
 {
     qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
     Import({QStringLiteral("/p/a.png")});
-    dlg.m_gallery->SetCurSel(0);
+    dlg.Gallery().SetCurSel(0);
     dlg.ExecuteCommand(Cmd::EditPicture);
     EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/p/a.png")});
 }
@@ -211,7 +211,7 @@ TEST_F(PictureListCommands, StartupPicturesJoinTheListInOrder)
     QDir::setCurrent(old);
     EXPECT_EQ(List(), (QStringList{dir.Path(QStringLiteral("b.PNG")), QStringLiteral("/p/my a.jpg"),
                                    QStringLiteral("/p/b.PNG")}));
-    EXPECT_EQ(dlg.m_gallery->GetCurSel(), -1);
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
 }
 
 #include "test_picture_list_commands.moc"

@@ -66,8 +66,8 @@ protected:
         dlg.SetPrompts(std::move(prompts));
         a = dir.Write("a.png", Png(40, 30));
         b = dir.Write("b.png", Png(50, 50));
-        dlg.m_gallery->AddImage(a);
-        dlg.m_gallery->AddImage(b);
+        dlg.Gallery().AddImage(a);
+        dlg.Gallery().AddImage(b);
     }
     QSize SizeOf(const QString& path) const { return QImage(path).size(); }
 
@@ -79,13 +79,13 @@ protected:
 
 TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
 {
-    dlg.m_gallery->SetCurSel(1);
-    EXPECT_EQ(dlg.m_gallery->GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
+    dlg.Gallery().SetCurSel(1);
+    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
     RunResize(dlg, {});
     EXPECT_EQ(SizeOf(a), QSize(40, 30));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
     // The gallery sees the new file at once.
-    EXPECT_EQ(dlg.m_gallery->GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({20, 10}));
+    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({20, 10}));
     EXPECT_TRUE(script->messages.empty());
 }
 
@@ -100,9 +100,9 @@ TEST_F(ResizeCommand, NoCurrentPictureOrCancelChangesNothing)
 {
     const QByteArray before = TempDir::Read(a);
     RunResize(dlg, {});  // no current picture
-    dlg.m_gallery->SetCurSel(7);  // out of range
+    dlg.Gallery().SetCurSel(7);  // out of range
     RunResize(dlg, {});
-    dlg.m_gallery->SetCurSel(0);
+    dlg.Gallery().SetCurSel(0);
     RunResize(dlg, {false, true});  // cancelled
     EXPECT_EQ(TempDir::Read(a), before);
     EXPECT_EQ(SizeOf(b), QSize(50, 50));
@@ -113,8 +113,8 @@ TEST_F(ResizeCommand, FailuresAreListedInOneMessageAndLeftUnchanged)
 {
     const QString broken = dir.Write("broken.png", "not a picture");
     const QString gone = dir.Path("gone.jpg");
-    dlg.m_gallery->AddImage(broken);
-    dlg.m_gallery->AddImage(gone);
+    dlg.Gallery().AddImage(broken);
+    dlg.Gallery().AddImage(gone);
     RunResize(dlg, {true, true});
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));

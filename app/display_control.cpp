@@ -1,0 +1,84 @@
+#include "app/display_control.h"
+
+#include "gallery/image_gallery.h"
+#include "platform/error_text.h"
+#include "serial/show_picture_frame.h"
+
+#include <cstdlib>
+
+CDisplayControl::CDisplayControl(CImageGallery& gallery, std::function<IUiPrompts&()> prompts,
+                                 std::function<DisplayMode()> mode)
+    : m_gallery(gallery), m_prompts(std::move(prompts)), m_mode(std::move(mode))
+{
+    m_timer.setInterval(kTimerMs);
+    connect(&m_timer, &QTimer::timeout, this, &CDisplayControl::Tick);
+}
+
+bool CDisplayControl::Open(const QString& portName, int baud)
+{
+    try {
+        OpenDisplayLine(m_port, portName, baud);
+    } catch (const CSerialException& e) {
+        Close();
+        const QString reason = UserErrorText(int(e.m_dwErrorCode));
+        const QString text = portName.isEmpty() ? QStringLiteral("无法打开串口：%1").arg(reason)
+                                                : QStringLiteral("无法打开串口 %1：%2").arg(portName, reason);
+        m_prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
+        return false;
+    }
+    m_portName = portName;
+    m_writeFailed = false;
+    m_timer.start(kTimerMs);
+    emit openChanged(true);
+    return true;
+}
+
+void CDisplayControl::Close()
+{
+    m_port.Close();
+    m_timer.stop();
+    emit openChanged(false);
+}
+
+bool CDisplayControl::Send(int pictureNumber)
+{
+    try {
+        SendShowPicture(m_port, pictureNumber);
+    } catch (const CSerialException& e) {
+        // The port stays open and the timer runs, so that a line that comes
+        // back is used again. A line that stays broken would fail on every
+        // tick: it is told once, until a write gets through. The flag is set
+        // before the message, whose modal loop goes on ticking.
+        if (!m_writeFailed) {
+            m_writeFailed = true;
+            const QString text = QStringLiteral("向串口 %1 发送图片显示命令失败：%2")
+                                     .arg(m_portName, UserErrorText(int(e.m_dwErrorCode)));
+            m_prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
+        }
+        return false;
+    }
+    m_writeFailed = false;
+    return true;
+}
+
+void CDisplayControl::Tick()
+{
+    // The timer runs only while the port is open; a stray tick does nothing.
+    if (!m_port.IsOpen())
+        return;
+    const std::optional<int> p =
+        PickTickPicture(m_mode(), m_gallery.GetImageCount(), m_gallery.GetCurSel(), [] { return std::rand(); });
+    if (!p)
+        return;
+    // The frame goes first: when it fails, the current picture stays.
+    if (!Send(*p))
+        return;
+    m_gallery.SetCurSel(*p);
+    m_gallery.viewport()->update();
+}
+
+void CDisplayControl::OnSelectionChanged(int newPosition)
+{
+    if (m_mode() == DisplayMode::OnClick)
+        Send(newPosition);
+}
