@@ -1,35 +1,100 @@
 #include "cli/cli_args.h"
 
-#include "convert/color_depth.h"
-
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
-CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
-                    const std::function<void(const QString&)>& onOperand,
-                    const std::function<CliStep(const QString& option, const QString& value)>& onOption,
-                    const QStringList& flagOptions)
+namespace {
+
+// An argument the parser takes for an option (before any "--").
+bool IsOptionArgument(const QString& a) { return a.size() > 1 && a.startsWith(u'-'); }
+
+// "depth" of "--depth", "-depth" and "--depth=24".
+QString OptionName(const QString& a)
 {
+    return a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
+}
+
+// The arguments up to "--", which the parser can take for options.
+QStringList OptionPart(const QStringList& args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return end < 0 ? args : args.mid(0, end);
+}
+
+}  // namespace
+
+CliArgs::CliArgs(const CliCommand& command, const QStringList& args) : m_command(command), m_args(args)
+{
+    // "-o" and "--output" alike; "-fast" is one unknown option, not four.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const CliOption& option : command.options)
+        m_parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    // The parser skips the first argument, the program's name.
+    if (!m_parser.parse(QStringList{QStringLiteral("lumiq-cli")} + args))
+        m_problem = FindProblem();
+}
+
+const CliOption* CliArgs::Declared(const QString& name) const
+{
+    for (const CliOption& option : m_command.options)
+        if (option.names.contains(name))
+            return &option;
+    return nullptr;
+}
+
+QString CliArgs::FindProblem() const
+{
+    // Told as the user wrote it: the parser keeps the bare name only.
+    if (!m_parser.unknownOptionNames().isEmpty()) {
+        const QString name = m_parser.unknownOptionNames().first();
+        for (const QString& a : OptionPart(m_args))
+            if (IsOptionArgument(a) && OptionName(a) == name)
+                return QStringLiteral("unknown option %1").arg(a);
+        return QStringLiteral("unknown option %1").arg(CliOptionSpelling(name));
+    }
+    // A flag given a value ("--crop=1") is no option of the command.
+    for (const QString& a : OptionPart(m_args)) {
+        const CliOption* option = IsOptionArgument(a) && a.contains(u'=') ? Declared(OptionName(a)) : nullptr;
+        if (option && option->valueName.isEmpty())
+            return QStringLiteral("unknown option %1").arg(a);
+    }
+    // What remains is an option at the end that wants the next argument.
+    return QStringLiteral("%1 needs a value").arg(m_args.isEmpty() ? QString() : m_args.last());
+}
+
+CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOperand,
+                      const std::function<CliStep(const QString& option, const QString& value)>& onOption) const
+{
+    // The parser gives the options found (in order) and the operands apart;
+    // their order among each other is read off the arguments it accepted.
+    const QStringList found = m_parser.optionNames();
+    const QStringList operands = m_parser.positionalArguments();
+    QHash<const CliOption*, qsizetype> valuesTaken;
+    qsizetype nextOption = 0;
+    qsizetype nextOperand = 0;
     bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
-            onOperand(a);
-            continue;
-        }
-        if (a == QLatin1String("--")) {
+    for (qsizetype i = 0; i < m_args.size(); ++i) {
+        const QString& a = m_args.at(i);
+        if (!optionsEnded && a == QLatin1String("--")) {
             optionsEnded = true;
             continue;
         }
-        QString value;
-        if (!flagOptions.contains(a)) {
-            if (!valueOptions.contains(a))
-                return CliUsageError(command, QStringLiteral("unknown option %1").arg(a));
-            if (i + 1 >= args.size())
-                return CliUsageError(command, QStringLiteral("%1 needs a value").arg(a));
-            value = args.at(++i);
+        CliStep stop;
+        if (!optionsEnded && IsOptionArgument(a) && nextOption < found.size()) {
+            const QString& name = found.at(nextOption++);
+            const CliOption* option = Declared(name);
+            QString value;
+            if (option && !option->valueName.isEmpty()) {
+                value = m_parser.values(name).value(valuesTaken[option]++);
+                if (!a.contains(u'='))
+                    ++i;  // the value was the next argument
+            }
+            stop = onOption(option ? option->names.first() : name, value);
+        } else if (nextOperand < operands.size()) {
+            stop = onOperand(operands.at(nextOperand++));
         }
-        if (const CliStep stop = onOption(a, value))
+        if (stop)
             return stop;
     }
     return std::nullopt;

@@ -2,24 +2,47 @@
 #include "cli/cli_command.h"
 #include "convert/color_depth.h"
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-// What an option handler says: std::nullopt to go on, else the exit code.
+// What an argument handler says: std::nullopt to go on, else the exit code.
 using CliStep = std::optional<int>;
 
-// Walks a subcommand's arguments the way every command reads them: "-" and
-// anything not starting with '-' is an operand, "--" makes all the rest
-// operands, each of `valueOptions` takes the next argument as its value and
-// each of `flagOptions` stands alone (its handler gets an empty value).
-// Any other option, or one whose value is missing, is a usage error.
-// Returns std::nullopt when all arguments were taken, else the exit code.
-CliStep ScanCliArgs(const CliCommand& command, const QStringList& args, const QStringList& valueOptions,
-                    const std::function<void(const QString&)>& onOperand,
-                    const std::function<CliStep(const QString& option, const QString& value)>& onOption,
-                    const QStringList& flagOptions = {});
+// A subcommand's arguments, parsed by QCommandLineParser against the
+// command's declared options: options and operands in any order, a value
+// in the next argument or after "=", "-" an operand, "--" ends the options.
+class CliArgs {
+public:
+    CliArgs(const CliCommand& command, const QStringList& args);
+    CliArgs(const CliArgs&) = delete;
+    CliArgs& operator=(const CliArgs&) = delete;
+
+    // Empty when the arguments fit the declared options; otherwise what is
+    // wrong with the first one that does not ("unknown option --fast",
+    // "-o needs a value").
+    const QString& Problem() const { return m_problem; }
+    const CliCommand& Command() const { return m_command; }
+    QStringList Operands() const { return m_parser.positionalArguments(); }
+
+    // The options and operands in the order given ("--list FILE adds its
+    // pictures at this place"). `onOption` gets the option's first name
+    // ("depth", "o") and its value, empty for a flag. The first handler that
+    // returns an exit code ends the walk, and Walk returns it.
+    CliStep Walk(const std::function<CliStep(const QString& operand)>& onOperand,
+                 const std::function<CliStep(const QString& option, const QString& value)>& onOption) const;
+
+private:
+    const CliOption* Declared(const QString& name) const;
+    QString FindProblem() const;
+
+    const CliCommand& m_command;
+    QStringList m_args;
+    QCommandLineParser m_parser;
+    QString m_problem;
+};
 
 // Full paths, as the window's picture list holds them (the header and the
 // index name them).

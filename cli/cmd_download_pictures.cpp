@@ -7,32 +7,24 @@
 
 namespace {
 
-const char kUsage[] =
-    "lumiq-cli download-pictures --depth 16|24 [--index OUT.xml] [--list FILE] PICTURE...\n"
-    "  Downloads the pictures, in the order given, into the module on USB. --list\n"
-    "  reads more picture paths from FILE, one per line (UTF-8). With --index the\n"
-    "  picture index is written to OUT.xml after a successful download.\n"
-    "  Exit code 0 only when the download (and the index, if asked for) succeeded.";
-
-int Run(const QStringList& args);
-
-const CliCommand kCommand{"download-pictures", "download pictures into the module over USB", kUsage, &Run};
-
-int Run(const QStringList& args)
+int Run(const CliArgs& args)
 {
+    const CliCommand& command = args.Command();
     PictureJobInput input;
     bool haveDepth = false;
     QString indexPath;
-    const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("--index"), QStringLiteral("--list")};
-    const CliStep stop = ScanCliArgs(
-        kCommand, args, valueOptions, [&](const QString& a) { input.paths << CliFullPath(a); },
-        [&](const QString& a, const QString& value) -> CliStep {
-            if (a == QLatin1String("--depth")) {
-                const CliStep bad = ParseCliDepth(kCommand, value, input.depth);
+    const CliStep stop = args.Walk(
+        [&](const QString& a) {
+            input.paths << CliFullPath(a);
+            return CliStep();
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (option == QLatin1String("depth")) {
+                const CliStep bad = ParseCliDepth(command, value, input.depth);
                 haveDepth = !bad;
                 return bad;
             }
-            if (a == QLatin1String("--index")) {
+            if (option == QLatin1String("index")) {
                 indexPath = CliFullPath(value);
                 return std::nullopt;
             }
@@ -44,13 +36,28 @@ int Run(const QStringList& args)
     if (stop)
         return *stop;
     if (!haveDepth)
-        return CliUsageError(kCommand, QStringLiteral("--depth is required"));
+        return CliUsageError(command, QStringLiteral("--depth is required"));
 
     CCliJobHost host(QStringLiteral("pictures"), indexPath);
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);
     return outcome == PictureJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
 
-const bool registered = RegisterCliCommand(kCommand);
+const bool registered = RegisterCliCommand(
+    {"download-pictures",
+     "download pictures into the module over USB",
+     {
+         {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 or RGB888"), true},
+         {{QStringLiteral("index")},
+          QStringLiteral("OUT.xml"),
+          QStringLiteral("writes the picture index to OUT.xml after a successful download")},
+         {{QStringLiteral("list")},
+          QStringLiteral("FILE"),
+          QStringLiteral("reads more picture paths from FILE, one per line (UTF-8), at this place in the order")},
+     },
+     QStringLiteral("PICTURE..."),
+     QStringLiteral("Downloads the pictures, in the order given, into the module on USB.\n"
+                    "Exit code 0 only when the download (and the index, if asked for) succeeded."),
+     &Run});
 
 }  // namespace

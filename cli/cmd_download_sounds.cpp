@@ -7,23 +7,15 @@
 
 namespace {
 
-const char kUsage[] =
-    "lumiq-cli download-sounds [--index OUT.xml] WAV...\n"
-    "  Downloads the WAV files, in the order given, into the module on USB. The\n"
-    "  sound image is kept in $XDG_DATA_HOME/lumiq/wave.bin (~/.local/share/lumiq).\n"
-    "  With --index the waves index is written to OUT.xml after a successful\n"
-    "  download. Exit code 0 only when the download (and the index) succeeded.";
-
-int Run(const QStringList& args);
-
-const CliCommand kCommand{"download-sounds", "download WAV sounds into the module over USB", kUsage, &Run};
-
-int Run(const QStringList& args)
+int Run(const CliArgs& args)
 {
     QStringList paths;
     QString indexPath;
-    const CliStep stop = ScanCliArgs(
-        kCommand, args, {QStringLiteral("--index")}, [&](const QString& a) { paths << CliFullPath(a); },
+    const CliStep stop = args.Walk(
+        [&](const QString& a) {
+            paths << CliFullPath(a);
+            return CliStep();
+        },
         [&](const QString&, const QString& value) {
             indexPath = CliFullPath(value);
             return CliStep();
@@ -31,12 +23,22 @@ int Run(const QStringList& args)
     if (stop)
         return *stop;
     if (paths.isEmpty())
-        return CliUsageError(kCommand, QStringLiteral("no WAV file given"));
+        return CliUsageError(args.Command(), QStringLiteral("no WAV file given"));
 
     CCliJobHost host(QStringLiteral("sounds"), indexPath);
     return DownloadSoundsProc(host, {paths, {}}) == SoundJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
 
-const bool registered = RegisterCliCommand(kCommand);
+const bool registered = RegisterCliCommand(
+    {"download-sounds",
+     "download WAV sounds into the module over USB",
+     {{{QStringLiteral("index")},
+       QStringLiteral("OUT.xml"),
+       QStringLiteral("writes the waves index to OUT.xml after a successful download")}},
+     QStringLiteral("WAV..."),
+     QStringLiteral("Downloads the WAV files, in the order given, into the module on USB. The\n"
+                    "sound image is kept in $XDG_DATA_HOME/lumiq/wave.bin (~/.local/share/lumiq).\n"
+                    "Exit code 0 only when the download (and the index) succeeded."),
+     &Run});
 
 }  // namespace

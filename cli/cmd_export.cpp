@@ -5,13 +5,11 @@
 #include "cli/cli_progress.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
-#include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 
 #include <cstdio>
 
 namespace {
-
 
 struct ExportArgs {
     ColorDepth depth = ColorDepth::Rgb565;
@@ -20,16 +18,18 @@ struct ExportArgs {
 };
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
-int Parse(const CliCommand& command, const QStringList& args, ExportArgs& out)
+int Parse(const CliArgs& args, ExportArgs& out)
 {
-    const QStringList valueOptions{QStringLiteral("--depth"), QStringLiteral("-o"), QStringLiteral("--output"),
-                                   QStringLiteral("--list")};
-    const CliStep stop = ScanCliArgs(
-        command, args, valueOptions, [&](const QString& a) { out.pictures << CliFullPath(a); },
-        [&](const QString& a, const QString& value) -> CliStep {
-            if (a == QLatin1String("--depth"))
+    const CliCommand& command = args.Command();
+    const CliStep stop = args.Walk(
+        [&](const QString& a) {
+            out.pictures << CliFullPath(a);
+            return CliStep();
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (option == QLatin1String("depth"))
                 return ParseCliDepth(command, value, out.depth);
-            if (a == QLatin1String("--list")) {
+            if (option == QLatin1String("list")) {
                 QString error;
                 if (!ReadCliPathList(value, out.pictures, error))
                     return CliFail(QStringLiteral("cannot read the list %1: %2").arg(value, error));
@@ -45,12 +45,12 @@ int Parse(const CliCommand& command, const QStringList& args, ExportArgs& out)
     return 0;
 }
 
-int RunExport(const CliCommand& command, ExportWriter writer, const QStringList& args)
+int RunExport(ExportWriter writer, const CliArgs& args)
 {
     ExportArgs parsed;
-    if (const int code = Parse(command, args, parsed))
+    if (const int code = Parse(args, parsed))
         return code;
-    CCliProgress progress(QString::fromLatin1(command.name));
+    CCliProgress progress(QString::fromLatin1(args.Command().name));
     const ExportResult result = writer(parsed.pictures, parsed.depth, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
@@ -69,27 +69,33 @@ int RunExport(const CliCommand& command, ExportWriter writer, const QStringList&
     return kExitOk;
 }
 
-#define LUMIQ_EXPORT_USAGE(name) "lumiq-cli " name " [--depth 16|24] -o OUT [--list FILE] [PICTURE...]\n" \
-    "  --depth 16|24  colour depth, RGB565 (default) or RGB888\n" \
-    "  -o OUT         the file to write (an existing one is replaced once the new one is complete)\n" \
-    "  --list FILE    adds the pictures named in FILE, one path per line, at this place in the order"
+// The options every export takes.
+std::vector<CliOption> ExportOptions()
+{
+    return {
+        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 (default) or RGB888")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("OUT"),
+         QStringLiteral("the file to write (an existing one is replaced once the new one is complete)"),
+         true},
+        {{QStringLiteral("list")},
+         QStringLiteral("FILE"),
+         QStringLiteral("adds the pictures named in FILE, one path per line, at this place in the order")},
+    };
+}
 
-extern const CliCommand kExportIndex;
-extern const CliCommand kExportBin;
-extern const CliCommand kExportHeader;
+int RunIndex(const CliArgs& args) { return RunExport(&WritePictureIndex, args); }
+int RunBin(const CliArgs& args) { return RunExport(&WriteRawBinary, args); }
+int RunHeader(const CliArgs& args) { return RunExport(&WriteCHeader, args); }
 
-int RunIndex(const QStringList& args) { return RunExport(kExportIndex, &WritePictureIndex, args); }
-int RunBin(const QStringList& args) { return RunExport(kExportBin, &WriteRawBinary, args); }
-int RunHeader(const QStringList& args) { return RunExport(kExportHeader, &WriteCHeader, args); }
-
-const CliCommand kExportIndex{"export-index", "write the picture index (XML) of a list of pictures",
-                              LUMIQ_EXPORT_USAGE("export-index"), &RunIndex};
-const CliCommand kExportBin{"export-bin", "write a list of pictures converted for the module, back to back",
-                            LUMIQ_EXPORT_USAGE("export-bin"), &RunBin};
-const CliCommand kExportHeader{"export-header", "write a list of pictures as C byte arrays, column by column",
-                               LUMIQ_EXPORT_USAGE("export-header"), &RunHeader};
+const QString kPictures = QStringLiteral("[PICTURE...]");
 
 const bool registered =
-    RegisterCliCommand(kExportIndex) && RegisterCliCommand(kExportBin) && RegisterCliCommand(kExportHeader);
+    RegisterCliCommand({"export-index", "write the picture index (XML) of a list of pictures", ExportOptions(),
+                        kPictures, {}, &RunIndex}) &&
+    RegisterCliCommand({"export-bin", "write a list of pictures converted for the module, back to back",
+                        ExportOptions(), kPictures, {}, &RunBin}) &&
+    RegisterCliCommand({"export-header", "write a list of pictures as C byte arrays, column by column",
+                        ExportOptions(), kPictures, {}, &RunHeader});
 
 }  // namespace

@@ -1,3 +1,5 @@
+// ports: the serial ports the display control offers.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "platform/serial_ports.h"
 
@@ -5,18 +7,14 @@
 
 namespace {
 
-int RunPorts(const QStringList& args)
+int RunPorts(const CliArgs&)
 {
-    if (!args.isEmpty()) {
-        std::fprintf(stderr, "lumiq-cli ports: takes no arguments\n");
-        return kExitUsage;
-    }
     for (const QString& port : ListSerialPorts())
         std::printf("%s\n", port.toLocal8Bit().constData());
     return kExitOk;
 }
 
-const bool registered = RegisterCliCommand(
-    {"ports", "list the serial ports the display control can use", "lumiq-cli ports", &RunPorts});
+const bool registered =
+    RegisterCliCommand({"ports", "list the serial ports the display control can use", {}, {}, {}, &RunPorts});
 
 }  // namespace

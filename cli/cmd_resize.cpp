@@ -8,8 +8,6 @@
 
 namespace {
 
-extern const CliCommand kResize;
-
 struct ResizeArgs {
     int width = 0;
     int height = 0;
@@ -29,42 +27,45 @@ bool ParseSide(const QString& text, int& out)
 }
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
-int Parse(const QStringList& args, ResizeArgs& out)
+int Parse(const CliArgs& args, ResizeArgs& out)
 {
+    const CliCommand& command = args.Command();
     bool crop = false, stretch = false;
-    const QStringList valueOptions{QStringLiteral("--width"), QStringLiteral("--height")};
-    const QStringList flagOptions{QStringLiteral("--crop"), QStringLiteral("--stretch"), QStringLiteral("--keep-aspect")};
-    const CliStep stop = ScanCliArgs(
-        kResize, args, valueOptions, [&](const QString& a) { out.pictures << a; },
-        [&](const QString& a, const QString& value) -> CliStep {
-            if (a == QLatin1String("--crop")) {
+    const CliStep stop = args.Walk(
+        [&](const QString& a) {
+            out.pictures << a;
+            return CliStep();
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (option == QLatin1String("crop")) {
                 crop = true;
-            } else if (a == QLatin1String("--stretch")) {
+            } else if (option == QLatin1String("stretch")) {
                 stretch = true;
-            } else if (a == QLatin1String("--keep-aspect")) {
+            } else if (option == QLatin1String("keep-aspect")) {
                 out.keepAspect = true;
             } else {
-                int& side = a == QLatin1String("--width") ? out.width : out.height;
+                int& side = option == QLatin1String("width") ? out.width : out.height;
                 if (!ParseSide(value.trimmed(), side))
-                    return CliUsageError(kResize, QStringLiteral("%1 must be a whole number from %2 to %3")
-                                                      .arg(a).arg(kMinResizeSide).arg(kMaxResizeSide));
+                    return CliUsageError(command, QStringLiteral("%1 must be a whole number from %2 to %3")
+                                                      .arg(CliOptionSpelling(option))
+                                                      .arg(kMinResizeSide)
+                                                      .arg(kMaxResizeSide));
             }
             return std::nullopt;
-        },
-        flagOptions);
+        });
     if (stop)
         return *stop;
     if (crop && stretch)
-        return CliUsageError(kResize, QStringLiteral("--crop and --stretch exclude each other"));
+        return CliUsageError(command, QStringLiteral("--crop and --stretch exclude each other"));
     if (out.width == 0 || out.height == 0)
-        return CliUsageError(kResize, QStringLiteral("--width and --height are required"));
+        return CliUsageError(command, QStringLiteral("--width and --height are required"));
     if (out.pictures.isEmpty())
-        return CliUsageError(kResize, QStringLiteral("no picture given"));
+        return CliUsageError(command, QStringLiteral("no picture given"));
     out.mode = stretch ? ResizeMode::Stretch : ResizeMode::Crop;
     return 0;
 }
 
-int RunResize(const QStringList& args)
+int RunResize(const CliArgs& args)
 {
     ResizeArgs parsed;
     if (const int code = Parse(args, parsed))
@@ -83,18 +84,22 @@ int RunResize(const QStringList& args)
     return kExitOk;
 }
 
-const CliCommand kResize{
-    "resize", "rewrite pictures in place at a new size",
-    "lumiq-cli resize --width W --height H [--stretch|--crop] [--keep-aspect] PICTURE...\n"
-    "  --width W, --height H  the new size in pixels, 1 to 2000 each\n"
-    "  --crop                 keep the top-left part unscaled, white where the picture ends (default)\n"
-    "  --stretch              scale the picture to fill the new size\n"
-    "  --keep-aspect          with --stretch: scale the largest top-left part that has the new\n"
-    "                         proportions instead of distorting\n"
-    "Each picture keeps its format (BMP, JPEG, PNG, GIF) and is replaced only once the new one is\n"
-    "completely written; a picture that fails is left as it was.",
-    &RunResize};
-
-const bool registered = RegisterCliCommand(kResize);
+const bool registered = RegisterCliCommand(
+    {"resize",
+     "rewrite pictures in place at a new size",
+     {
+         {{QStringLiteral("width")}, QStringLiteral("W"), QStringLiteral("the new width in pixels, 1 to 2000"), true},
+         {{QStringLiteral("height")}, QStringLiteral("H"), QStringLiteral("the new height in pixels, 1 to 2000"), true},
+         {{QStringLiteral("crop")}, {}, QStringLiteral("keep the top-left part unscaled, white where the picture ends (default)")},
+         {{QStringLiteral("stretch")}, {}, QStringLiteral("scale the picture to fill the new size")},
+         {{QStringLiteral("keep-aspect")},
+          {},
+          QStringLiteral("with --stretch: scale the largest top-left part that has the new\n"
+                         "proportions instead of distorting")},
+     },
+     QStringLiteral("PICTURE..."),
+     QStringLiteral("Each picture keeps its format (BMP, JPEG, PNG, GIF) and is replaced only once the new one is\n"
+                    "completely written; a picture that fails is left as it was."),
+     &RunResize});
 
 }  // namespace

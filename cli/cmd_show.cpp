@@ -1,3 +1,6 @@
+// show: one show-picture frame over the serial port, as the window's display
+// control sends it.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "serial/line_settings.h"
 #include "serial/serial_port.h"
@@ -5,19 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 
 namespace {
-
-const char kUsage[] = "lumiq-cli show --port DEVICE [--baud RATE] [--write-timeout MS] N\n"
-                      "  Sends the show-picture frame for picture N (0..65535) once, at RATE baud\n"
-                      "  (1200, 2400, 4800, 9600 or 19200; default 9600), 8N1, no flow control.\n"
-                      "  Gives up when the port takes no data for MS milliseconds (1..60000;\n"
-                      "  default 3000), as with a stalled adapter.";
-
-int RunShow(const QStringList& args);
-
-const CliCommand kShow{"show", "show picture N of the module over a serial port", kUsage, &RunShow};
 
 bool ParseNumber(const QString& text, int low, int high, int& value)
 {
@@ -29,40 +21,39 @@ bool ParseNumber(const QString& text, int low, int high, int& value)
     return true;
 }
 
-int RunShow(const QStringList& args)
+int RunShow(const CliArgs& args)
 {
+    const CliCommand& command = args.Command();
     QString port;
     int baud = 9600;
     int timeoutMs = static_cast<int>(CSerialPort::kDefaultWriteTimeout.count());
     int number = -1;
     bool haveNumber = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QStringLiteral("--port") || a == QStringLiteral("--baud") || a == QStringLiteral("--write-timeout")) {
-            if (i + 1 >= args.size())
-                return CliUsageError(kShow, QStringLiteral("%1 needs a value").arg(a));
-            const QString value = args[++i];
-            if (a == QStringLiteral("--port"))
-                port = value;
-            else if (a == QStringLiteral("--write-timeout")) {
-                if (!ParseNumber(value, 1, 60000, timeoutMs))
-                    return CliUsageError(kShow, QStringLiteral("bad write timeout \"%1\"").arg(value));
-            } else if (!ParseNumber(value, 1200, 19200, baud) || BaudToSpeed(baud) == B0)
-                return CliUsageError(kShow, QStringLiteral("bad baud rate \"%1\"").arg(value));
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            return CliUsageError(kShow, QStringLiteral("unknown option %1").arg(a));
-        } else if (haveNumber) {
-            return CliUsageError(kShow, QStringLiteral("only one picture number"));
-        } else {
+    const CliStep stop = args.Walk(
+        [&](const QString& a) -> CliStep {
+            if (haveNumber)
+                return CliUsageError(command, QStringLiteral("only one picture number"));
             if (!ParseNumber(a, 0, 65535, number))
-                return CliUsageError(kShow, QStringLiteral("bad picture number \"%1\"").arg(a));
+                return CliUsageError(command, QStringLiteral("bad picture number \"%1\"").arg(a));
             haveNumber = true;
-        }
-    }
+            return std::nullopt;
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (option == QLatin1String("port"))
+                port = value;
+            else if (option == QLatin1String("write-timeout")) {
+                if (!ParseNumber(value, 1, 60000, timeoutMs))
+                    return CliUsageError(command, QStringLiteral("bad write timeout \"%1\"").arg(value));
+            } else if (!ParseNumber(value, 1200, 19200, baud) || BaudToSpeed(baud) == B0)
+                return CliUsageError(command, QStringLiteral("bad baud rate \"%1\"").arg(value));
+            return std::nullopt;
+        });
+    if (stop)
+        return *stop;
     if (port.isEmpty())
-        return CliUsageError(kShow, QStringLiteral("--port is required"));
+        return CliUsageError(command, QStringLiteral("--port is required"));
     if (!haveNumber)
-        return CliUsageError(kShow, QStringLiteral("picture number missing"));
+        return CliUsageError(command, QStringLiteral("picture number missing"));
 
     try {
         CSerialPort serial;
@@ -81,6 +72,21 @@ int RunShow(const QStringList& args)
     return kExitOk;
 }
 
-const bool registered = RegisterCliCommand(kShow);
+const bool registered = RegisterCliCommand(
+    {"show",
+     "show picture N of the module over a serial port",
+     {
+         {{QStringLiteral("port")}, QStringLiteral("DEVICE"), QStringLiteral("the serial device, such as /dev/ttyUSB0"), true},
+         {{QStringLiteral("baud")},
+          QStringLiteral("RATE"),
+          QStringLiteral("1200, 2400, 4800, 9600 or 19200 baud (default 9600)")},
+         {{QStringLiteral("write-timeout")},
+          QStringLiteral("MS"),
+          QStringLiteral("give up when the port takes no data for MS milliseconds (1..60000;\n"
+                         "default 3000), as with a stalled adapter")},
+     },
+     QStringLiteral("N"),
+     QStringLiteral("Sends the show-picture frame for picture N (0..65535) once, 8N1, no flow control."),
+     &RunShow});
 
 }  // namespace

@@ -1,5 +1,6 @@
 // lumiq-cli: the exports, downloads and display control of Lumiq without a
 // window, for scripts and builds.
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "convert/image_services.h"
 
@@ -22,7 +23,10 @@ void PrintHelp(FILE* out)
         std::fprintf(out, "  %-20s %s\n", c.name, c.summary);
 }
 
-void PrintCommandHelp(const CliCommand& c) { std::printf("%s\n\nUsage: %s\n", c.summary, c.usage); }
+void PrintCommandHelp(const CliCommand& c)
+{
+    std::printf("%s\n\nUsage: %s\n", c.summary, CliUsage(c).toLocal8Bit().constData());
+}
 
 const CliCommand* Find(const QString& name)
 {
@@ -61,7 +65,8 @@ int CliFail(const QString& message)
 
 int CliUsageError(const CliCommand& command, const QString& message)
 {
-    std::fprintf(stderr, "lumiq-cli %s: %s\nUsage: %s\n", command.name, message.toLocal8Bit().constData(), command.usage);
+    std::fprintf(stderr, "lumiq-cli %s: %s\nUsage: %s\n", command.name, message.toLocal8Bit().constData(),
+                 CliUsage(command).toLocal8Bit().constData());
     return kExitUsage;
 }
 
@@ -109,5 +114,11 @@ int main(int argc, char** argv)
         PrintCommandHelp(*command);
         return kExitOk;
     }
-    return command->run(args);
+    // A command that declares neither options nor operands takes nothing.
+    if (command->options.empty() && command->operands.isEmpty() && !args.isEmpty())
+        return CliUsageError(*command, QStringLiteral("takes no arguments"));
+    const CliArgs parsed(*command, args);
+    if (!parsed.Problem().isEmpty())
+        return CliUsageError(*command, parsed.Problem());
+    return command->run(parsed);
 }

@@ -72,7 +72,7 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin | export-header | export-index)
-            options="--depth -o --list"
+            options="--depth -o --output --list"
             operands=$pictures
             ;;
         download-pictures)

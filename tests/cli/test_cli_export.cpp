@@ -54,6 +54,21 @@ TEST(CliExport, IndexTakesPicturesFromArgumentsAndListsInOrder)
                          "</Images>"));
 }
 
+// Options stand anywhere among the pictures, a list's pictures where the list
+// is named; -o has the long name --output, and a value may follow "=".
+TEST(CliExport, ListsAndPicturesKeepTheirOrderWhereverTheOptionsStand)
+{
+    TempDir dir;
+    const QString a = Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kOrange}), "PNG");
+    const QString b = Save(dir, QStringLiteral("b.png"), Picture(1, 1, {kWhite}), "PNG");
+    const QString list = dir.Write(QStringLiteral("list.txt"), b.toUtf8());
+    const QString out = dir.Path(QStringLiteral("out.bin"));
+    const CliRun run = RunCli(Args({QStringLiteral("export-bin"), QStringLiteral("--list"), list, a,
+                                    QStringLiteral("--depth=24"), QStringLiteral("--output"), out, QStringLiteral("--list"), list}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(TempDir::Read(out), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST(CliExport, HeaderNamesThePicturesFullPath)
 {
     TempDir dir;
