@@ -114,7 +114,8 @@ void CBMPListDlg::OnInitDialog()
     m_controls.insert(Ctl::ModeList, m_comboMode);
 
     CreateMenus(bar);
-    UpdateData(false);
+    // Every start shows the same settings.
+    LoadSettings(WindowSettings());
 
     // The gallery fills the client area right of the controls column.
     m_gallery = new CImageGallery(client);
@@ -141,7 +142,6 @@ void CBMPListDlg::OnInitDialog()
         connect(combo, &QComboBox::activated, this, [this] { OnPortSettingChange(*this); });
 
     setFixedSize(sizeHint());
-    RefreshCommandStates();
     if (QAbstractButton* first = Button(Cmd::ImportPictures))
         first->setFocus();
 }
@@ -199,16 +199,6 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
                                        {Cmd::DownloadFont, u"下载字库...(&F)"},
                                        {Cmd::DownloadSounds, u"下载声音...(&W)"}});
     addMenu(QStringLiteral("帮助(&H)"), {{Cmd::AppAbout, u"关于 Lumiq(&A)"}});
-}
-
-void CBMPListDlg::RefreshCommandStates()
-{
-    // A command that is not there yet is shown, but cannot be chosen.
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(FindDlgCommand(it.key()) != nullptr);
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-        if (qobject_cast<QAbstractButton*>(it.value()))
-            it.value()->setEnabled(FindDlgCommand(it.key()) != nullptr);
 }
 
 void CBMPListDlg::ExecuteCommand(int id)

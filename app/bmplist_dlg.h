@@ -78,7 +78,6 @@ private:
     void OnInitDialog();
     void CreateMenus(QMenuBar* bar);
     QPushButton* AddButton(QWidget* parent, int id, const QString& text, const QRect& rect);
-    void RefreshCommandStates();
     bool RefuseCloseWhileJobRuns();
 
     WindowSettings m_settings;

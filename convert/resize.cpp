@@ -23,7 +23,7 @@ QString ResizePicture(const QString& path, int width, int height, ResizeMode mod
 
     // Drawn on opaque white in every format, a GIF's transparent colour too:
     // the module has no transparency, so the picture shows as it will there.
-    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect, false);
+    const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect);
     const QByteArray bytes = EncodePictureFile(resized, format);
     if (bytes.isEmpty())
         return QStringLiteral("无法将新图片编码为%1格式").arg(QLatin1String(PictureFormatName(format)));

@@ -6,10 +6,6 @@
 
 namespace {
 
-// Alpha below this counts as transparent where only on/off transparency
-// can be stored.
-constexpr int kTransparentBelow = 128;
-
 // Rounds up, ignoring the last bits of floating-point noise (600.0000001
 // pixels is 600 pixels).
 int CeilPixels(double v) { return static_cast<int>(std::ceil(v - 1e-6)); }
@@ -67,24 +63,7 @@ ResizePlan PlanResize(QSize source, QSize target, ResizeMode mode, bool keepAspe
     return plan;
 }
 
-bool HasTransparency(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return false;
-    const QImage argb = image.format() == QImage::Format_ARGB32
-                            ? image
-                            : image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return true;
-    }
-    return false;
-}
-
-QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool keepAspect,
-                     bool keepTransparency)
+QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool keepAspect)
 {
     if (source.isNull() || target.isEmpty())
         return {};
@@ -102,7 +81,7 @@ QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool k
     }
 
     // Outside the copied area the ground shows: opaque white.
-    QImage result(target, keepTransparency ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage result(target, QImage::Format_RGB32);
     const QRect covered = plan.target;
     for (int y = 0; y < target.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
@@ -113,13 +92,8 @@ QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool k
                 continue;
             }
             const QRgb p = in[x];
-            const int a = qAlpha(p);
-            if (keepTransparency && a < kTransparentBelow) {
-                out[x] = qRgba(0, 0, 0, 0);
-                continue;
-            }
             // Premultiplied colour over white: c + (255 - a).
-            const int ground = 255 - a;
+            const int ground = 255 - qAlpha(p);
             out[x] = qRgb(std::min(255, qRed(p) + ground), std::min(255, qGreen(p) + ground),
                           std::min(255, qBlue(p) + ground));
         }

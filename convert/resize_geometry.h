@@ -24,13 +24,7 @@ struct ResizePlan {
 // smaller source. keepAspect has no effect on Crop.
 ResizePlan PlanResize(QSize source, QSize target, ResizeMode mode, bool keepAspect);
 
-// The new picture, exactly `target` in size, on an opaque white ground.
-// Partly transparent pixels are blended over white. With keepTransparency
-// (formats with a transparent colour) source pixels that are mostly
-// transparent stay fully transparent instead; everything else is opaque.
-// The result is Format_RGB32 when opaque, Format_ARGB32 otherwise.
-QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool keepAspect,
-                     bool keepTransparency);
-
-// True when some pixel of `image` is not fully opaque.
-bool HasTransparency(const QImage& image);
+// The new picture, exactly `target` in size, opaque (Format_RGB32) on a
+// white ground: transparent and partly transparent pixels are blended over
+// white.
+QImage RenderResized(const QImage& source, QSize target, ResizeMode mode, bool keepAspect);

@@ -23,19 +23,6 @@ QList<FilterEntry> ParseFilterSpec(const QString& spec)
     return entries;
 }
 
-bool MatchesAnyPattern(const QString& fileName, const QStringList& patterns)
-{
-    for (const QString& pattern : patterns) {
-        if (pattern == QStringLiteral("*.*") || pattern == QStringLiteral("*"))
-            return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(fileName).hasMatch())
-            return true;
-    }
-    return false;
-}
-
 static QString AnyCasePattern(const QString& pattern)
 {
     QString out;
@@ -67,12 +54,4 @@ QString DefaultSuffix(const QString& defaultExt)
     if (defaultExt.startsWith(u'.'))
         return defaultExt.mid(1);
     return defaultExt;
-}
-
-QString ApplyDefaultExtension(const QString& path, const QString& defaultExt)
-{
-    const QString ext = DefaultSuffix(defaultExt);
-    if (path.isEmpty() || ext.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
-        return path;
-    return path + u'.' + ext;
 }

@@ -11,7 +11,7 @@
 // answers them from its arguments and stderr, tests with a scripted double.
 
 enum class MsgButtons { Ok, YesNo };
-enum class MsgIcon { None, Information, Warning, Stop };
+enum class MsgIcon { None, Warning, Stop };
 enum class MsgAnswer { Ok, Yes, No };
 
 // A file dialog as the features describe it. `filter` uses the

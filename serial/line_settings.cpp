@@ -41,13 +41,6 @@ speed_t BaudToSpeed(int baud)
     return B0;
 }
 
-int SpeedToBaud(speed_t speed)
-{
-    for (const SpeedEntry& e : kSpeeds)
-        if (e.speed == speed)
-            return e.baud;
-    return 0;
-}
 
 int ApplyLineSettings(termios& t, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
                       SerialFlowControl flowControl)

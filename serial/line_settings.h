@@ -10,8 +10,6 @@ enum class SerialFlowControl { None = 0, CtsRts = 1, CtsDtr = 2, DsrRts = 3, Dsr
 // The termios speed constant for a baud rate; B0 when the rate is not one the
 // terminal interface knows.
 speed_t BaudToSpeed(int baud);
-// The baud rate of a speed constant; 0 when unknown.
-int SpeedToBaud(speed_t speed);
 
 // Turns the settings read from the device into the ones to apply: raw bytes
 // in both directions (no echo, no line editing, no translation, no signals),

@@ -44,21 +44,21 @@ BENCHMARK(BM_BareQtScale)->Unit(benchmark::kMillisecond);
 void BM_RenderStretch(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Stretch, false, false));
+        benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Stretch, false));
 }
 BENCHMARK(BM_RenderStretch)->Unit(benchmark::kMillisecond);
 
 void BM_RenderKeepAspect(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderResized(Source(), {400, 400}, ResizeMode::Stretch, true, false));
+        benchmark::DoNotOptimize(RenderResized(Source(), {400, 400}, ResizeMode::Stretch, true));
 }
 BENCHMARK(BM_RenderKeepAspect)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCrop(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Crop, false, false));
+        benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Crop, false));
 }
 BENCHMARK(BM_RenderCrop)->Unit(benchmark::kMillisecond);
 

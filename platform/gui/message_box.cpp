@@ -12,7 +12,6 @@ MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons
     box.setText(text);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
     }

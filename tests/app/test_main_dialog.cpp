@@ -23,6 +23,11 @@
 
 namespace {
 
+constexpr int kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     Cmd::ExportBinary,   Cmd::ExportHeader,
+                                Cmd::AppExit,        Cmd::EditPicture,     Cmd::PreviewPicture, Cmd::Resize,
+                                Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
+                                Cmd::DownloadSounds, Cmd::AppAbout};
+
 QStringList Items(const QComboBox* combo)
 {
     QStringList items;
@@ -96,6 +101,26 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
                                      QStringLiteral("下载声音...(&W)")}));
     EXPECT_EQ(menus[3], (QStringList{QStringLiteral("关于 Lumiq(&A)")}));
+}
+
+// Every menu item and button is a command with a handler: none is inert.
+TEST(MainDialog, EveryCommandHasItsHandler)
+{
+    CBMPListDlg dlg;
+    int commands = 0;
+    for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) {
+                ++commands;
+                const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
+                                             [&](int c) { return dlg.Action(c) == item; });
+                ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
+                EXPECT_NE(FindDlgCommand(*id), nullptr) << item->text().toStdString();
+                EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+            }
+    EXPECT_EQ(commands, int(std::size(kAllCommands)));
+    for (const int id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose})
+        EXPECT_NE(FindDlgCommand(id), nullptr) << id;
 }
 
 TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)

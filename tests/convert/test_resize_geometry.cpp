@@ -84,7 +84,7 @@ const QRgb kWhite = qRgb(255, 255, 255);
 TEST(RenderResized, CropPlacesThePictureTopLeftOnWhite)
 {
     const QImage source = Fixture(2, 2, {kRed, kGreen, kBlue, kBlack});
-    const QImage out = RenderResized(source, {3, 4}, ResizeMode::Crop, true, false);
+    const QImage out = RenderResized(source, {3, 4}, ResizeMode::Crop, true);
     ASSERT_EQ(out.size(), QSize(3, 4));
     EXPECT_EQ(out.pixel(0, 0), kRed);
     EXPECT_EQ(out.pixel(1, 0), kGreen);
@@ -97,7 +97,7 @@ TEST(RenderResized, CropPlacesThePictureTopLeftOnWhite)
 TEST(RenderResized, CropOfALargerPictureKeepsItsTopLeftPixels)
 {
     const QImage source = Fixture(3, 2, {kRed, kGreen, kBlue, kBlack, kWhite, kRed});
-    const QImage out = RenderResized(source, {2, 1}, ResizeMode::Crop, false, false);
+    const QImage out = RenderResized(source, {2, 1}, ResizeMode::Crop, false);
     ASSERT_EQ(out.size(), QSize(2, 1));
     EXPECT_EQ(out.pixel(0, 0), kRed);
     EXPECT_EQ(out.pixel(1, 0), kGreen);
@@ -106,7 +106,7 @@ TEST(RenderResized, CropOfALargerPictureKeepsItsTopLeftPixels)
 TEST(RenderResized, StretchedTwoByTwoInterpolatesBetweenExactCorners)
 {
     const QImage source = Fixture(2, 2, {kRed, kGreen, kBlue, kBlack});
-    const QImage out = RenderResized(source, {4, 4}, ResizeMode::Stretch, false, false);
+    const QImage out = RenderResized(source, {4, 4}, ResizeMode::Stretch, false);
     ASSERT_EQ(out.size(), QSize(4, 4));
     // Corners keep their colours; nothing of the white ground bleeds in.
     ExpectNear(out.pixel(0, 0), 255, 0, 0, 0, "top left");
@@ -121,7 +121,7 @@ TEST(RenderResized, StretchedTwoByTwoInterpolatesBetweenExactCorners)
 TEST(RenderResized, StretchedTwoByTwoToOnePixelAverages)
 {
     const QImage source = Fixture(2, 2, {kRed, kGreen, kBlue, kBlack});
-    const QImage out = RenderResized(source, {1, 1}, ResizeMode::Stretch, false, false);
+    const QImage out = RenderResized(source, {1, 1}, ResizeMode::Stretch, false);
     ASSERT_EQ(out.size(), QSize(1, 1));
     ExpectNear(out.pixel(0, 0), 255 / 4, 255 / 4, 255 / 4, 1, "average");
 }
@@ -130,7 +130,7 @@ TEST(RenderResized, StretchToTheSameSizeKeepsEveryPixel)
 {
     const QImage source = Fixture(2, 2, {kRed, kGreen, kBlue, kBlack});
     for (bool keep : {false, true}) {
-        const QImage out = RenderResized(source, {2, 2}, ResizeMode::Stretch, keep, false);
+        const QImage out = RenderResized(source, {2, 2}, ResizeMode::Stretch, keep);
         EXPECT_EQ(out.pixel(0, 0), kRed);
         EXPECT_EQ(out.pixel(1, 0), kGreen);
         EXPECT_EQ(out.pixel(0, 1), kBlue);
@@ -142,18 +142,18 @@ TEST(RenderResized, KeepAspectCutsTheRightOrTheBottomNeverCentres)
 {
     // Left half red, right half blue: a square target takes the red half only.
     const QImage wide = Fixture(4, 2, {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue});
-    const QImage a = RenderResized(wide, {2, 2}, ResizeMode::Stretch, true, false);
+    const QImage a = RenderResized(wide, {2, 2}, ResizeMode::Stretch, true);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(a.pixel(x, y), kRed) << x << "," << y;
     // Top half green, bottom half blue: the top half is enlarged to fill.
     const QImage tall = Fixture(2, 4, {kGreen, kGreen, kGreen, kGreen, kBlue, kBlue, kBlue, kBlue});
-    const QImage b = RenderResized(tall, {4, 4}, ResizeMode::Stretch, true, false);
+    const QImage b = RenderResized(tall, {4, 4}, ResizeMode::Stretch, true);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(b.pixel(x, y), kGreen) << x << "," << y;
     // Without keep aspect the blue half is squeezed in.
-    const QImage c = RenderResized(wide, {2, 2}, ResizeMode::Stretch, false, false);
+    const QImage c = RenderResized(wide, {2, 2}, ResizeMode::Stretch, false);
     EXPECT_GT(qBlue(c.pixel(1, 0)), qRed(c.pixel(1, 0)));
 }
 
@@ -163,34 +163,20 @@ TEST(RenderResized, ExtremeEnlargementStaysExactForUniformColumns)
     QImage thin(1, 1000, QImage::Format_ARGB32);
     thin.fill(kBlue);
     thin.setPixel(0, 0, kRed);
-    const QImage out = RenderResized(thin, {2000, 2000}, ResizeMode::Stretch, true, false);
+    const QImage out = RenderResized(thin, {2000, 2000}, ResizeMode::Stretch, true);
     ASSERT_EQ(out.size(), QSize(2000, 2000));
     EXPECT_EQ(out.pixel(0, 0), kRed);
     EXPECT_EQ(out.pixel(1999, 1999), kRed);
 }
 
-TEST(RenderResized, TransparencyBlendsOverWhiteUnlessKept)
+TEST(RenderResized, TransparencyBlendsOverWhite)
 {
     const QImage source = Fixture(2, 1, {qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 128)});
-    const QImage flat = RenderResized(source, {2, 1}, ResizeMode::Crop, false, false);
+    const QImage flat = RenderResized(source, {3, 1}, ResizeMode::Crop, false);
     EXPECT_FALSE(flat.hasAlphaChannel());
     ExpectNear(flat.pixel(0, 0), 255, 255, 255, 0, "transparent");
     ExpectNear(flat.pixel(1, 0), 255, 127, 127, 1, "half red");
-
-    const QImage kept = RenderResized(source, {3, 1}, ResizeMode::Crop, false, true);
-    EXPECT_EQ(qAlpha(kept.pixel(0, 0)), 0);
-    ExpectNear(kept.pixel(1, 0), 255, 127, 127, 1, "half red kept opaque");
-    EXPECT_EQ(kept.pixel(2, 0), kWhite);  // the ground outside the picture is white
-}
-
-TEST(HasTransparency, SeesOnlyRealTransparency)
-{
-    QImage image(2, 2, QImage::Format_ARGB32);
-    image.fill(kRed);
-    EXPECT_FALSE(HasTransparency(image));
-    image.setPixel(1, 1, qRgba(0, 0, 0, 254));
-    EXPECT_TRUE(HasTransparency(image));
-    EXPECT_FALSE(HasTransparency(QImage(2, 2, QImage::Format_RGB32)));
+    EXPECT_EQ(flat.pixel(2, 0), kWhite);  // the ground outside the picture is white
 }
 
 }  // namespace

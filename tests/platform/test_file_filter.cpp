@@ -1,5 +1,6 @@
 #include "platform/file_filter.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(FileFilter, ParsesEntriesAndDropsTheStrayParenthesis)
@@ -14,17 +15,25 @@ TEST(FileFilter, ParsesEntriesAndDropsTheStrayParenthesis)
     EXPECT_EQ(two[1].patterns, QStringList{QStringLiteral("*.*")});
 }
 
+// The dialog's filters, matched as a case-sensitive file system matches them.
 TEST(FileFilter, MatchesExtensionsInAnyCase)
 {
-    const QStringList pictures = ParseFilterSpec(
-        QStringLiteral("图像文件(*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png||"))[0].patterns;
+    const QString filter = QtNameFilters(ParseFilterSpec(
+        QStringLiteral("图像文件(*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png||")))[0];
+    const QStringList patterns = filter.section(u'(', -1).chopped(1).split(u' ');
+    const auto matches = [&](const QString& name) {
+        for (const QString& pattern : patterns)
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+                return true;
+        return false;
+    };
     struct Case {
         const char* name;
         bool matches;
     } cases[] = {{"a.BMP", true}, {"PHOTO.JPG", true}, {"c.Jpeg", true}, {"d.png", true},
                  {"b.txt", false}, {"x.jpg.bak", false}, {"x.tif", false}, {"gif", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(MatchesAnyPattern(QString::fromUtf8(c.name), pictures), c.matches) << c.name;
+        EXPECT_EQ(matches(QString::fromUtf8(c.name)), c.matches) << c.name;
 }
 
 TEST(FileFilter, QtFiltersMatchAnyCaseOnACaseSensitiveDisk)
@@ -34,9 +43,10 @@ TEST(FileFilter, QtFiltersMatchAnyCaseOnACaseSensitiveDisk)
     EXPECT_EQ(filters[0], QStringLiteral("声音文件(*.wav) (*.[wW][aA][vV])"));
 }
 
-TEST(FileFilter, DefaultExtensionIsAddedOnlyWhenTheNameHasNone)
+// The save dialog adds it when the chosen name has none.
+TEST(FileFilter, DefaultExtensionIsTheBareSuffix)
 {
-    EXPECT_EQ(ApplyDefaultExtension(QStringLiteral("/t/out"), QStringLiteral("*.xml")), QStringLiteral("/t/out.xml"));
-    EXPECT_EQ(ApplyDefaultExtension(QStringLiteral("/t/out.h"), QStringLiteral("*.xml")), QStringLiteral("/t/out.h"));
-    EXPECT_EQ(ApplyDefaultExtension(QStringLiteral("/t.d/out"), QStringLiteral("bin")), QStringLiteral("/t.d/out.bin"));
+    EXPECT_EQ(DefaultSuffix(QStringLiteral("*.xml")), QStringLiteral("xml"));
+    EXPECT_EQ(DefaultSuffix(QStringLiteral(".h")), QStringLiteral("h"));
+    EXPECT_EQ(DefaultSuffix(QStringLiteral("bin")), QStringLiteral("bin"));
 }

@@ -130,12 +130,12 @@ TEST(LineSettings, WhatTheTerminalCannotDoIsRefused)
     }
 }
 
-TEST(LineSettings, BaudTableRoundTrips)
+TEST(LineSettings, BaudRatesGiveTheirSpeedConstants)
 {
-    for (int baud : {1200, 2400, 4800, 9600, 19200, 115200}) {
-        EXPECT_NE(BaudToSpeed(baud), speed_t(B0));
-        EXPECT_EQ(SpeedToBaud(BaudToSpeed(baud)), baud);
-    }
+    const std::pair<int, speed_t> rates[] = {{1200, B1200}, {2400, B2400}, {4800, B4800},
+                                             {9600, B9600}, {19200, B19200}, {115200, B115200}};
+    for (const auto& [baud, speed] : rates)
+        EXPECT_EQ(BaudToSpeed(baud), speed) << baud;
 }
 
 }  // namespace
