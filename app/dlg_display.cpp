@@ -2,8 +2,8 @@
 
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
-#include "app/dlg_commands.h"
 #include "app/display_control.h"
+#include "app/dlg_commands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "serial/serial_exception.h"
 #include "serial/line_settings.h"
+#include "serial/serial_exception.h"
 
 #include <QString>
 #include <chrono>

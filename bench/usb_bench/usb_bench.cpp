@@ -51,8 +51,8 @@ void ReportStream(benchmark::State& state, uint64_t packets)
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The whole stream given to the writer in one piece.
-void BM_StreamWhole64MiB(benchmark::State& state)
+// The 64 MiB stream given to the writer in pieces of `piece` bytes.
+void StreamInPieces(benchmark::State& state, size_t piece)
 {
     QuietModule();
     const std::vector<uint8_t>& data = StreamData();
@@ -64,36 +64,21 @@ void BM_StreamWhole64MiB(benchmark::State& state)
             return;
         }
         CUsbStreamWriter writer(link, [&](uint64_t, size_t) { ++packets; });
-        if (!writer.Write(data.data(), data.size()) || !writer.Finish())
-            state.SkipWithError("stream failed");
-        link.CloseModule();
-    }
-    ReportStream(state, packets);
-}
-BENCHMARK(BM_StreamWhole64MiB)->Unit(benchmark::kMillisecond);
-
-// Pieces of one 800 × 480 picture at 16-bit, as the picture job writes them.
-void BM_StreamWriter64MiB(benchmark::State& state)
-{
-    QuietModule();
-    const std::vector<uint8_t>& data = StreamData();
-    constexpr size_t kPiece = 800 * 480 * 2;
-    uint64_t packets = 0;
-    for (auto _ : state) {
-        CUsbLink link;
-        if (!link.OpenModule() || !link.SendCommand(CMD_PICTURE_DATA)) {
-            state.SkipWithError("no simulated module");
-            return;
-        }
-        CUsbStreamWriter writer(link, [&](uint64_t, size_t) { ++packets; });
-        for (size_t at = 0; at < data.size(); at += kPiece)
-            writer.Write(data.data() + at, std::min(kPiece, data.size() - at));
+        for (size_t at = 0; at < data.size(); at += piece)
+            writer.Write(data.data() + at, std::min(piece, data.size() - at));
         if (!writer.Finish())
             state.SkipWithError("stream failed");
         link.CloseModule();
     }
     ReportStream(state, packets);
 }
+
+// The whole stream in one piece, as the picture table goes.
+void BM_StreamWhole64MiB(benchmark::State& state) { StreamInPieces(state, StreamData().size()); }
+BENCHMARK(BM_StreamWhole64MiB)->Unit(benchmark::kMillisecond);
+
+// Pieces of one 800 × 480 picture at 16-bit, as the picture job writes them.
+void BM_StreamWriter64MiB(benchmark::State& state) { StreamInPieces(state, 800 * 480 * 2); }
 BENCHMARK(BM_StreamWriter64MiB)->Unit(benchmark::kMillisecond);
 
 long StatusKiB(const char* field)

@@ -7,9 +7,9 @@
 #include "serial/line_settings.h"
 #include "serial/show_picture_frame.h"
 #include "tests/app/window_controls.h"
+#include "tests/common/pty_pair.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/temp_dir.h"
-#include "tests/common/pty_pair.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

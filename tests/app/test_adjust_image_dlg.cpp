@@ -1,6 +1,6 @@
 #include "app/adjust_image_dlg.h"
-#include "tests/common/scripted_host.h"
 #include "tests/common/case_name.h"
+#include "tests/common/scripted_host.h"
 
 #include <QApplication>
 #include <QCheckBox>

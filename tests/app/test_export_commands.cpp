@@ -5,9 +5,9 @@
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_controls.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
-#include "tests/common/export_fixtures.h"
 
 #include <QAction>
 #include <QComboBox>

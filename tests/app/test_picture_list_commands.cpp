@@ -2,8 +2,8 @@
 #include "app/command_ids.h"
 #include "app/dlg_picture_list.h"
 #include "gallery/image_gallery.h"
-#include "tests/common/scripted_host.h"
 #include "tests/common/fake_program.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/temp_dir.h"
 
 #include <QAbstractButton>

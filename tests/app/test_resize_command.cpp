@@ -3,13 +3,13 @@
 #include "app/command_ids.h"
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
-#include "tests/common/scripted_host.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/normal_user.h"
+#include "tests/common/scripted_host.h"
 #include "tests/common/temp_dir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -18,16 +18,7 @@
 
 namespace {
 
-QByteArray Png(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(10, 120, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray Png(int w, int h) { return export_fixtures::SolidPng(w, h, qRgb(10, 120, 30)); }
 
 struct Answer {
     bool ok = true;

@@ -1,24 +1,15 @@
 #include "tests/cli/cli_runner.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Png(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(10, 20, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray Png(int w, int h) { return export_fixtures::SolidPng(w, h, qRgb(10, 20, 30)); }
 
 TEST(CliResize, ResizesEachPictureAndReportsTheOnesThatFail)
 {

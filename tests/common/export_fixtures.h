@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/common/temp_dir.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -50,6 +51,18 @@ inline QImage Gradient(int width, int height, int seed = 0)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x & 255, y & 255, seed & 255));
     return image;
+}
+
+// The bytes of a PNG file of one colour, for a fixture written as it is.
+inline QByteArray SolidPng(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 inline QString Save(const TempDir& dir, const QString& name, const QImage& image, const char* format = nullptr)

@@ -6,8 +6,8 @@
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 #include "tests/common/case_name.h"
-#include "tests/common/normal_user.h"
 #include "tests/common/export_fixtures.h"
+#include "tests/common/normal_user.h"
 
 #include <QDir>
 #include <QFile>

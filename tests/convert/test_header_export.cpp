@@ -1,9 +1,9 @@
 #include "convert/header_export.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
-#include "tests/common/printers.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
+#include "tests/common/printers.h"
 
 #include <QFile>
 #include <QProcess>

@@ -6,9 +6,9 @@
 #include "download/job_texts.h"
 #include "download/picture_job.h"
 #include "download/picture_table.h"
+#include "tests/common/case_name.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
-#include "tests/common/case_name.h"
 #include "tests/common/sim_session.h"
 
 #include <QDir>

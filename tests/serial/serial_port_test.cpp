@@ -1,7 +1,7 @@
 #include "serial/line_settings.h"
 #include "serial/serial_port.h"
-#include "tests/common/temp_dir.h"
 #include "tests/common/pty_pair.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>

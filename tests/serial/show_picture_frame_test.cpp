@@ -1,6 +1,6 @@
+#include "serial/line_settings.h"
 #include "serial/serial_port.h"
 #include "serial/show_picture_frame.h"
-#include "serial/line_settings.h"
 #include "tests/common/pty_pair.h"
 
 #include <gtest/gtest.h>
