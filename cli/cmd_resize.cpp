@@ -90,7 +90,9 @@ const bool registered = RegisterCliCommand(
      {
          {{QStringLiteral("width")}, QStringLiteral("W"), QStringLiteral("the new width in pixels, 1 to 2000"), true},
          {{QStringLiteral("height")}, QStringLiteral("H"), QStringLiteral("the new height in pixels, 1 to 2000"), true},
-         {{QStringLiteral("crop")}, {}, QStringLiteral("keep the top-left part unscaled, white where the picture ends (default)")},
+         {{QStringLiteral("crop")},
+          {},
+          QStringLiteral("keep the top-left part unscaled, white where the picture ends (default)")},
          {{QStringLiteral("stretch")}, {}, QStringLiteral("scale the picture to fill the new size")},
          {{QStringLiteral("keep-aspect")},
           {},

@@ -53,7 +53,8 @@ int ApplyLineSettings(termios& t, int baud, SerialParity parity, int dataBits, S
     if (stopBits == SerialStopBits::OneAndHalf && dataBits != 5)
         return EINVAL;
     // Linux has no DTR or DSR handshaking.
-    if (flowControl == SerialFlowControl::CtsDtr || flowControl == SerialFlowControl::DsrRts || flowControl == SerialFlowControl::DsrDtr)
+    if (flowControl == SerialFlowControl::CtsDtr || flowControl == SerialFlowControl::DsrRts
+        || flowControl == SerialFlowControl::DsrDtr)
         return EOPNOTSUPP;
 
     // Raw: every byte goes out as written.

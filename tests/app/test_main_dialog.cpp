@@ -49,15 +49,17 @@ QStringList MenuTexts(const QMenu* menu)
 TEST(MainDialog, StartsWithTheDefaultSettings)
 {
     CBMPListDlg dlg;
+    const QComboBox* depth = Combo(dlg, Ctl::DepthList);
+    const QComboBox* baud = Combo(dlg, Ctl::BaudList);
+    const QComboBox* mode = Combo(dlg, Ctl::ModeList);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Lumiq"));
-    EXPECT_EQ(Items(Combo(dlg, Ctl::DepthList)), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
-    EXPECT_EQ(Combo(dlg, Ctl::DepthList)->currentText(), QStringLiteral("16位"));
-    EXPECT_EQ(Items(Combo(dlg, Ctl::BaudList)), (QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                                                   QStringLiteral("9600"), QStringLiteral("19200")}));
-    EXPECT_EQ(Combo(dlg, Ctl::BaudList)->currentText(), QStringLiteral("9600"));
-    EXPECT_EQ(Items(Combo(dlg, Ctl::ModeList)), (QStringList{QStringLiteral("顺序循环"), QStringLiteral("随机播放"),
-                                                   QStringLiteral("点击图片时")}));
-    EXPECT_EQ(Combo(dlg, Ctl::ModeList)->currentIndex(), 0);
+    EXPECT_EQ(Items(depth), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
+    EXPECT_EQ(depth->currentText(), QStringLiteral("16位"));
+    EXPECT_EQ(Items(baud), (QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                                        QStringLiteral("9600"), QStringLiteral("19200")}));
+    EXPECT_EQ(baud->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(Items(mode), (QStringList{QStringLiteral("顺序循环"), QStringLiteral("随机播放"), QStringLiteral("点击图片时")}));
+    EXPECT_EQ(mode->currentIndex(), 0);
     EXPECT_EQ(Combo(dlg, Ctl::PortList)->currentIndex(), Combo(dlg, Ctl::PortList)->count() > 0 ? 0 : -1);
     EXPECT_EQ(Progress(dlg)->minimum(), 0);
     EXPECT_EQ(Progress(dlg)->maximum(), 100);
