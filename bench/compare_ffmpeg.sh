@@ -122,7 +122,8 @@ describe_set() {
 # --- measuring ----------------------------------------------------------------
 
 # measure CMD...: runs it once, output to /dev/null; sets WALL, CPU (user + sys
-# of the whole tree, seconds) and RSS (KiB). A failure stops the script.
+# of the whole tree, seconds), SYS (the kernel's part) and RSS (KiB). A
+# failure stops the script.
 measure() {
   local TIMEFORMAT='%3R %3U %3S' t rc=0
   { time /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>"$scratch/stderr"; } 2>"$scratch/time" || rc=$?
@@ -134,6 +135,7 @@ measure() {
   t=$(tail -n 1 "$scratch/time")
   WALL=$(echo "$t" | awk '{ print $1 }')
   CPU=$(echo "$t" | awk '{ printf "%.3f", $2 + $3 }')
+  SYS=$(echo "$t" | awk '{ print $3 }')
   RSS=$(tail -n 1 "$scratch/rss")
 }
 # Removes what the last command wrote and lets the disk settle, unmeasured.
@@ -149,7 +151,8 @@ max() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a > b) ? a : b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 # side_by_side: the commands in the arrays A_CMD and B_CMD, alternated; sets
-# A_WALL A_CPU A_RSS and B_WALL B_CPU B_RSS (best wall, best CPU, peak memory).
+# A_WALL A_CPU A_SYS A_RSS and B_... (best wall, best CPU and the kernel's
+# part of that run, peak memory).
 side_by_side() {
   local r who cmd
   for who in A B; do
@@ -163,6 +166,7 @@ side_by_side() {
       measure "${!cmd}"; clean_outputs
       local w="${who}_WALL" c="${who}_CPU" m="${who}_RSS"
       printf -v "$w" '%s' "$(min "$WALL" "${!w}")"
+      if [ "$(min "$CPU" "${!c}")" = "$CPU" ]; then printf -v "${who}_SYS" '%s' "$SYS"; fi
       printf -v "$c" '%s' "$(min "$CPU" "${!c}")"
       printf -v "$m" '%s' "$(max "$RSS" "${!m}")"
     done
@@ -181,8 +185,8 @@ echo
 export_sets=()
 for s in png100 png1000 jpeg100; do wants "$s" && export_sets+=("$s"); done
 if [ ${#export_sets[@]} -gt 0 ]; then
-  printf '%-44s %9s %9s %6s   %9s %9s %6s   %8s %8s  %s\n' "export-bin --depth 16 vs ffmpeg rgb565le" \
-    "wall ours" "ffmpeg" "ratio" "CPU ours" "ffmpeg" "ratio" "RSS MiB" "ffmpeg" "load"
+  printf '%-44s %9s %9s %6s   %9s %9s %6s   %8s %8s   %7s %7s  %s\n' "export-bin --depth 16 vs ffmpeg rgb565le" \
+    "wall ours" "ffmpeg" "ratio" "CPU ours" "ffmpeg" "ratio" "sys ours" "ffmpeg" "RSS MiB" "ffmpeg" "load"
   for s in "${export_sets[@]}"; do
     "set_$s"
     dir="$data/$s"
@@ -191,11 +195,12 @@ if [ ${#export_sets[@]} -gt 0 ]; then
     B_CMD=(ffmpeg -loglevel error -nostdin -y -f image2 -i "$dir/%04d.$ext" -pix_fmt rgb565le -f rawvideo "$scratch/ffmpeg.bin")
     before=$(load)
     side_by_side
-    printf '%-44s %8.3fs %8.3fs %6s   %8.3fs %8.3fs %6s   %8.0f %8.0f  %s\n' "$(describe_set "$s")" \
-      "$A_WALL" "$B_WALL" "$(ratio "$A_WALL" "$B_WALL")" "$A_CPU" "$B_CPU" "$(ratio "$A_CPU" "$B_CPU")" \
+    printf '%-44s %8.3fs %8.3fs %6s   %8.3fs %8.3fs %6s   %7.3fs %7.3fs   %7.0f %7.0f  %s\n' "$(describe_set "$s")" \
+      "$A_WALL" "$B_WALL" "$(ratio "$A_WALL" "$B_WALL")" "$A_CPU" "$B_CPU" "$(ratio "$A_CPU" "$B_CPU")" "$A_SYS" "$B_SYS" \
       "$(awk -v k="$A_RSS" 'BEGIN { print k / 1024 }')" "$(awk -v k="$B_RSS" 'BEGIN { print k / 1024 }')" "$before"
   done
-  echo "(ratio = lumiq-cli / ffmpeg; below 1.0 lumiq-cli is cheaper)"
+  echo "(ratio = lumiq-cli / ffmpeg, below 1.0 lumiq-cli is cheaper; sys = the kernel's part of the best CPU run;"
+  echo " load = the load average when the set began)"
   echo
 fi
 
