@@ -64,8 +64,17 @@ if wants download || wants memory; then
   [ -f "$sim" ] || { echo "no $sim: build the simulated module first" >&2; exit 1; }
 fi
 
+# The folder is the script's own: it deletes and remakes sets in it, so it
+# never takes over a folder that has something else in it.
+marker=".lumiq-bench-data"
+if [ -d "$data" ] && [ ! -e "$data/$marker" ] && [ -n "$(ls -A "$data")" ]; then
+  echo "$data has other files in it: give --data an empty or new folder" >&2
+  exit 1
+fi
 mkdir -p "$data"
-scratch="$data/out"
+touch "$data/$marker"
+data="$(cd "$data" && pwd)"
+scratch="$data/scratch"
 rm -rf "$scratch"
 mkdir -p "$scratch/xdg"
 trap 'rm -rf "$scratch"' EXIT

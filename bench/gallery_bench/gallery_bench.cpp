@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -123,28 +124,37 @@ void OnAllCores(int count, Job&& job)
         thread.join();
 }
 
+// Made on first use; removed (a few GB) by DiscardPhotos() before exit.
+std::unique_ptr<PhotoSet>& PhotoSetHolder()
+{
+    static std::unique_ptr<PhotoSet> set;
+    return set;
+}
+
 const PhotoSet& Photos()
 {
-    static PhotoSet* set = [] {
-        auto* s = new PhotoSet;
-        const int count = PhotoCount();
-        for (int i = 0; i < count; ++i)
-            s->paths << s->dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
-        std::atomic<qint64> bytes{0};
-        OnAllCores(count, [&](int i) {
-            const QString& path = s->paths.at(i);
-            if (!MakePhoto(i).save(path, "JPG", 90))
-                std::abort();
-            const ReadOnlyFd fd(path);
-            if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
-                std::abort();
-            bytes += QFileInfo(path).size();
-        });
-        s->bytesPerPhoto = count ? bytes / count : 0;
-        return s;
-    }();
+    std::unique_ptr<PhotoSet>& set = PhotoSetHolder();
+    if (set)
+        return *set;
+    set = std::make_unique<PhotoSet>();
+    const int count = PhotoCount();
+    for (int i = 0; i < count; ++i)
+        set->paths << set->dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
+    std::atomic<qint64> bytes{0};
+    OnAllCores(count, [&](int i) {
+        const QString& path = set->paths.at(i);
+        if (!MakePhoto(i).save(path, "JPG", 90))
+            std::abort();
+        const ReadOnlyFd fd(path);
+        if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
+            std::abort();
+        bytes += QFileInfo(path).size();
+    });
+    set->bytesPerPhoto = count ? bytes / count : 0;
     return *set;
 }
+
+void DiscardPhotos() { PhotoSetHolder().reset(); }
 
 enum class Files { Cold, Warm };
 
@@ -415,5 +425,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DiscardPhotos();
     return 0;
 }
