@@ -307,6 +307,7 @@ if wants profile; then
   for s in png1000 jpeg100; do
     "set_$s"
     rec="$data/profile-$s.data"
+    rm -f "$rec" "$rec.old"  # perf would keep the last one as .old
     clean_outputs
     perf record -q -F 499 --call-graph dwarf,16384 -o "$rec" -- \
       "$cli" export-bin --depth 16 -o "$scratch/ours.bin" --list "$data/$s/list.txt" >/dev/null 2>&1
