@@ -1,7 +1,9 @@
 // Throughput of the picture exports: the pixel encoders alone, and whole
 // raw/header/index exports of a generated set of 800 × 480 PNG and JPEG files
-// (decoded in parallel, written in list order).
+// (decoded in parallel, written in list order). CPU is the whole process's,
+// decoding workers included.
 #include "bench/common/gui_bench_main.h"
+#include "bench/common/process_usage.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
@@ -58,7 +60,7 @@ void BM_EncodeImage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
-BENCHMARK(BM_EncodeImage)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
+LUMIQ_BENCHMARK(BM_EncodeImage)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
 
 void BM_HeaderColumns(benchmark::State& state)
 {
@@ -72,23 +74,25 @@ void BM_HeaderColumns(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_HeaderColumns)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
+LUMIQ_BENCHMARK(BM_HeaderColumns)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
 
 template <ExportWriter Writer>
 void BM_Export(benchmark::State& state)
 {
     PictureSet& set = Set();
     const QString out = set.dir.filePath(QStringLiteral("out"));
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
         const ExportResult result = Writer(set.paths, ColorDepth::Rgb565, out, {});
         if (!result.ok)
             state.SkipWithError(result.error.toUtf8().constData());
     }
+    usage.Finish();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * set.paths.size());
 }
-BENCHMARK(BM_Export<&WriteRawBinary>)->Name("BM_WriteRawBinary")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Export<&WriteCHeader>)->Name("BM_WriteCHeader")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(benchmark::kMillisecond)->UseRealTime();
+LUMIQ_BENCHMARK(BM_Export<&WriteRawBinary>)->Name("BM_WriteRawBinary")->Unit(benchmark::kMillisecond)->UseRealTime();
+LUMIQ_BENCHMARK(BM_Export<&WriteCHeader>)->Name("BM_WriteCHeader")->Unit(benchmark::kMillisecond)->UseRealTime();
+LUMIQ_BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,9 +3,20 @@
 // scroll through the whole list under the cache's memory bound, next to the
 // uncached way (every visible picture decoded in full on every paint).
 //
-// LUMIQ_BENCH_PHOTOS sets the number of photos (default 1000), each
-// 4000 × 3000 JPEG; eight distinct photos are hard-linked under the other
-// names, so the set costs little disk but every name is its own list entry.
+// LUMIQ_BENCH_PHOTOS sets the number of photos (default 1000), each a
+// distinct 4000 × 3000 JPEG file of its own (a few MB each: the set takes
+// that many GB in the temporary folder while the program runs). The
+// benchmarks that read the files run twice:
+//   cold  every photo dropped from the page cache before each iteration
+//         (written and synced when the set is made, then
+//         posix_fadvise(POSIX_FADV_DONTNEED)), so its bytes come from the disk;
+//   warm  every photo read once before, so its bytes are in the page cache.
+// In both the gallery starts with no thumbnail cached. cached_MiB says how
+// much of the files the page cache held when an iteration began, disk_MB
+// what the process read from the disk; CPU (and user_s, sys_s, cores) is
+// the whole process's, thumbnail workers included.
+#include "bench/common/process_usage.h"
+#include "bench/common/read_only_fd.h"
 #include "convert/image_services.h"
 #include "gallery/image_gallery.h"
 #include "gallery/thumbnail_cache.h"
@@ -18,8 +29,17 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,21 +48,59 @@ constexpr QSize kViewport(750, 600);  // 5 columns, 4 rows visible (5 when scrol
 
 int PhotoCount() { return qEnvironmentVariableIsSet("LUMIQ_BENCH_PHOTOS") ? qEnvironmentVariableIntValue("LUMIQ_BENCH_PHOTOS") : 1000; }
 
-// A noisy colour field: entropy close to a real photo, so the decoder does
-// real work.
+// A noisy colour field, different for every seed: entropy close to a real
+// photo, so the decoder does real work.
 QImage MakePhoto(int seed)
 {
     QImage image(kPhoto, QImage::Format_RGB32);
     QRandomGenerator rng(seed);
+    const int slopeX = 1 + seed % 3, slopeY = 1 + seed / 3 % 3, tint = seed * 37;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const quint32 noise = rng.generate();
-            line[x] = qRgb((x * 255 / kPhoto.width() + (noise & 31)) & 255,
-                           (y * 255 / kPhoto.height() + ((noise >> 8) & 31)) & 255, (seed * 40 + ((noise >> 16) & 31)) & 255);
+            line[x] = qRgb((x * 255 * slopeX / kPhoto.width() + (noise & 31)) & 255,
+                           (y * 255 * slopeY / kPhoto.height() + ((noise >> 8) & 31)) & 255,
+                           (tint + (x + y) / 64 + ((noise >> 16) & 31)) & 255);
         }
     }
     return image;
+}
+
+// Clean pages only can be dropped: the set is synced when it is made.
+void DropFromPageCache(const QString& path)
+{
+    const ReadOnlyFd fd(path);
+    if (fd.Get() >= 0)
+        ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_DONTNEED);
+}
+
+void ReadIntoPageCache(const QString& path)
+{
+    const ReadOnlyFd fd(path);
+    static thread_local std::vector<char> buffer(1 << 20);
+    while (fd.Get() >= 0 && ::read(fd.Get(), buffer.data(), buffer.size()) > 0) {
+    }
+}
+
+// Bytes of the file that the page cache holds now.
+qint64 CachedBytes(const QString& path)
+{
+    const ReadOnlyFd fd(path);
+    struct stat st{};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size == 0)
+        return 0;
+    void* map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd.Get(), 0);
+    if (map == MAP_FAILED)
+        return 0;
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident(size_t((st.st_size + page - 1) / page));
+    qint64 pages = 0;
+    if (::mincore(map, size_t(st.st_size), resident.data()) == 0)
+        for (unsigned char r : resident)
+            pages += r & 1;
+    ::munmap(map, size_t(st.st_size));
+    return std::min<qint64>(pages * page, st.st_size);
 }
 
 struct PhotoSet {
@@ -51,27 +109,74 @@ struct PhotoSet {
     qint64 bytesPerPhoto = 0;
 };
 
+// Runs job(i) for i in [0, count) on every core.
+template <class Job>
+void OnAllCores(int count, Job&& job)
+{
+    std::atomic<int> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t)
+        threads.emplace_back([&] {
+            for (int i; (i = next++) < count;)
+                job(i);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// Made on first use; removed (a few GB) by DiscardPhotos() before exit.
+std::unique_ptr<PhotoSet>& PhotoSetHolder()
+{
+    static std::unique_ptr<PhotoSet> set;
+    return set;
+}
+
 const PhotoSet& Photos()
 {
-    static PhotoSet* set = [] {
-        auto* s = new PhotoSet;
-        const int count = PhotoCount();
-        QStringList originals;
-        for (int i = 0; i < 8; ++i) {
-            const QString path = s->dir.filePath(QStringLiteral("original%1.jpg").arg(i));
-            MakePhoto(i).save(path, "JPG", 90);
-            originals << path;
-        }
-        s->bytesPerPhoto = QFileInfo(originals.at(0)).size();
-        for (int i = 0; i < count; ++i) {
-            const QString path = s->dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
-            if (::link(QFile::encodeName(originals.at(i % 8)).constData(), QFile::encodeName(path).constData()) != 0)
-                QFile::copy(originals.at(i % 8), path);
-            s->paths << path;
-        }
-        return s;
-    }();
+    std::unique_ptr<PhotoSet>& set = PhotoSetHolder();
+    if (set)
+        return *set;
+    set = std::make_unique<PhotoSet>();
+    const int count = PhotoCount();
+    for (int i = 0; i < count; ++i)
+        set->paths << set->dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
+    std::atomic<qint64> bytes{0};
+    OnAllCores(count, [&](int i) {
+        const QString& path = set->paths.at(i);
+        if (!MakePhoto(i).save(path, "JPG", 90))
+            std::abort();
+        const ReadOnlyFd fd(path);
+        if (fd.Get() < 0 || ::fsync(fd.Get()) != 0)
+            std::abort();
+        bytes += QFileInfo(path).size();
+    });
+    set->bytesPerPhoto = count ? bytes / count : 0;
     return *set;
+}
+
+void DiscardPhotos() { PhotoSetHolder().reset(); }
+
+enum class Files { Cold, Warm };
+
+// Brings the files into the state the benchmark is named for; returns how
+// much of them the page cache holds now.
+qint64 Prepare(Files files, const QStringList& paths)
+{
+    if (files == Files::Cold)
+        for (const QString& path : paths)
+            DropFromPageCache(path);
+    else
+        OnAllCores(int(paths.size()), [&](int i) { ReadIntoPageCache(paths.at(i)); });
+    qint64 cached = 0;
+    for (const QString& path : paths)
+        cached += CachedBytes(path);
+    return cached;
+}
+
+void ReportCached(benchmark::State& state, qint64 cachedBytes)
+{
+    state.counters["cached_MiB"] =
+        benchmark::Counter(double(cachedBytes) / double(1 << 20), benchmark::Counter::kAvgIterations);
 }
 
 std::unique_ptr<CImageGallery> MakeGallery()
@@ -137,44 +242,69 @@ qint64 ResidentBytes()
 
 // The uncached way: every visible picture is read in full and scaled on every
 // paint (its size comes from the header, the cheapest the reading allows).
-void BM_UncachedPaint(benchmark::State& state)
+void BM_UncachedPaint(benchmark::State& state, Files files)
 {
     const PhotoSet& set = Photos();
     QImage target(kViewport, QImage::Format_ARGB32_Premultiplied);
-    const int visible = (kViewport.width() / 150) * (kViewport.height() / 150);
+    const int visible = std::min<int>((kViewport.width() / 150) * (kViewport.height() / 150), int(set.paths.size()));
+    const QStringList shown = set.paths.mid(0, visible);
+    qint64 cached = 0;
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
+        usage.Pause();
+        cached += Prepare(files, shown);
+        usage.Resume();
         QPainter painter(&target);
         painter.fillRect(target.rect(), QColor(198, 208, 224));
         for (int k = 0; k < visible; ++k) {
-            const QSize display = CImageGallery::DisplaySizeFor(ReadPictureSize(set.paths.at(k)));
-            const QImage full = LoadPicture(set.paths.at(k));
+            const QSize display = CImageGallery::DisplaySizeFor(ReadPictureSize(shown.at(k)));
+            const QImage full = LoadPicture(shown.at(k));
             const QImage thumb = full.scaled(display, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             painter.drawImage(QPoint((k % 5) * 150 + 10, (k / 5) * 150 + 10), thumb);
         }
         benchmark::DoNotOptimize(target.bits());
     }
+    usage.Finish();
+    ReportCached(state, cached);
     state.counters["cells"] = visible;
 }
-BENCHMARK(BM_UncachedPaint)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_UncachedPaint, cold, Files::Cold)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_UncachedPaint, warm, Files::Warm)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// One thumbnail as a worker makes it: reduced-size decode and scaling.
-void BM_ThumbnailDecode(benchmark::State& state)
+// One thumbnail as a worker makes it: reduced-size decode and scaling, each
+// iteration from another file.
+void BM_ThumbnailDecode(benchmark::State& state, Files files)
 {
     const PhotoSet& set = Photos();
     int k = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MakeThumbnail(set.paths.at(k++ % 8), QSize(130, 96)));
+    qint64 cached = 0;
+    ProcessUsageMeter usage(state);
+    for (auto _ : state) {
+        const QString& path = set.paths.at(k++ % set.paths.size());
+        usage.Pause();
+        cached += Prepare(files, {path});
+        usage.Resume();
+        benchmark::DoNotOptimize(MakeThumbnail(path, QSize(130, 96)));
+    }
+    usage.Finish();
+    ReportCached(state, cached);
 }
-BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMillisecond)->Iterations(16);
+LUMIQ_BENCHMARK_CAPTURE(BM_ThumbnailDecode, cold, Files::Cold)->Unit(benchmark::kMillisecond)->Iterations(16);
+LUMIQ_BENCHMARK_CAPTURE(BM_ThumbnailDecode, warm, Files::Warm)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // Import of the whole set and the first screen with every thumbnail shown,
-// from an empty cache (the files are in the system's file cache).
-void BM_ImportAndFirstScreen(benchmark::State& state)
+// from an empty thumbnail cache.
+void BM_ImportAndFirstScreen(benchmark::State& state, Files files)
 {
     const PhotoSet& set = Photos();
     double importMs = 0;
+    qint64 cached = 0;
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
+        usage.Pause();
+        cached += Prepare(files, set.paths);
         auto gallery = MakeGallery();
+        usage.Resume();
         QElapsedTimer timer;
         timer.start();
         for (const QString& path : set.paths)
@@ -184,15 +314,18 @@ void BM_ImportAndFirstScreen(benchmark::State& state)
         importMs += timer.nsecsElapsed() / 1e6;
         PaintUntilReady(*gallery);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        state.PauseTiming();
+        usage.Pause();
         gallery.reset();  // waits for the look-ahead decodes
-        state.ResumeTiming();
+        usage.Resume();
     }
+    usage.Finish();
+    ReportCached(state, cached);
     state.counters["photos"] = set.paths.size();
     state.counters["import_and_empty_paint_ms"] = importMs / state.iterations();
     state.counters["MB_per_photo"] = set.bytesPerPhoto / 1e6;
 }
-BENCHMARK(BM_ImportAndFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_ImportAndFirstScreen, cold, Files::Cold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_ImportAndFirstScreen, warm, Files::Warm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // A full repaint with all visible thumbnails cached (every file still
 // checked for changes).
@@ -210,7 +343,7 @@ void BM_CachedRepaint(benchmark::State& state)
         gallery->viewport()->repaint();
     state.counters["cells"] = VisiblePositions(*gallery).size();
 }
-BENCHMARK(BM_CachedRepaint)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_CachedRepaint)->Unit(benchmark::kMillisecond);
 
 // The image-only hit test of one pointer movement.
 void BM_HitTestOnMove(benchmark::State& state)
@@ -226,17 +359,22 @@ void BM_HitTestOnMove(benchmark::State& state)
         x += 7;
     }
 }
-BENCHMARK(BM_HitTestOnMove)->Unit(benchmark::kMicrosecond);
+LUMIQ_BENCHMARK(BM_HitTestOnMove)->Unit(benchmark::kMicrosecond);
 
 // Page by page from the top to the bottom of the list, each page shown
 // complete; the cache's memory must stay within its bound. Argument: the
 // bound in MiB, 0 for the default.
-void BM_ScrollThroughAll(benchmark::State& state)
+void BM_ScrollThroughAll(benchmark::State& state, Files files)
 {
     qint64 peakCache = 0;
     qint64 peakRssGrowth = 0;
+    qint64 cached = 0;
     int pages = 0;
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
+        usage.Pause();
+        cached += Prepare(files, Photos().paths);
+        usage.Resume();
         auto gallery = MakeGallery();
         CThumbnailCache& cache = gallery->ThumbnailCache();
         if (state.range(0) > 0)
@@ -260,11 +398,16 @@ void BM_ScrollThroughAll(benchmark::State& state)
         state.counters["thumbnails_held"] = cache.CachedThumbnails();
         state.counters["decodes"] = cache.Decodes();
     }
+    usage.Finish();
+    ReportCached(state, cached);
     state.counters["pages"] = pages;
     state.counters["peak_cache_MiB"] = peakCache / double(1 << 20);
     state.counters["peak_rss_growth_MiB"] = peakRssGrowth / double(1 << 20);
 }
-BENCHMARK(BM_ScrollThroughAll)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_ScrollThroughAll, cold, Files::Cold)
+    ->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_ScrollThroughAll, warm, Files::Warm)
+    ->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
@@ -274,10 +417,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ConfigureImageServices();
+    benchmark::AddCustomContext("photos", QStringLiteral("%1 distinct 4000 x 3000 JPEG files").arg(PhotoCount()).toStdString());
+    benchmark::AddCustomContext("cold", "files dropped from the page cache (fsync, posix_fadvise DONTNEED) before each iteration, no thumbnail cached");
+    benchmark::AddCustomContext("warm", "files read into the page cache before each iteration, no thumbnail cached");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DiscardPhotos();
     return 0;
 }

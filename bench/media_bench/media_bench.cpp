@@ -1,10 +1,22 @@
 // Host-side cost of the sound and font downloads against the simulated
-// module (no log, no flash image), and of the WAV reader, each next to the
-// plain operation it builds on:
-//   WaveLoad          vs ReadWholeFile     (the chunk walk over a plain read)
-//   SoundDownload     vs StreamFromMemory  (WAV load + sound image on disk + read back)
-//   FontDownload      vs StreamFromMemory  (files read straight into packets)
+// module (no log, no flash image), and of the WAV reader, each against a
+// floor: the plain work it cannot avoid, done the cheapest way (the file
+// read in 64 KiB pieces into one buffer that stays in the CPU's cache), so
+// that anything above the floor is the code's own cost:
+//   WaveLoad       vs Floor_ReadFile       (the file's bytes out of the page cache)
+//   SoundDownload  vs Floor_ReadAndStream  (that read, each piece sent on as
+//   FontDownload   vs Floor_ReadAndStream   packets: the same stream to the module)
+// Each floor also runs once per iteration of the benchmark it bounds,
+// outside its timing, and the ratios come from those pairs: wall_over_floor,
+// cpu_over_floor, and extra_ms (the cost above the floor per iteration; the
+// simulated module's own work per packet is in both, so the ratio
+// understates the overhead, the difference does not). Floor_Memcpy is every
+// byte read once from memory; StreamFromMemory the stream alone, from
+// memory; ReadWholeFile the naive read (QFile::readAll, fresh memory every
+// time), for comparison.
+#include "bench/common/process_usage.h"
 #include "bench/common/quiet_job_host.h"
+#include "bench/common/read_only_fd.h"
 #include "download/font_job.h"
 #include "download/sound_job.h"
 #include "download/usb_link.h"
@@ -18,6 +30,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +80,102 @@ Files& F()
     return files;
 }
 
+// Reading in pieces into one small buffer is the cheapest way to get a
+// file's bytes: the buffer stays in the CPU's cache, where one read(2) of
+// the whole file into a buffer as large would go through main memory twice.
+constexpr size_t kPiece = 64 << 10;  // a multiple of the packet payload
+
+uint8_t* PieceBuffer()
+{
+    static std::vector<uint8_t> buffer(kPiece, 1);
+    return buffer.data();
+}
+
+// Calls `use` with each piece of the file, in order; false when the file
+// cannot be read or `use` fails.
+template <class Use>
+bool ReadInPieces(const QString& path, Use&& use)
+{
+    const ReadOnlyFd fd(path);
+    if (fd.Get() < 0)
+        return false;
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), PieceBuffer(), kPiece);
+        if (n < 0)
+            return false;
+        if (!use(PieceBuffer(), static_cast<size_t>(n)))
+            return false;
+        if (n == 0)
+            return true;
+    }
+}
+
+// The file's bytes, read and dropped.
+bool ReadFile(const QString& path)
+{
+    return ReadInPieces(path, [](const uint8_t* bytes, size_t count) {
+        benchmark::DoNotOptimize(bytes[count ? count - 1 : 0]);
+        return true;
+    });
+}
+
+// The stream's last piece: its full packets, then the short (or empty)
+// packet that ends the stream.
+bool SendLastPiece(CUsbLink& link, const uint8_t* bytes, size_t count)
+{
+    size_t at = 0;
+    for (; count - at >= kPacketPayload; at += kPacketPayload)
+        if (!link.SendPacket(bytes + at, kPacketPayload))
+            return false;
+    return link.SendPacket(bytes + at, count - at);
+}
+
+// The file's bytes sent to the module as one stream, packets straight from
+// the pieces read (the stream ends with a short or empty packet).
+bool ReadAndStream(const QString& path)
+{
+    CUsbLink link;
+    if (!link.OpenModule() || !link.SendCommand(CMD_SOUND_DATA))
+        return false;
+    return ReadInPieces(path, [&](const uint8_t* bytes, size_t count) {
+        if (count < kPiece)
+            return SendLastPiece(link, bytes, count);
+        for (size_t at = 0; at < count; at += kPacketPayload)
+            if (!link.SendPacket(bytes + at, kPacketPayload))
+                return false;
+        return true;
+    });
+}
+
+// Every byte read once from memory: the pieces copied into the small buffer.
+void Floor_Memcpy(benchmark::State& state)
+{
+    const char* from = F().data.constData();
+    for (auto _ : state) {
+        for (size_t at = 0; at < size_t(kBytes); at += kPiece)
+            std::memcpy(PieceBuffer(), from + at, kPiece);
+        benchmark::DoNotOptimize(PieceBuffer());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void Floor_ReadFile(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!ReadFile(F().wav))
+            state.SkipWithError("not read");
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void Floor_ReadAndStream(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!ReadAndStream(F().font))
+            state.SkipWithError("stream failed");
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
 void ReadWholeFile(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -77,12 +188,16 @@ void ReadWholeFile(benchmark::State& state)
 
 void WaveLoad(benchmark::State& state)
 {
+    ProcessUsageMeter usage(state);
+    FloorMeter floor;
     for (auto _ : state) {
         CWave w;
         if (!w.Load(F().wav))
             state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(w.GetData());
+        floor.Measure(usage, [] { ReadFile(F().wav); });
     }
+    floor.Report(state, usage.Finish());
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
@@ -100,29 +215,40 @@ void StreamFromMemory(benchmark::State& state)
 
 void SoundDownload(benchmark::State& state)
 {
+    ProcessUsageMeter usage(state);
+    FloorMeter floor;
     for (auto _ : state) {
         QuietJobHost host;
         if (DownloadSoundsProc(host, {{F().wav}, F().image}) != SoundJobOutcome::Downloaded)
             state.SkipWithError("download failed");
+        floor.Measure(usage, [] { ReadAndStream(F().wav); });
     }
+    floor.Report(state, usage.Finish());
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
 void FontDownload(benchmark::State& state)
 {
+    ProcessUsageMeter usage(state);
+    FloorMeter floor;
     for (auto _ : state) {
         QuietJobHost host;
         if (DownloadFontProc(host, {F().config}) != FontJobOutcome::Downloaded)
             state.SkipWithError("download failed");
+        floor.Measure(usage, [] { ReadAndStream(F().font); });
     }
+    floor.Report(state, usage.Finish());
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
-BENCHMARK(ReadWholeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(WaveLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(StreamFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoundDownload)->Unit(benchmark::kMillisecond);
-BENCHMARK(FontDownload)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(Floor_Memcpy)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(Floor_ReadFile)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(Floor_ReadAndStream)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(ReadWholeFile)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(WaveLoad)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(StreamFromMemory)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(SoundDownload)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(FontDownload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // writer against the PNG writer on the same picture, and a whole in-place
 // rewrite of a JPEG.
 #include "bench/common/gui_bench_main.h"
+#include "bench/common/process_usage.h"
 #include "convert/gif_writer.h"
 #include "convert/picture_format.h"
 #include "convert/resize.h"
@@ -39,28 +40,28 @@ void BM_BareQtScale(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Source().scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
-BENCHMARK(BM_BareQtScale)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_BareQtScale)->Unit(benchmark::kMillisecond);
 
 void BM_RenderStretch(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Stretch, false));
 }
-BENCHMARK(BM_RenderStretch)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_RenderStretch)->Unit(benchmark::kMillisecond);
 
 void BM_RenderKeepAspect(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderResized(Source(), {400, 400}, ResizeMode::Stretch, true));
 }
-BENCHMARK(BM_RenderKeepAspect)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_RenderKeepAspect)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCrop(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderResized(Source(), {640, 480}, ResizeMode::Crop, false));
 }
-BENCHMARK(BM_RenderCrop)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_RenderCrop)->Unit(benchmark::kMillisecond);
 
 const QImage& Medium()
 {
@@ -73,14 +74,14 @@ void BM_EncodePng(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(EncodePictureFile(Medium(), PictureFormat::Png));
 }
-BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeGif(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(EncodeGif(Medium()));
 }
-BENCHMARK(BM_EncodeGif)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_EncodeGif)->Unit(benchmark::kMillisecond);
 
 void BM_ResizeJpegInPlace(benchmark::State& state)
 {
@@ -98,7 +99,7 @@ void BM_ResizeJpegInPlace(benchmark::State& state)
             state.SkipWithError("resize failed");
     }
 }
-BENCHMARK(BM_ResizeJpegInPlace)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_ResizeJpegInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // pieces), and a whole 500-picture download with its peak memory against
 // the list's pixel data size P.
 #include "bench/common/gui_bench_main.h"
+#include "bench/common/process_usage.h"
 #include "bench/common/quiet_job_host.h"
 #include "download/picture_job.h"
 #include "download/usb_link.h"
@@ -40,15 +41,14 @@ const std::vector<uint8_t>& StreamData()
     return data;
 }
 
-void ReportStream(benchmark::State& state, uint64_t packets)
+void ReportStream(benchmark::State& state, ProcessUsageMeter& usage, uint64_t packets)
 {
+    const ProcessUsage& used = usage.Finish();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kStreamBytes));
-    state.counters["packets_per_s"] =
-        benchmark::Counter(static_cast<double>(packets), benchmark::Counter::kIsRate);
-    // CPU seconds per MiB: compare with about 1.6 s per MiB
-    // on a full-speed stop-and-wait link.
-    state.counters["cpu_per_MiB"] = benchmark::Counter(static_cast<double>(state.iterations() * 64),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["packets_per_s"] = used.wallSeconds > 0 ? static_cast<double>(packets) / used.wallSeconds : 0;
+    // CPU seconds of the whole process per MiB: compare with about 1.6 s
+    // per MiB on a full-speed stop-and-wait link.
+    state.counters["cpu_per_MiB"] = used.CpuSeconds() / static_cast<double>(state.iterations() * (kStreamBytes >> 20));
 }
 
 // The 64 MiB stream given to the writer in pieces of `piece` bytes.
@@ -57,6 +57,7 @@ void StreamInPieces(benchmark::State& state, size_t piece)
     QuietModule();
     const std::vector<uint8_t>& data = StreamData();
     uint64_t packets = 0;
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
         CUsbLink link;
         if (!link.OpenModule() || !link.SendCommand(CMD_PICTURE_DATA)) {
@@ -70,16 +71,16 @@ void StreamInPieces(benchmark::State& state, size_t piece)
             state.SkipWithError("stream failed");
         link.CloseModule();
     }
-    ReportStream(state, packets);
+    ReportStream(state, usage, packets);
 }
 
 // The whole stream in one piece, as the picture table goes.
 void BM_StreamWhole64MiB(benchmark::State& state) { StreamInPieces(state, StreamData().size()); }
-BENCHMARK(BM_StreamWhole64MiB)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_StreamWhole64MiB)->Unit(benchmark::kMillisecond);
 
 // Pieces of one 800 × 480 picture at 16-bit, as the picture job writes them.
 void BM_StreamWriter64MiB(benchmark::State& state) { StreamInPieces(state, 800 * 480 * 2); }
-BENCHMARK(BM_StreamWriter64MiB)->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_StreamWriter64MiB)->Unit(benchmark::kMillisecond);
 
 long StatusKiB(const char* field)
 {
@@ -116,21 +117,26 @@ void BM_PictureDownload500(benchmark::State& state)
     const double p = 500.0 * 800 * 480 * BytesPerPixel(depth);
 
     double peakRatio = 0;
+    ProcessUsageMeter usage(state);
     for (auto _ : state) {
+        usage.Pause();
         std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from the current size
         const long before = StatusKiB("VmRSS");
         QuietJobHost host;
         if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
             state.SkipWithError("download failed");
+        usage.Pause();
         const long peak = StatusKiB("VmHWM");
+        usage.Resume();
         peakRatio = static_cast<double>(peak - before) * 1024.0 / p;
         state.counters["peak_extra_MiB"] = static_cast<double>(peak - before) / 1024.0;
     }
+    usage.Finish();
     state.counters["P_MiB"] = p / (1 << 20);
     state.counters["peak_over_P"] = peakRatio;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p));
 }
-BENCHMARK(BM_PictureDownload500)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_PictureDownload500)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
