@@ -244,7 +244,7 @@ TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
         IJobHost& host = dlg.JobHost();
         host.SetProgress(42);
         answer = host.Message(QStringLiteral("下载成功，是否导出索引文件？"), MsgButtons::YesNo, MsgIcon::None);
-        saved = host.SaveFile({QStringLiteral("索引文件(*.xml)|*.xml;)||"), QStringLiteral("images.xml"), QStringLiteral("*.xml"), {}, false});
+        saved = host.SaveFile({QStringLiteral("索引文件(*.xml)|*.xml;)||"), QStringLiteral("images.xml"), QStringLiteral("*.xml"), {}, false, {}, {}});
         done = true;
     }));
     while (!done)

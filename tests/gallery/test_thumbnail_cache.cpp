@@ -136,6 +136,6 @@ TEST_F(ThumbnailCache, StaysWithinItsMemoryBound)
     }
     EXPECT_EQ(cache.CachedThumbnails(), 5);
     // The least recently used went first.
-    EXPECT_FALSE(cache.Thumbnail(wishes.at(19).path, {50, 50}).isNull());
-    EXPECT_TRUE(cache.Thumbnail(wishes.at(0).path, {50, 50}).isNull());
+    EXPECT_FALSE(cache.Thumbnail(wishes.at(19).key, {50, 50}).isNull());
+    EXPECT_TRUE(cache.Thumbnail(wishes.at(0).key, {50, 50}).isNull());
 }
