@@ -111,7 +111,7 @@ TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
     prompts->answers.push_back(MsgAnswer::Yes);
     dlg.ExecuteCommand(Cmd::DeleteAll);
     EXPECT_TRUE(List().isEmpty());
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), 2);  // kept, matching no picture
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
     EXPECT_EQ(dlg.Gallery().Rows(), 0);
 
     dlg.ExecuteCommand(Cmd::DeleteAll);  // empty: no box
@@ -150,7 +150,8 @@ TEST_F(PictureListCommands, EditAndPreviewDoNothingWithoutACurrentPicture)
     EXPECT_TRUE(handler.opened.isEmpty());
 }
 
-TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
+// The old position no longer picks a picture of a later import.
+TEST_F(PictureListCommands, AfterDeleteAllNoPictureIsCurrent)
 {
     Import(kThree);
     Import({QStringLiteral("/p/d.png")});
@@ -161,8 +162,9 @@ TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
     dlg.ExecuteCommand(Cmd::PreviewPicture);
     EXPECT_TRUE(handler.opened.isEmpty());
     Import({"/q/1.png", "/q/2.png", "/q/3.png", "/q/4.png", "/q/5.png"});
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
     dlg.ExecuteCommand(Cmd::PreviewPicture);
-    EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/q/4.png")});
+    EXPECT_TRUE(handler.opened.isEmpty());
 }
 
 TEST_F(PictureListCommands, PreviewOpensTheFileWithTheDefaultHandler)
