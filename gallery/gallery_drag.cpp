@@ -186,7 +186,7 @@ void CImageGallery::dropEvent(QDropEvent* event)
         const Edit edit(*this, QStringLiteral("导入图片"));
         for (const QString& path : paths)
             AddImage(path);
+        UpdateLayout();
     }
-    UpdateLayout();
     event->acceptProposedAction();
 }
