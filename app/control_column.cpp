@@ -98,6 +98,19 @@ int CControlColumn::LeastHeight() const
     return needed;
 }
 
+int CControlColumn::WidthFor(int height) const
+{
+    int right = 0;
+    for (const Band& band : m_bands)
+        for (const QWidget* w : band.widgets)
+            right = std::max(right, w->x() + w->width());
+    for (const Frame& frame : m_frames)
+        right = std::max(right, frame.widget->x() + frame.widget->width());
+    if (height < LeastHeight())
+        right += verticalScrollBar()->sizeHint().width();
+    return right + 1;
+}
+
 void CControlColumn::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);

@@ -43,6 +43,9 @@ public:
 
     // The height the controls need with every gap at its least.
     int LeastHeight() const;
+    // The width the column needs to show its controls whole at `height`:
+    // with room for the scroll bar when it has to scroll.
+    int WidthFor(int height) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

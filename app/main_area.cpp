@@ -1,12 +1,14 @@
 #include "app/main_area.h"
 
+#include "app/control_column.h"
+
 CMainArea::CMainArea(const DialogUnits& du, QWidget* parent)
     : QWidget(parent), m_natural(du.Size(503, 336)), m_naturalProgress(du.Rect(0, 326, 502, 10))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void CMainArea::SetParts(QWidget* column, QWidget* gallery, QWidget* progress)
+void CMainArea::SetParts(CControlColumn* column, QWidget* gallery, QWidget* progress)
 {
     m_column = column;
     m_gallery = gallery;
@@ -24,11 +26,22 @@ QRect CMainArea::ProgressRect(QSize area) const
                  area.width() - right - m_naturalProgress.left(), m_naturalProgress.height());
 }
 
-QRect CMainArea::GalleryRect(QSize area) const { return QRect(QPoint(0, 0), area) - kGalleryMargins; }
+int CMainArea::GalleryLeft(QSize area) const
+{
+    const int columnHeight = std::max(0, ProgressRect(area).top());
+    return std::max(kGalleryMargins.left(), m_column ? m_column->WidthFor(columnHeight) : 0);
+}
+
+QRect CMainArea::GalleryRect(QSize area) const
+{
+    QRect rect = QRect(QPoint(0, 0), area) - kGalleryMargins;
+    rect.setLeft(GalleryLeft(area));
+    return rect;
+}
 
 QRect CMainArea::ColumnRect(QSize area) const
 {
-    return QRect(0, 0, kGalleryMargins.left(), std::max(0, ProgressRect(area).top()));
+    return QRect(0, 0, GalleryLeft(area), std::max(0, ProgressRect(area).top()));
 }
 
 void CMainArea::resizeEvent(QResizeEvent*)
