@@ -197,28 +197,25 @@ TEST_F(PictureListCommands, EditWithoutAPaintProgramUsesTheDefaultHandler)
     EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/p/a.png")});
 }
 
-// With no paint program and no desktop program for the file, both commands
-// say so and name LUMIQ_PAINT.
-TEST(PictureListNoProgram, EditAndPreviewTellThatNoProgramOpensThePicture)
+// Without a desktop program for the file (no handler; the test platform has
+// none of its own).
+class PictureListNoProgram : public PictureListCommands {
+protected:
+    void SetUp() override
+    {
+        PictureListCommands::SetUp();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        Import({QStringLiteral("/p/a.png")});
+        dlg.Gallery().SetCurSel(0);
+    }
+};
+
+// With no paint program either, both commands say so and name LUMIQ_PAINT.
+TEST_F(PictureListNoProgram, EditAndPreviewTellThatNoProgramOpensThePicture)
 {
-    const TempDir dir;
-    const QByteArray oldPath = qgetenv("PATH");
-    const QByteArray oldPaint = qgetenv("LUMIQ_PAINT");
-    qputenv("PATH", QFile::encodeName(dir.Path(QStringLiteral("bin"))));
     qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
-    CBMPListDlg dlg;
-    auto scripted = std::make_unique<ScriptedHost>();
-    ScriptedHost* prompts = scripted.get();
-    dlg.SetPrompts(std::move(scripted));
-    dlg.Gallery().AddImage(QStringLiteral("/p/a.png"));
-    dlg.Gallery().SetCurSel(0);
     dlg.ExecuteCommand(Cmd::EditPicture);
     dlg.ExecuteCommand(Cmd::PreviewPicture);
-    qputenv("PATH", oldPath);
-    if (oldPaint.isNull())
-        qunsetenv("LUMIQ_PAINT");
-    else
-        qputenv("LUMIQ_PAINT", oldPaint);
     ASSERT_EQ(prompts->messages.size(), 2u);
     for (const ScriptedHost::Shown& shown : prompts->messages) {
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("没有可以打开图片 /p/a.png 的程序。"))) << shown.text.toStdString();
@@ -228,23 +225,11 @@ TEST(PictureListNoProgram, EditAndPreviewTellThatNoProgramOpensThePicture)
 }
 
 // Preview falls back on the paint program when the desktop has none.
-TEST(PictureListNoProgram, PreviewUsesThePaintProgramWhenTheDesktopHasNone)
+TEST_F(PictureListNoProgram, PreviewUsesThePaintProgramWhenTheDesktopHasNone)
 {
-    const TempDir dir;
     const QString record = dir.Path(QStringLiteral("argv"));
-    const QByteArray oldPaint = qgetenv("LUMIQ_PAINT");
     qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
-    CBMPListDlg dlg;
-    auto scripted = std::make_unique<ScriptedHost>();
-    ScriptedHost* prompts = scripted.get();
-    dlg.SetPrompts(std::move(scripted));
-    dlg.Gallery().AddImage(QStringLiteral("/p/a.png"));
-    dlg.Gallery().SetCurSel(0);
     dlg.ExecuteCommand(Cmd::PreviewPicture);
-    if (oldPaint.isNull())
-        qunsetenv("LUMIQ_PAINT");
-    else
-        qputenv("LUMIQ_PAINT", oldPaint);
     EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), QStringLiteral("/p/a.png")}));
     EXPECT_TRUE(prompts->messages.empty());
 }

@@ -40,10 +40,7 @@ protected:
         QTest::keyClick(gallery.get(), Qt::Key(key), modifiers);
         EXPECT_EQ(spy.count(), 0) << "posted, not emitted at once";
         QCoreApplication::processEvents();
-        QList<QPair<int, int>> got;
-        for (const QList<QVariant>& args : spy)
-            got.append({args.at(0).toInt(), args.at(1).toInt()});
-        return got;
+        return SelectionSignals(spy);
     }
     TempDir dir;
     std::unique_ptr<TestGallery> gallery;
