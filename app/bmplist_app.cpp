@@ -1,7 +1,9 @@
 #include "app/bmplist_app.h"
 
 #include "app/app_icon.h"
+#include "app/app_settings.h"
 #include "app/bmplist_dlg.h"
+#include "app/dlg_list_file.h"
 #include "app/dlg_picture_list.h"
 #include "convert/image_services.h"
 
@@ -17,11 +19,34 @@ CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&m_qtTranslator);
 }
 
+StartupArguments ParseStartupArguments(const QStringList& arguments)
+{
+    StartupArguments parsed;
+    bool optionsEnded = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && a == QLatin1String("--list") && i + 1 < arguments.size()) {
+            parsed.listFile = arguments.at(++i);
+        } else if (!optionsEnded && a.startsWith(QLatin1String("--list="))) {
+            parsed.listFile = a.mid(7);
+        } else {
+            parsed.pictures << a;
+        }
+    }
+    return parsed;
+}
+
 int CBMPListApp::InitInstance()
 {
-    CBMPListDlg dlg;
-    AddStartupPictures(dlg, arguments().mid(1));
+    CBMPListDlg dlg(nullptr, CAppSettings::UserStore());
+    const StartupArguments startup = ParseStartupArguments(arguments().mid(1));
     dlg.show();
+    // A list that cannot be read is told; the window starts empty then.
+    if (!startup.listFile.isEmpty())
+        OpenPictureList(dlg, startup.listFile, false);
+    AddStartupPictures(dlg, startup.pictures);
     // Closing the window ends the program.
     return exec();
 }

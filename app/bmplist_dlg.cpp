@@ -3,26 +3,34 @@
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
 #include "app/command_ids.h"
+#include "app/control_column.h"
 #include "app/dialog_units.h"
 #include "app/display_control.h"
 #include "app/dlg_commands.h"
 #include "app/dlg_display.h"
+#include "app/dlg_list_file.h"
+#include "app/folder_memory_prompts.h"
+#include "app/list_history.h"
+#include "app/list_summary.h"
+#include "app/main_area.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
 #include "platform/serial_ports.h"
 
-#include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -35,17 +43,25 @@ QComboBox* AddCombo(QWidget* parent, const DialogUnits& du, int x, int y, const 
     return combo;
 }
 
-void AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y)
+QLabel* AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, int x, int y)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(du.Rect(x, y, 35, 8).adjusted(0, -2, 4, 2));
+    return label;
 }
+
+// The least gaps of the control column, in pixels.
+constexpr int kLeastGap = 3;
+constexpr int kLeastFrameBottom = 6;
 
 }  // namespace
 
-CBMPListDlg::CBMPListDlg(QWidget* parent)
+CBMPListDlg::CBMPListDlg(QWidget* parent, std::unique_ptr<QSettings> store)
     : QDialog(parent),
+      m_appSettings(std::move(store)),
       m_prompts(std::make_unique<CWidgetPrompts>(this)),
+      m_folderPrompts(std::make_unique<CFolderMemoryPrompts>([this]() -> IUiPrompts& { return *m_prompts; },
+                                                             m_appSettings)),
       m_jobHost(std::make_unique<CUiThreadJobHost>([this]() -> IUiPrompts& { return Prompts(); },
                                                    [this](int position) { m_progress->setValue(position); }))
 {
@@ -61,10 +77,9 @@ CBMPListDlg::~CBMPListDlg()
 
 void CBMPListDlg::OnInitDialog()
 {
-    setWindowTitle(QStringLiteral("Lumiq"));
     setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont(QStringLiteral("宋体"), 10));
     const DialogUnits du(font());
 
@@ -73,59 +88,42 @@ void CBMPListDlg::OnInitDialog()
     layout->setSpacing(0);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
-    auto* client = new QWidget(this);
-    const QSize clientSize = du.Size(503, 336);
-    client->setFixedSize(clientSize);
-    layout->addWidget(client);
-    // Below the dialog's own area: the prompt of the menu item under the pointer.
+    m_area = new CMainArea(du, this);
+    layout->addWidget(m_area, 1);
+    // Below: the prompt of the menu item under the pointer on the left, the
+    // lasting words on the list on the right.
     m_statusBar = new QStatusBar(this);
-    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setSizeGripEnabled(true);
+    m_summaryLabel = new QLabel(m_statusBar);
+    m_statusBar->addPermanentWidget(m_summaryLabel);
     layout->addWidget(m_statusBar);
 
-    // Controls in tab order.
-    AddButton(client, Cmd::ImportPictures, QStringLiteral("导入图片(&I)"), du.Rect(3, 18, 96, 22));
-    m_comboDepth = AddCombo(client, du, 42, 167, {QStringLiteral("16位"), QStringLiteral("24位")});
-    AddLabel(client, du, QStringLiteral("色彩深度:"), 6, 170);
-    AddButton(client, Cmd::DownloadPictures, QStringLiteral("下载图片(&D)"), du.Rect(3, 47, 96, 22));
-    m_progress = new QProgressBar(client);
-    m_progress->setGeometry(du.Rect(0, 326, 502, 10));
+    auto* column = new CControlColumn(m_area);
+    CreateColumn(column, du);
+    m_progress = new QProgressBar(m_area);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_controls.insert(Ctl::Progress, m_progress);
-    AddButton(client, Cmd::DownloadFont, QStringLiteral("下载字库(&F)"), du.Rect(3, 77, 96, 22));
-    AddButton(client, Cmd::DownloadSounds, QStringLiteral("下载声音(&W)"), du.Rect(3, 106, 96, 22));
-    auto* group = new QGroupBox(QStringLiteral("图片显示控制"), client);
-    group->setGeometry(du.Rect(1, 193, 99, 115));
-    group->lower();
-    m_comboPort = AddCombo(client, du, 42, 208, {});
-    AddLabel(client, du, QStringLiteral("串    口:"), 6, 211);
-    m_comboBaud = AddCombo(client, du, 42, 232,
-                           {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                            QStringLiteral("9600"), QStringLiteral("19200")});
-    AddLabel(client, du, QStringLiteral("波 特 率:"), 6, 235);
-    m_comboMode = AddCombo(client, du, 42, 256,
-                           {QStringLiteral("顺序循环"), QStringLiteral("随机播放"), QStringLiteral("点击图片时")});
-    AddLabel(client, du, QStringLiteral("显示方式:"), 6, 259);
-    m_btnOpenClose = AddButton(client, Cmd::OpenClose, QStringLiteral("打开"), du.Rect(4, 280, 92, 22));
-    m_controls.insert(Ctl::DepthList, m_comboDepth);
-    m_controls.insert(Ctl::PortList, m_comboPort);
-    m_controls.insert(Ctl::BaudList, m_comboBaud);
-    m_controls.insert(Ctl::ModeList, m_comboMode);
 
-    CreateMenus(bar);
-    // Every start shows the same settings.
-    LoadSettings(WindowSettings());
-
-    // The gallery fills the client area right of the controls column.
-    m_gallery = new CImageGallery(client);
-    m_gallery->setGeometry(QRect(QPoint(0, 0), clientSize).adjusted(180, 5, -5, -20));
+    // The gallery fills the area right of the controls column.
+    m_gallery = new CImageGallery(m_area);
     m_gallery->EnableDragOut(true);
     m_gallery->EnableDragReorder(true);
+    m_area->SetParts(column, m_gallery, m_progress);
+    // Tab goes from the last control of the column to the gallery.
+    setTabOrder(m_btnOpenClose, m_gallery);
 
-    for (const QString& port : ListSerialPorts())
+    m_history = std::make_unique<CListHistory>(*m_gallery);
+    m_summary = std::make_unique<CListSummary>(m_gallery->ThumbnailCache());
+    CreateMenus(bar);
+
+    LoadSettings(m_appSettings.Window());
+    const QStringList ports = ListSerialPorts();
+    for (const QString& port : ports)
         m_comboPort->addItem(port);
-    m_comboPort->setCurrentIndex(m_comboPort->count() > 0 ? 0 : -1);
+    // The port of the last run, while it is there; else the first.
+    m_comboPort->setCurrentIndex(ports.isEmpty() ? -1 : std::max<int>(0, ports.indexOf(m_appSettings.Port())));
     // Device paths are longer than the box: let the drop-down show them whole.
     int widest = 0;
     for (int i = 0; i < m_comboPort->count(); ++i)
@@ -140,10 +138,56 @@ void CBMPListDlg::OnInitDialog()
             [this](int newPosition) { m_display->OnSelectionChanged(newPosition); });
     for (QComboBox* combo : {m_comboPort, m_comboBaud, m_comboMode})
         connect(combo, &QComboBox::activated, this, [this] { OnPortSettingChange(*this); });
+    ConnectSettingsStore();
+    ConnectHistory();
 
-    setFixedSize(sizeHint());
+    PlaceOnScreen();
     if (QAbstractButton* first = Button(Cmd::ImportPictures))
         first->setFocus();
+}
+
+void CBMPListDlg::CreateColumn(CControlColumn* column, const DialogUnits& du)
+{
+    QWidget* c = column->Content();
+    // Controls in tab order, at the template's places.
+    QPushButton* import = AddButton(c, Cmd::ImportPictures, QStringLiteral("导入图片(&I)"), du.Rect(3, 18, 96, 22));
+    m_comboDepth = AddCombo(c, du, 42, 167, {QStringLiteral("16位"), QStringLiteral("24位")});
+    QLabel* depthLabel = AddLabel(c, du, QStringLiteral("色彩深度:"), 6, 170);
+    QPushButton* pictures = AddButton(c, Cmd::DownloadPictures, QStringLiteral("下载图片(&D)"), du.Rect(3, 47, 96, 22));
+    QPushButton* font = AddButton(c, Cmd::DownloadFont, QStringLiteral("下载字库(&F)"), du.Rect(3, 77, 96, 22));
+    QPushButton* sounds = AddButton(c, Cmd::DownloadSounds, QStringLiteral("下载声音(&W)"), du.Rect(3, 106, 96, 22));
+    auto* group = new QGroupBox(QStringLiteral("图片显示控制"), c);
+    group->setGeometry(du.Rect(1, 193, 99, 115));
+    group->lower();
+    m_comboPort = AddCombo(c, du, 42, 208, {});
+    QLabel* portLabel = AddLabel(c, du, QStringLiteral("串    口:"), 6, 211);
+    m_comboBaud = AddCombo(c, du, 42, 232, BaudRates());
+    QLabel* baudLabel = AddLabel(c, du, QStringLiteral("波 特 率:"), 6, 235);
+    m_comboMode = AddCombo(c, du, 42, 256,
+                           {QStringLiteral("顺序循环"), QStringLiteral("随机播放"), QStringLiteral("点击图片时")});
+    QLabel* modeLabel = AddLabel(c, du, QStringLiteral("显示方式:"), 6, 259);
+    m_btnOpenClose = AddButton(c, Cmd::OpenClose, QStringLiteral("打开"), du.Rect(4, 280, 92, 22));
+    m_controls.insert(Ctl::DepthList, m_comboDepth);
+    m_controls.insert(Ctl::PortList, m_comboPort);
+    m_controls.insert(Ctl::BaudList, m_comboBaud);
+    m_controls.insert(Ctl::ModeList, m_comboMode);
+
+    // Top to bottom, for a window lower than the template: the gaps give
+    // way, the group's title keeps its room.
+    const int title = group->fontMetrics().height() + kLeastGap;
+    column->AddBand({import}, kLeastGap);
+    column->AddBand({pictures}, kLeastGap);
+    column->AddBand({font}, kLeastGap);
+    column->AddBand({sounds}, kLeastGap);
+    column->AddBand({m_comboDepth, depthLabel}, kLeastGap);
+    const int groupTop = column->AddMark(group->y(), kLeastGap);
+    column->AddBand({m_comboPort, portLabel}, title);
+    column->AddBand({m_comboBaud, baudLabel}, kLeastGap);
+    column->AddBand({m_comboMode, modeLabel}, kLeastGap);
+    column->AddBand({m_btnOpenClose}, kLeastGap);
+    const int groupBottom = column->AddMark(group->y() + group->height(), kLeastFrameBottom);
+    column->AddFrame(group, groupTop, groupBottom);
+    column->SetBottom(du.Y(326), kLeastGap);
 }
 
 QPushButton* CBMPListDlg::AddButton(QWidget* parent, int id, const QString& text, const QRect& rect)
@@ -164,6 +208,7 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
     struct Item {
         int id;  // 0 for a separator
         const char16_t* text;
+        const char* keys = nullptr;        // the shortcut, shown in the menu
         const char16_t* prompt = nullptr;  // shown in the status bar while the item is highlighted
     };
     const auto addMenu = [&](const QString& title, std::initializer_list<Item> items) {
@@ -174,6 +219,8 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
                 continue;
             }
             QAction* action = menu->addAction(QString::fromUtf16(item.text));
+            if (item.keys)
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.keys)));
             if (item.prompt)
                 action->setStatusTip(QString::fromUtf16(item.prompt));
             const int id = item.id;
@@ -181,24 +228,87 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
             m_actions.insert(id, action);
         }
     };
-    addMenu(QStringLiteral("文件(&F)"), {{Cmd::ImportPictures, u"导入图片(&I)"},
+    addMenu(QStringLiteral("文件(&F)"), {{Cmd::ImportPictures, u"导入图片(&I)", "Ctrl+O"},
+                                       {0, nullptr},
+                                       {Cmd::OpenList, u"打开图片列表…", "Ctrl+Shift+O"},
+                                       {Cmd::SaveList, u"保存图片列表…", "Ctrl+S"},
                                        {0, nullptr},
                                        {Cmd::ExportIndex, u"导出索引(&E)"},
                                        {Cmd::ExportBinary, u"导出二进制(&B)"},
                                        {Cmd::ExportHeader, u"导出C头文件(&H)"},
                                        {0, nullptr},
                                        {Cmd::AppExit, u"退出(&Q)"}});
-    addMenu(QStringLiteral("编辑(&E)"), {{Cmd::EditPicture, u"编辑图片(&E)"},
+    addMenu(QStringLiteral("编辑(&E)"), {{Cmd::Undo, u"撤销", "Ctrl+Z"},
+                                       {Cmd::Redo, u"重做", "Ctrl+Shift+Z"},
+                                       {0, nullptr},
+                                       {Cmd::EditPicture, u"编辑图片(&E)"},
                                        {Cmd::PreviewPicture, u"预览图片(&P)"},
                                        {0, nullptr},
-                                       {Cmd::Resize, u"调整大小...", u"调整图片大小"},
+                                       {Cmd::Resize, u"调整大小...", nullptr, u"调整图片大小"},
                                        {0, nullptr},
-                                       {Cmd::DeleteSelected, u"删除选中图片(&D)"},
+                                       {Cmd::DeleteSelected, u"删除选中图片(&D)", "Del"},
                                        {Cmd::DeleteAll, u"删除所有图片(&A)"}});
     addMenu(QStringLiteral("下载(&D)"), {{Cmd::DownloadPictures, u"下载图片(&I)"},
                                        {Cmd::DownloadFont, u"下载字库...(&F)"},
                                        {Cmd::DownloadSounds, u"下载声音...(&W)"}});
     addMenu(QStringLiteral("帮助(&H)"), {{Cmd::AppAbout, u"关于 Lumiq(&A)"}});
+}
+
+void CBMPListDlg::ConnectSettingsStore()
+{
+    // What the controls show is kept as soon as it changes.
+    for (QComboBox* combo : {m_comboDepth, m_comboBaud, m_comboMode})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { m_appSettings.SetWindow(ShownSettings()); });
+    connect(m_comboPort, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_comboPort->currentIndex() >= 0)
+            m_appSettings.SetPort(m_comboPort->currentText());
+    });
+}
+
+void CBMPListDlg::ConnectHistory()
+{
+    QUndoStack& stack = m_history->Stack();
+    QAction* undo = Action(Cmd::Undo);
+    QAction* redo = Action(Cmd::Redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, undo,
+            [undo](const QString& what) { undo->setStatusTip(what.isEmpty() ? QString() : QStringLiteral("撤销") + what); });
+    connect(&stack, &QUndoStack::redoTextChanged, redo,
+            [redo](const QString& what) { redo->setStatusTip(what.isEmpty() ? QString() : QStringLiteral("重做") + what); });
+
+    // The title follows every change at once; the summary once per batch.
+    m_summaryDue.setSingleShot(true);
+    m_summaryDue.setInterval(0);
+    connect(&m_summaryDue, &QTimer::timeout, this,
+            [this] { m_summary->Update(m_gallery->ImagePaths(), m_gallery->GetColorDepth()); });
+    connect(m_gallery, &CImageGallery::listChanged, this, [this] {
+        UpdateTitle();
+        m_summaryDue.start();
+    });
+    connect(m_history.get(), &CListHistory::documentChanged, this, &CBMPListDlg::UpdateTitle);
+    // Tool tips and the summary give sizes at the depth shown, not at the one
+    // of the last data exchange.
+    connect(m_comboDepth, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_gallery->SetColorDepth(DepthAtIndex(index));
+        m_summaryDue.start();
+    });
+    m_gallery->SetColorDepth(DepthAtIndex(m_comboDepth->currentIndex()));
+    connect(m_summary.get(), &CListSummary::textChanged, m_summaryLabel, &QLabel::setText);
+    m_summaryLabel->setText(m_summary->Text());
+    UpdateTitle();
+}
+
+void CBMPListDlg::UpdateTitle()
+{
+    // "pictures.txt - Lumiq", marked "*" while the list has changes not saved.
+    const QString file = m_history->File();
+    QString title = file.isEmpty() ? QStringLiteral("Lumiq") : QFileInfo(file).fileName() + QStringLiteral(" - Lumiq");
+    if (m_history->IsModified())
+        title.prepend(u'*');
+    setWindowTitle(title);
 }
 
 void CBMPListDlg::ExecuteCommand(int id)
@@ -207,12 +317,19 @@ void CBMPListDlg::ExecuteCommand(int id)
         handler(*this);
 }
 
+WindowSettings CBMPListDlg::ShownSettings() const
+{
+    WindowSettings shown;
+    shown.depth = DepthAtIndex(m_comboDepth->currentIndex());
+    shown.baud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
+    shown.mode = DisplayModeAtIndex(m_comboMode->currentIndex());
+    return shown;
+}
+
 void CBMPListDlg::UpdateData(bool save)
 {
     if (save) {
-        m_settings.depth = DepthAtIndex(m_comboDepth->currentIndex());
-        m_settings.baud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
-        m_settings.mode = DisplayModeAtIndex(m_comboMode->currentIndex());
+        m_settings = ShownSettings();
         return;
     }
     m_comboDepth->setCurrentIndex(DepthIndex(m_settings.depth));
@@ -242,6 +359,39 @@ bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunn
 
 PictureJobInput CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_settings.depth}; }
 
+void CBMPListDlg::PlaceOnScreen()
+{
+    const QByteArray geometry = m_appSettings.Geometry();
+    m_placedFromSettings = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (!m_placedFromSettings)
+        FitToScreen();
+}
+
+void CBMPListDlg::FitToScreen()
+{
+    const QRect room = screen()->availableGeometry();
+    // The frame is known once the window is shown; until then it counts as none.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize inside = room.size().shrunkBy(frame);
+    const QSize size = sizeHint().boundedTo(inside).expandedTo(minimumSizeHint());
+    resize(size);
+    const QSize outside = size.grownBy(frame);
+    move(room.x() + std::max(0, (room.width() - outside.width()) / 2) + frame.left(),
+         room.y() + std::max(0, (room.height() - outside.height()) / 2) + frame.top());
+}
+
+void CBMPListDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Now that the frame is known, make sure the whole window is on the
+    // screen.
+    if (!m_placedFromSettings && !screen()->availableGeometry().contains(frameGeometry()))
+        FitToScreen();
+}
+
 void CBMPListDlg::accept() {}
 
 bool CBMPListDlg::RefuseCloseWhileJobRuns()
@@ -254,8 +404,10 @@ bool CBMPListDlg::RefuseCloseWhileJobRuns()
 
 void CBMPListDlg::reject()
 {
-    if (!RefuseCloseWhileJobRuns())
-        QDialog::reject();
+    if (RefuseCloseWhileJobRuns() || !MaySaveBeforeClose(*this))
+        return;
+    m_appSettings.SetGeometry(saveGeometry());
+    QDialog::reject();
 }
 
 bool CBMPListDlg::event(QEvent* event)
@@ -266,15 +418,6 @@ bool CBMPListDlg::event(QEvent* event)
         return true;
     }
     return QDialog::event(event);
-}
-
-void CBMPListDlg::closeEvent(QCloseEvent* event)
-{
-    if (RefuseCloseWhileJobRuns()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 // Commands of the window itself.
@@ -288,6 +431,11 @@ void OnAbout(CBMPListDlg& dlg)
 
 void OnAppExit(CBMPListDlg& dlg) { dlg.close(); }
 
-const bool registered = RegisterDlgCommand(Cmd::AppAbout, &OnAbout) && RegisterDlgCommand(Cmd::AppExit, &OnAppExit);
+void OnUndo(CBMPListDlg& dlg) { dlg.History().Stack().undo(); }
+
+void OnRedo(CBMPListDlg& dlg) { dlg.History().Stack().redo(); }
+
+const bool registered = RegisterDlgCommand(Cmd::AppAbout, &OnAbout) && RegisterDlgCommand(Cmd::AppExit, &OnAppExit)
+    && RegisterDlgCommand(Cmd::Undo, &OnUndo) && RegisterDlgCommand(Cmd::Redo, &OnRedo);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/app_settings.h"
 #include "app/window_settings.h"
 #include "download/picture_job.h"
 #include "platform/job_runner.h"
@@ -6,27 +7,40 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSettings>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
+class CControlColumn;
+class DialogUnits;
 class CDisplayControl;
 class CImageGallery;
+class CListHistory;
+class CListSummary;
+class CMainArea;
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
 // The main window: controls column on the left, the gallery on the right,
-// the progress bar along the bottom. Owns the picture list (through the
-// gallery), the settings, the display control and the one download job.
+// the progress bar along the bottom, a status bar below. Owns the picture
+// list (through the gallery) and its history, the settings, the display
+// control and the one download job. Resizable; its size and place are kept
+// with the other settings.
 class CBMPListDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CBMPListDlg(QWidget* parent = nullptr);
+    // `store` keeps the settings from one run to the next (the program gives
+    // the user's settings file); without one every window starts as the
+    // first.
+    explicit CBMPListDlg(QWidget* parent = nullptr, std::unique_ptr<QSettings> store = nullptr);
     ~CBMPListDlg() override;
 
     // Settings <-> controls. save = true reads the controls into the
@@ -38,13 +52,17 @@ public:
     void LoadSettings(const WindowSettings& settings);
     // The port chosen in the port list now; empty when none is.
     QString ChosenPort() const;
+    // What is kept for the next run.
+    CAppSettings& AppSettings() { return m_appSettings; }
 
     // Runs the command's handler (menu items and buttons come here).
     void ExecuteCommand(int id);
 
     // Message boxes and file dialogs of the window's own commands, on the
-    // user-interface thread. Tests put a scripted double in its place.
-    IUiPrompts& Prompts() { return *m_prompts; }
+    // user-interface thread; file dialogs start in the folder their kind of
+    // file was last chosen in. Tests put a scripted double in place of the
+    // widgets.
+    IUiPrompts& Prompts() { return *m_folderPrompts; }
     void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
     // The host a download job talks to: every call is carried to the
     // user-interface thread and waits for it.
@@ -60,29 +78,49 @@ public:
 
     CImageGallery& Gallery() const { return *m_gallery; }
     CDisplayControl& Display() const { return *m_display; }
+    CListHistory& History() const { return *m_history; }
+    CListSummary& Summary() const { return *m_summary; }
 
     // The menu item, button or other control with the given ID (Cmd, Ctl).
     QAction* Action(int id) const { return m_actions.value(id); }
     QAbstractButton* Button(int id) const;
     QWidget* Control(int id) const { return m_controls.value(id); }
+    // The status bar's lasting words on the list (count and converted size).
+    QLabel* SummaryLabel() const { return m_summaryLabel; }
+
+    // Opens at the size of the dialog template, or at the screen's available
+    // area when that is smaller; the size and place kept from the last run
+    // come first.
+    void PlaceOnScreen();
 
 public slots:
     void accept() override;  // Enter never closes the window
-    void reject() override;  // Esc and the close box end the program
+    // Esc and the close box end the program, after asking to save a changed
+    // list; refused while a download runs.
+    void reject() override;
 
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnInitDialog();
     void CreateMenus(QMenuBar* bar);
+    void CreateColumn(CControlColumn* column, const DialogUnits& du);
     QPushButton* AddButton(QWidget* parent, int id, const QString& text, const QRect& rect);
+    void ConnectSettingsStore();
+    void ConnectHistory();
     bool RefuseCloseWhileJobRuns();
+    WindowSettings ShownSettings() const;
+    void UpdateTitle();
+    void FitToScreen();
 
+    CAppSettings m_appSettings;
     WindowSettings m_settings;
     std::unique_ptr<IUiPrompts> m_prompts;
+    std::unique_ptr<IUiPrompts> m_folderPrompts;
     std::unique_ptr<IJobHost> m_jobHost;
+    CMainArea* m_area = nullptr;
     CImageGallery* m_gallery = nullptr;
     QProgressBar* m_progress = nullptr;
     QComboBox* m_comboDepth = nullptr;      // 1005
@@ -91,8 +129,14 @@ private:
     QComboBox* m_comboMode = nullptr;       // 1008
     QPushButton* m_btnOpenClose = nullptr;  // 1015
     std::unique_ptr<CDisplayControl> m_display;
+    std::unique_ptr<CListHistory> m_history;
+    std::unique_ptr<CListSummary> m_summary;
+    QTimer m_summaryDue;  // one summary for a batch of list changes
     CJobRunner m_jobRunner;
     QStatusBar* m_statusBar = nullptr;
+    QLabel* m_summaryLabel = nullptr;
+    bool m_placedFromSettings = false;
+    bool m_shownOnce = false;
     QMap<int, QAction*> m_actions;
     QMap<int, QWidget*> m_controls;
 };

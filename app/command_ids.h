@@ -17,6 +17,10 @@ constexpr int DownloadFont = 1016;
 constexpr int DownloadSounds = 1019;
 constexpr int AppAbout = 57664;
 constexpr int OpenClose = 1015;
+constexpr int OpenList = 57601;
+constexpr int SaveList = 57603;
+constexpr int Undo = 57643;
+constexpr int Redo = 57644;
 }  // namespace Cmd
 
 // IDs of the main window's other controls.

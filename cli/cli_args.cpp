@@ -102,22 +102,6 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
 
 QString CliFullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error)
-{
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    for (QByteArray line : file.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            out << CliFullPath(QString::fromUtf8(line));
-    }
-    return true;
-}
-
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
 {
     for (const ColorDepth d : kColorDepths) {

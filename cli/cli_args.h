@@ -48,10 +48,5 @@ private:
 // index name them).
 QString CliFullPath(const QString& path);
 
-// Appends the full paths named in the file `listPath`, one per line (UTF-8);
-// empty lines are skipped, CR LF line ends allowed. False with the reason in
-// `error` when the file cannot be read.
-bool ReadCliPathList(const QString& listPath, QStringList& out, QString& error);
-
 // The value of --depth: "16" or "24" as its depth, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth);

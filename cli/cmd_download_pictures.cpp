@@ -3,6 +3,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "convert/picture_list_file.h"
 #include "download/picture_job.h"
 
 namespace {
@@ -29,7 +30,7 @@ int Run(const CliArgs& args)
                 return std::nullopt;
             }
             QString error;
-            if (!ReadCliPathList(value, input.paths, error))
+            if (!ReadPictureListFile(value, input.paths, error))
                 return CliFail(QStringLiteral("cannot read the list %1").arg(value));
             return std::nullopt;
         });

@@ -3,6 +3,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "convert/picture_list_file.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -31,7 +32,7 @@ int Parse(const CliArgs& args, ExportArgs& out)
                 return ParseCliDepth(command, value, out.depth);
             if (option == QLatin1String("list")) {
                 QString error;
-                if (!ReadCliPathList(value, out.pictures, error))
+                if (!ReadPictureListFile(value, out.pictures, error))
                     return CliFail(QStringLiteral("cannot read the list %1: %2").arg(value, error));
             } else {
                 out.output = value;

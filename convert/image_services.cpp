@@ -60,19 +60,31 @@ QImage LoadPicture(const QString& path)
 
 QImage LoadPictureScaled(const QString& path, QSize box)
 {
+    const auto fits = [&box](QSize full) {
+        return !box.isValid() || box.isEmpty() || (full.width() <= box.width() && full.height() <= box.height());
+    };
+    const auto scaled = [&box](const QImage& image) {
+        return image.scaled(image.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
     // A PNG with a key colour is decoded whole (see LoadKeyColourPng), then scaled.
     if (std::optional<QImage> keyed = LoadKeyColourPng(path)) {
-        const QSize full = keyed->size();
-        if (keyed->isNull() || !box.isValid() || box.isEmpty() || (full.width() <= box.width() && full.height() <= box.height()))
+        if (keyed->isNull() || fits(keyed->size()))
             return *keyed;
-        return keyed->scaled(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        return scaled(*keyed);
     }
     QImageReader reader(path);
     PrepareReader(reader);
     const QSize full = reader.size();
-    if (full.isValid() && !full.isEmpty() && box.isValid() && !box.isEmpty()
-        && (full.width() > box.width() || full.height() > box.height()))
+    // Only the JPEG decoder scales while decoding, and saves work by it. The
+    // others scale after decoding, which on a one-bit palette picture gives
+    // black and white: those are scaled here, in full colour.
+    if (reader.format() == "jpeg" && full.isValid() && !full.isEmpty() && !fits(full)) {
         reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return ToStraightArgb(reader.read());
+        return ToStraightArgb(reader.read());
+    }
+    const QImage image = ToStraightArgb(reader.read());
+    if (image.isNull() || fits(image.size()))
+        return image;
+    return scaled(image);
 }

@@ -37,10 +37,56 @@ const char* PictureFormatName(PictureFormat format)
     return "";
 }
 
-PictureFormat FormatFromExtension(const QString& path)
+namespace {
+
+struct Extension {
+    const char* name;
+    PictureFormat format;
+};
+
+constexpr Extension kExtensions[] = {{"bmp", PictureFormat::Bmp},
+                                     {"jpg", PictureFormat::Jpeg},
+                                     {"jpeg", PictureFormat::Jpeg},
+                                     {"gif", PictureFormat::Gif},
+                                     {"png", PictureFormat::Png}};
+
+PictureFormat FormatOfExtension(const QString& extension)
 {
-    return FromName(QFileInfo(path).suffix().toLatin1());
+    const QString lower = extension.toLower();
+    for (const Extension& e : kExtensions)
+        if (lower == QLatin1String(e.name))
+            return e.format;
+    return PictureFormat::Unknown;
 }
+
+}  // namespace
+
+const QStringList& PictureExtensions()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const Extension& e : kExtensions)
+            list << QString::fromLatin1(e.name);
+        return list;
+    }();
+    return names;
+}
+
+bool HasPictureExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return FormatOfExtension(dot < 0 ? path : path.mid(dot + 1)) != PictureFormat::Unknown;
+}
+
+QString PictureFilterPatterns()
+{
+    QStringList patterns;
+    for (const QString& name : PictureExtensions())
+        patterns << QStringLiteral("*.") + name;
+    return patterns.join(u';');
+}
+
+PictureFormat FormatFromExtension(const QString& path) { return FormatOfExtension(QFileInfo(path).suffix()); }
 
 PictureFormat DetectPictureFormat(const QString& path)
 {

@@ -16,6 +16,7 @@ inline FileDialogSpec IndexSaveDialog(const QString& initialName)
     spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
     spec.initialName = initialName;
     spec.defaultExt = QStringLiteral("*.xml");
+    spec.kind = QStringLiteral("index");
     return spec;
 }
 
@@ -25,6 +26,7 @@ inline FileDialogSpec FontConfigDialog()
     FileDialogSpec spec;
     spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
     spec.title = QStringLiteral("选择字库配置文件");
+    spec.kind = QStringLiteral("font");
     return spec;
 }
 
@@ -35,5 +37,6 @@ inline FileDialogSpec SoundFilesDialog()
     spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
     spec.title = QStringLiteral("选择声音文件");
     spec.multiSelect = true;
+    spec.kind = QStringLiteral("sounds");
     return spec;
 }

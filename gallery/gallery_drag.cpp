@@ -101,6 +101,7 @@ void CImageGallery::EndDrag(QPoint p, QPoint global)
 
 void CImageGallery::DropOutside(QPoint, QPoint global)
 {
+    const Edit edit(*this, QStringLiteral("拖出图片"));
     // Only widgets of this program are offered the picture.
     if (QWidget* target = QApplication::widgetAt(global); target && target != m_wndDrag) {
         const QSize display = GetImageDisplaySize(m_nCurSel);
@@ -133,11 +134,13 @@ void CImageGallery::DropInside(QPoint p)
         ++t;
     if (t == m_nCurSel)
         return;
+    const Edit edit(*this, QStringLiteral("移动图片"));
     const QString moved = m_images.takeAt(m_nCurSel);
     if (t > m_nCurSel)
         --t;
     m_images.insert(t, moved);
     m_nCurSel = t;
+    emit listChanged();
 }
 
 void CImageGallery::hideEvent(QHideEvent* event)
@@ -179,8 +182,11 @@ void CImageGallery::dropEvent(QDropEvent* event)
     const QStringList paths = DroppedPictures(event->mimeData());
     if (paths.isEmpty())
         return;
-    for (const QString& path : paths)
-        AddImage(path);
-    UpdateLayout();
+    {
+        const Edit edit(*this, QStringLiteral("导入图片"));
+        for (const QString& path : paths)
+            AddImage(path);
+        UpdateLayout();
+    }
     event->acceptProposedAction();
 }

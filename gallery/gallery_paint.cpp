@@ -14,6 +14,8 @@ const QColor kFrameColour(0, 150, 255);
 constexpr qreal kFrameWidth = 2.0;
 const QColor kCaptionColour(0, 0, 255);
 const QColor kMarkerColour(0, 0, 255, 100);
+const QColor kPlaceholderColour(190, 190, 190);
+const QColor kPlaceholderMarkColour(110, 110, 110);
 constexpr qreal kCaptionGap = 10.0;
 constexpr qreal kCaptionHeight = 20.0;
 constexpr int kMarkerWidth = 3;
@@ -88,7 +90,8 @@ void CImageGallery::paintEvent(QPaintEvent*)
             // be read is laid out like a square one: frame and caption where a
             // thumbnail would be.
             const CThumbnailCache::Shown shown = m_cache->Lookup(path);
-            const QSize size = shown.pictureSize.isEmpty() ? QSize(kThumbBox, kThumbBox) : shown.thumbnailSize;
+            const bool unreadable = shown.pictureSize.isEmpty();
+            const QSize size = unreadable ? QSize(kThumbBox, kThumbBox) : shown.thumbnailSize;
             const int cx = cell.left() + kCell / 2;
             const int cy = cell.top() + kCell / 2;
             const QRectF image(QPointF(cx - size.width() / 2, cy - size.height() / 2), QSizeF(size));
@@ -96,6 +99,8 @@ void CImageGallery::paintEvent(QPaintEvent*)
                 painter.drawImage(image.topLeft(), shown.thumbnail);
             else if (!shown.settled)
                 wishes.append({path, size});  // the cell waits without image
+            else if (unreadable || !size.isEmpty())
+                PaintPlaceholder(painter, image.toRect());  // no file, or it would not decode
             if (k == m_nCurSel) {
                 painter.setPen(QPen(kFrameColour, kFrameWidth));
                 painter.setBrush(Qt::NoBrush);
@@ -131,4 +136,33 @@ void CImageGallery::PaintMarker(QPainter& painter)
     const int centre = (cell.left() + right) / 2;
     const int edge = p.x() < centre ? cell.left() : right;
     painter.fillRect(QRect(edge - 1, cell.top() + kMarkerInset, kMarkerWidth, kCell - 2 * kMarkerInset), kMarkerColour);
+}
+
+void CImageGallery::PaintPlaceholder(QPainter& painter, const QRect& box)
+{
+    painter.save();
+    painter.fillRect(box, kPlaceholderColour);
+    // A picture's outline with a hill, broken by a crack from top to bottom.
+    const qreal side = std::max(12, std::min(box.width(), box.height()) * 2 / 5);
+    const QRectF mark(box.center().x() + 0.5 - side / 2, box.center().y() + 0.5 - side * 0.4, side, side * 0.8);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal width = std::max<qreal>(1.5, side / 16);
+    painter.setPen(QPen(kPlaceholderMarkColour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mark);
+    const QPointF hill[] = {{mark.left(), mark.bottom()},
+                            {mark.left() + mark.width() * 0.35, mark.top() + mark.height() * 0.45},
+                            {mark.left() + mark.width() * 0.6, mark.top() + mark.height() * 0.7},
+                            {mark.right(), mark.top() + mark.height() * 0.35}};
+    painter.drawPolyline(hill, 4);
+    painter.setBrush(kPlaceholderMarkColour);
+    const qreal sun = side / 8;
+    painter.drawEllipse(QPointF(mark.left() + mark.width() * 0.75, mark.top() + mark.height() * 0.25), sun, sun);
+    painter.setPen(QPen(kPlaceholderColour, width * 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QPointF crack[] = {{mark.center().x() - side * 0.05, mark.top() - width},
+                             {mark.center().x() + side * 0.08, mark.top() + mark.height() * 0.3},
+                             {mark.center().x() - side * 0.08, mark.top() + mark.height() * 0.6},
+                             {mark.center().x() + side * 0.05, mark.bottom() + width}};
+    painter.drawPolyline(crack, 4);
+    painter.restore();
 }

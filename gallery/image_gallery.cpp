@@ -1,11 +1,16 @@
 #include "gallery/image_gallery.h"
 
 #include "convert/image_services.h"
+#include "convert/picture_format.h"
+#include "convert/pixel_encoding.h"
 #include "gallery/drag_image.h"
 #include "gallery/thumbnail_cache.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
@@ -16,7 +21,8 @@ CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A press gives the keyboard focus, and so does Tab after the controls.
+    setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(kScrollLine);
     horizontalScrollBar()->setSingleStep(kScrollLine);
     // Every paint covers the whole viewport.
@@ -32,27 +38,60 @@ CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
 
 CImageGallery::~CImageGallery() = default;
 
-bool CImageGallery::IsAcceptedPath(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const QString ext = (dot < 0 ? path : path.mid(dot + 1)).toLower();
-    return ext == QStringLiteral("jpg") || ext == QStringLiteral("jpeg") || ext == QStringLiteral("bmp")
-        || ext == QStringLiteral("png") || ext == QStringLiteral("gif");
-}
+bool CImageGallery::IsAcceptedPath(const QString& path) { return HasPictureExtension(path); }
 
 void CImageGallery::AddImage(const QString& path)
 {
-    if (IsAcceptedPath(path))
-        m_images.append(path);
+    if (!IsAcceptedPath(path))
+        return;
+    m_images.append(path);
+    emit listChanged();
 }
 
 void CImageGallery::RemoveImage(int position)
 {
-    if (position >= 0 && position < GetImageCount())
-        m_images.removeAt(position);
+    if (position < 0 || position >= GetImageCount())
+        return;
+    m_images.removeAt(position);
+    emit listChanged();
 }
 
-void CImageGallery::RemoveAll() { m_images.clear(); }
+void CImageGallery::RemoveAll()
+{
+    if (m_images.isEmpty())
+        return;
+    m_images.clear();
+    emit listChanged();
+}
+
+CImageGallery::ListState CImageGallery::State() const
+{
+    return {m_images, m_nCurSel, verticalScrollBar()->value()};
+}
+
+void CImageGallery::RestoreState(const ListState& state)
+{
+    if (m_bDragging)
+        CancelDrag();
+    const bool changed = m_images != state.paths;
+    m_images = state.paths;
+    m_nCurSel = state.current;
+    UpdateLayout();
+    verticalScrollBar()->setValue(state.scroll);
+    if (changed)
+        emit listChanged();
+}
+
+CImageGallery::Edit::Edit(CImageGallery& gallery, const QString& what)
+    : m_gallery(gallery), m_what(what), m_before(gallery.State())
+{
+}
+
+CImageGallery::Edit::~Edit()
+{
+    if (m_gallery.m_images != m_before.paths)
+        emit m_gallery.listEdited(m_before, m_what);
+}
 
 bool CImageGallery::GetImagePath(int position, QString& path) const
 {
@@ -180,6 +219,15 @@ int CImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
         right -= dx;
         top += dy;
         bottom -= dy;
+        // A picture a few pixels thin is hard to hit: a press near it counts.
+        if (right - left < 2 * kThinHitMargin) {
+            left -= kThinHitMargin;
+            right += kThinHitMargin;
+        }
+        if (bottom - top < 2 * kThinHitMargin) {
+            top -= kThinHitMargin;
+            bottom += kThinHitMargin;
+        }
     }
     if (point.x() < left || point.x() >= right || point.y() < top || point.y() >= bottom)
         return -1;
@@ -237,4 +285,112 @@ void CImageGallery::mouseMoveEvent(QMouseEvent* event)
             CancelDrag();  // the button went up where we could not see it
     }
     event->accept();
+}
+
+void CImageGallery::EnsureVisible(int position)
+{
+    if (position < 0 || position >= GetImageCount())
+        return;
+    QScrollBar* v = verticalScrollBar();
+    const int top = position / m_nColumns * kCell;
+    int value = v->value();
+    if (top + kCell > value + viewport()->height())
+        value = top + kCell - viewport()->height();
+    if (top < value)
+        value = top;  // a viewport lower than a cell shows the cell's top
+    v->setValue(value);
+}
+
+int CImageGallery::KeyTarget(int key) const
+{
+    const int count = GetImageCount();
+    if (count == 0)
+        return -1;
+    if (key == Qt::Key_Home)
+        return 0;
+    if (key == Qt::Key_End)
+        return count - 1;
+    const int cur = m_nCurSel;
+    const bool none = cur < 0 || cur >= count;
+    const int cols = m_nColumns;
+    const int page = std::max(1, viewport()->height() / kCell) * cols;
+    switch (key) {
+    case Qt::Key_Left: return none ? 0 : std::max(0, cur - 1);
+    case Qt::Key_Right: return none ? 0 : std::min(count - 1, cur + 1);
+    case Qt::Key_Up: return none ? 0 : (cur >= cols ? cur - cols : cur);
+    case Qt::Key_Down:
+        if (none)
+            return 0;
+        if (cur + cols < count)
+            return cur + cols;
+        // Below is empty space in the last row: the last picture, if it
+        // lies in a later row.
+        return cur / cols < (count - 1) / cols ? count - 1 : cur;
+    case Qt::Key_PageUp: return none ? 0 : std::max(0, cur - page);
+    case Qt::Key_PageDown: return none ? 0 : std::min(count - 1, cur + page);
+    default: return -1;
+    }
+}
+
+void CImageGallery::keyPressEvent(QKeyEvent* event)
+{
+    // Escape ends a drag, and never reaches the window (where it would close it).
+    if (event->key() == Qt::Key_Escape) {
+        if (m_bDragging)
+            CancelDrag();
+        event->accept();
+        return;
+    }
+    static constexpr int kMovementKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    const bool movement = std::find(std::begin(kMovementKeys), std::end(kMovementKeys), event->key())
+        != std::end(kMovementKeys);
+    if (!movement || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // During a drag the picture under the pointer stays the one moved.
+    const int target = m_bDragging ? -1 : KeyTarget(event->key());
+    if (target < 0)
+        return;
+    if (target != m_nCurSel) {
+        PostSelectionChanged(target, m_nCurSel);
+        m_nCurSel = target;
+    }
+    EnsureVisible(target);
+    viewport()->update();
+}
+
+QString CImageGallery::ToolTipText(int position) const
+{
+    QString path;
+    if (!GetImagePath(position, path))
+        return {};
+    const QSize size = m_cache->PictureSize(path);
+    if (size.isEmpty())
+        return path + QStringLiteral("\n无法读取图片");
+    const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_depth);
+    return QStringLiteral("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(BitsPerPixel(m_depth))
+        .arg(bytes);
+}
+
+bool CImageGallery::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QRect rect;
+    const int k = m_bDragging ? -1 : HitTest(help->pos(), true, &rect);
+    if (k < 0) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), ToolTipText(k), viewport(), rect);
+    }
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "convert/color_depth.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
@@ -26,11 +28,44 @@ public:
     static constexpr int kThumbBox = kCell - 20;
     static constexpr int kScrollLine = 40;
 
+    // Within this many pixels of a picture thinner than twice as much on
+    // screen, a press still hits it.
+    static constexpr int kThinHitMargin = 4;
+
     explicit CImageGallery(QWidget* parent = nullptr);
     ~CImageGallery() override;
 
-    // Appends when the extension (text after the last ".", lower-cased) is
-    // jpg, jpeg, bmp, png or gif; ignores the path otherwise. No repaint.
+    // What the user sees of the list: the pictures, the current one and how
+    // far the grid is scrolled. Undo brings it back as a whole.
+    struct ListState {
+        QStringList paths;
+        int current = -1;
+        int scroll = 0;
+    };
+    ListState State() const;
+    // Shows `state`: the list, the current picture, the layout, then the
+    // scroll position (clamped). No notification to the parent.
+    void RestoreState(const ListState& state);
+
+    // One change of the list made by the user, from its start to the end of
+    // the scope: listEdited() tells it, with the state before and `what`,
+    // when the list did change. The gallery's drags and drops use it, and so
+    // do the window's commands.
+    class Edit {
+    public:
+        Edit(CImageGallery& gallery, const QString& what);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        CImageGallery& m_gallery;
+        QString m_what;
+        ListState m_before;
+    };
+
+    // Appends when the extension (text after the last ".", any case) is one
+    // of the picture extensions; ignores the path otherwise. No repaint.
     void AddImage(const QString& path);
     static bool IsAcceptedPath(const QString& path);
     void UpdateLayout();
@@ -46,6 +81,17 @@ public:
 
     int Columns() const { return m_nColumns; }
     int Rows() const { return m_nRows; }
+
+    // The depth the tool tips give converted sizes at.
+    void SetColorDepth(ColorDepth depth) { m_depth = depth; }
+    ColorDepth GetColorDepth() const { return m_depth; }
+    // The tool tip of the picture at `position`: its full path, its size in
+    // pixels and its converted size at the colour depth; empty outside the
+    // list.
+    QString ToolTipText(int position) const;
+
+    // Scrolls the least that shows the whole cell of `position`.
+    void EnsureVisible(int position);
 
     // Size the thumbnail is shown at: fits 130 × 130, aspect kept, small
     // pictures enlarged. A picture that cannot be read gets the whole cell,
@@ -71,9 +117,13 @@ public:
     CThumbnailCache& ThumbnailCache() const { return *m_cache; }
 
 signals:
-    // Posted (delivered through the event loop) when a press changes the
-    // current picture, and after a drag-out removal.
+    // Posted (delivered through the event loop) when a press or a key
+    // changes the current picture, and after a drag-out removal.
     void selectionChanged(int newPosition, int oldPosition);
+    // The list changed, by any operation.
+    void listChanged();
+    // The user changed the list (see Edit); `before` is how it was.
+    void listEdited(const CImageGallery::ListState& before, const QString& what);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +132,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void hideEvent(QHideEvent* event) override;
     // Picture files dropped from a file manager are imported.
@@ -90,6 +142,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
     void PostSelectionChanged(int newPosition, int oldPosition);
+    // Where a movement key takes the current picture; -1 for a key that
+    // moves nothing.
+    int KeyTarget(int key) const;
     void UpdateCursor(QPoint viewportPoint);
 
     // Dragging a picture to reorder or remove it.
@@ -103,6 +158,7 @@ protected:
     bool IsAutoScrollRunning() const { return m_timerScroll.isActive(); }
 
     void PaintMarker(QPainter& painter);
+    static void PaintPlaceholder(QPainter& painter, const QRect& box);
 
     QStringList m_images;
     QSize m_sizeCell{kCell, kCell};
@@ -118,4 +174,5 @@ protected:
     CDragImage* m_wndDrag = nullptr;
     QTimer m_timerScroll;
     std::unique_ptr<CThumbnailCache> m_cache;
+    ColorDepth m_depth = ColorDepth::Rgb565;
 };

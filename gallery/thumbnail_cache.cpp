@@ -20,6 +20,8 @@ qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t
 
 }  // namespace
 
+size_t qHash(const ThumbnailKey& key, size_t seed) noexcept { return qHash(key.path, seed); }
+
 FileStamp StampOf(const QString& path)
 {
     struct stat st {};
@@ -88,47 +90,47 @@ QSize CThumbnailCache::PictureSize(const QString& path, const FileStamp& stamp)
     return size;
 }
 
-bool CThumbnailCache::IsFresh(const QString& path, const FileStamp& stamp, QSize size) const
+bool CThumbnailCache::IsFresh(const ThumbnailKey& key, const FileStamp& stamp, QSize size) const
 {
-    const Thumb* thumb = m_thumbs.object(path);  // also marks it recently used
+    const Thumb* thumb = m_thumbs.object(key);  // also marks it recently used
     return thumb && thumb->stamp == stamp && (thumb->image.isNull() || thumb->image.size() == size);
 }
 
-QImage CThumbnailCache::Thumbnail(const QString& path, QSize size, bool* settled)
+QImage CThumbnailCache::Thumbnail(const ThumbnailKey& key, QSize size, bool* settled)
 {
-    return Thumbnail(path, StampOf(path), size, settled);
+    return Thumbnail(key, StampOf(key.path), size, settled);
 }
 
-QImage CThumbnailCache::Thumbnail(const QString& path, const FileStamp& stamp, QSize size, bool* settled)
+QImage CThumbnailCache::Thumbnail(const ThumbnailKey& key, const FileStamp& stamp, QSize size, bool* settled)
 {
     QMutexLocker lock(&m_mutex);
-    const bool fresh = IsFresh(path, stamp, size);
+    const bool fresh = IsFresh(key, stamp, size);
     if (!fresh)
-        m_thumbs.remove(path);  // an older version of the file
+        m_thumbs.remove(key);  // an older version of the file
     if (settled)
         *settled = fresh;
-    return fresh ? m_thumbs.object(path)->image : QImage();
+    return fresh ? m_thumbs.object(key)->image : QImage();
 }
 
-CThumbnailCache::Shown CThumbnailCache::Lookup(const QString& path)
+CThumbnailCache::Shown CThumbnailCache::Lookup(const ThumbnailKey& key)
 {
-    const FileStamp stamp = StampOf(path);
+    const FileStamp stamp = StampOf(key.path);
     Shown shown;
-    shown.pictureSize = PictureSize(path, stamp);
+    shown.pictureSize = PictureSize(key.path, stamp);
     shown.thumbnailSize = m_sizeRule(shown.pictureSize);
     if (shown.thumbnailSize.isEmpty())
         shown.settled = true;
     else
-        shown.thumbnail = Thumbnail(path, stamp, shown.thumbnailSize, &shown.settled);
+        shown.thumbnail = Thumbnail(key, stamp, shown.thumbnailSize, &shown.settled);
     return shown;
 }
 
 bool CThumbnailCache::IsWanted(const Job& job) const
 {
-    if (m_inFlight.contains(job.path))
+    if (m_inFlight.contains(job.key))
         return false;
     for (const Job& queued : m_queue)
-        if (queued.path == job.path)
+        if (queued.key == job.key)
             return false;
     return true;
 }
@@ -140,10 +142,10 @@ void CThumbnailCache::Request(const QList<Wish>& wishes)
         return;
     m_queue.clear();
     for (const Wish& wish : wishes) {
-        const Job job{wish.path, wish.size};
+        const Job job{wish.key, wish.size};
         // A look-ahead wish for a picture already held waits until it is
         // shown, when its file is checked.
-        if (!wish.size.isValid() && m_thumbs.contains(wish.path))
+        if (!wish.size.isValid() && m_thumbs.contains(wish.key))
             continue;
         if (IsWanted(job))
             m_queue.push_back(job);
@@ -161,26 +163,27 @@ void CThumbnailCache::RunWorker()
     while (!m_stopping && !m_queue.empty()) {
         const Job job = m_queue.front();
         m_queue.pop_front();
-        m_inFlight.append(job.path);
+        m_inFlight.append(job.key);
         lock.unlock();
 
-        const FileStamp stamp = StampOf(job.path);
-        const QSize size = job.size.isValid() ? job.size : m_sizeRule(PictureSize(job.path, stamp));
+        const QString& path = job.key.path;
+        const FileStamp stamp = StampOf(path);
+        const QSize size = job.size.isValid() ? job.size : m_sizeRule(PictureSize(path, stamp));
         lock.relock();
-        if (IsFresh(job.path, stamp, size)) {
-            m_inFlight.removeOne(job.path);
+        if (IsFresh(job.key, stamp, size)) {
+            m_inFlight.removeOne(job.key);
             continue;
         }
         lock.unlock();
-        const QImage image = stamp.exists ? MakeThumbnail(job.path, size) : QImage();
+        const QImage image = stamp.exists ? MakeThumbnail(path, size) : QImage();
 
         lock.relock();
-        m_inFlight.removeOne(job.path);
+        m_inFlight.removeOne(job.key);
         ++m_decodes;
         const qsizetype cost = image.isNull() ? kFailedEntryCost : std::max<qsizetype>(1, image.sizeInBytes());
-        m_thumbs.insert(job.path, new Thumb{stamp, image}, cost);
+        m_thumbs.insert(job.key, new Thumb{stamp, image}, cost);
         lock.unlock();
-        emit thumbnailReady(job.path);
+        emit thumbnailReady(path);
         lock.relock();
     }
     --m_workers;

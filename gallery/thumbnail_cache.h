@@ -23,6 +23,17 @@ struct FileStamp {
 };
 FileStamp StampOf(const QString& path);
 
+// What a thumbnail is made from, besides the file's version and the size it
+// is made at: today the file alone. Whatever else changes how a picture is
+// shown joins here, so that thumbnails of one file made differently are kept
+// apart. A path converts to the key of that file.
+struct ThumbnailKey {
+    ThumbnailKey(const QString& file = {}) : path(file) {}  // NOLINT: implicit on purpose
+    QString path;
+    bool operator==(const ThumbnailKey&) const = default;
+};
+size_t qHash(const ThumbnailKey& key, size_t seed = 0) noexcept;
+
 // A thumbnail of exactly `size` from the file: decoded at reduced size where
 // the format allows, then scaled smoothly. Null when the file cannot be read
 // or the size is empty.
@@ -46,7 +57,7 @@ public:
     using SizeRule = QSize (*)(QSize pictureSize);
 
     struct Wish {
-        QString path;
+        ThumbnailKey key;
         QSize size;  // invalid: worked out by the size rule on the worker
     };
 
@@ -61,7 +72,7 @@ public:
     // image. `settled` tells whether that answer is final for this version
     // of the file (a thumbnail, or a file that cannot be decoded), so that
     // only unsettled ones need a Request().
-    QImage Thumbnail(const QString& path, QSize size, bool* settled = nullptr);
+    QImage Thumbnail(const ThumbnailKey& key, QSize size, bool* settled = nullptr);
 
     // What painting needs of a file as it is now, from one look at it: the
     // picture size and the thumbnail at the size rule's size.
@@ -71,7 +82,7 @@ public:
         QImage thumbnail;     // null while not ready, or when none can be made
         bool settled = false; // as for Thumbnail(); true without a thumbnail size
     };
-    Shown Lookup(const QString& path);
+    Shown Lookup(const ThumbnailKey& key);
 
     // Replaces the queue of thumbnails to decode with these, in this order.
     // Ones already cached for the file as it is, or being decoded, are
@@ -103,25 +114,25 @@ private:
         QImage image;
     };
     struct Job {
-        QString path;
+        ThumbnailKey key;
         QSize size;
     };
 
     // The lookups for a stamp already taken.
     QSize PictureSize(const QString& path, const FileStamp& stamp);
-    QImage Thumbnail(const QString& path, const FileStamp& stamp, QSize size, bool* settled);
+    QImage Thumbnail(const ThumbnailKey& key, const FileStamp& stamp, QSize size, bool* settled);
     void RunWorker();
     bool IsWanted(const Job& job) const;  // m_mutex held
-    bool IsFresh(const QString& path, const FileStamp& stamp, QSize size) const;  // m_mutex held
+    bool IsFresh(const ThumbnailKey& key, const FileStamp& stamp, QSize size) const;  // m_mutex held
 
     const SizeRule m_sizeRule;
     qint64 m_boundBytes;
     mutable QMutex m_mutex;
     QWaitCondition m_idle;
     QHash<QString, Info> m_info;
-    QCache<QString, Thumb> m_thumbs;
+    QCache<ThumbnailKey, Thumb> m_thumbs;
     std::deque<Job> m_queue;
-    QList<QString> m_inFlight;
+    QList<ThumbnailKey> m_inFlight;
     int m_workers = 0;
     int m_maxWorkers = 1;
     bool m_stopping = false;

@@ -10,9 +10,9 @@
 // where): the window carries those calls to its own thread, lumiq-cli
 // answers them from its arguments and stderr, tests with a scripted double.
 
-enum class MsgButtons { Ok, YesNo };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgIcon { None, Warning, Stop };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 // A file dialog as the features describe it. `filter` uses the
 // "Text(*.a;*.b)|*.a;*.b|Other|*.*||" form; `defaultExt` may be given as
@@ -23,6 +23,13 @@ struct FileDialogSpec {
     QString defaultExt;
     QString title;
     bool multiSelect = false;
+    // The kind of file asked for ("pictures", "index", ...): the window
+    // starts each kind's dialog in the folder last used for it. Empty: no
+    // memory.
+    QString kind;
+    // The folder the dialog starts in; empty: the dialog's own choice. A
+    // full initialName takes precedence.
+    QString folder;
 };
 
 class IUiPrompts {

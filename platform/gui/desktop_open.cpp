@@ -41,6 +41,12 @@ bool OpenInPaintProgram(const QString& path)
     return StartDetachedWithPath(program, path);
 }
 
+bool OpenInPaintProgramOnly(const QString& path)
+{
+    const QString program = FindPaintProgram();
+    return !program.isEmpty() && StartDetachedWithPath(program, path);
+}
+
 bool OpenWithDefaultHandler(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

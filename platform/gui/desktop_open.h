@@ -22,5 +22,9 @@ bool StartDetachedWithPath(const QString& program, const QString& path);
 // handler for the file when there is no paint program.
 bool OpenInPaintProgram(const QString& path);
 
+// Edits the picture with the paint program; false when there is none or it
+// could not be started.
+bool OpenInPaintProgramOnly(const QString& path);
+
 // Opens the picture with the desktop's default handler for its file type.
 bool OpenWithDefaultHandler(const QString& path);

@@ -17,6 +17,8 @@ void Prepare(QFileDialog& dialog, const FileDialogSpec& spec)
         dialog.setNameFilters(filters);
     if (!spec.title.isEmpty())
         dialog.setWindowTitle(spec.title);
+    if (!spec.folder.isEmpty())
+        dialog.setDirectory(spec.folder);
     if (!spec.initialName.isEmpty())
         dialog.selectFile(spec.initialName);
     dialog.setSizeGripEnabled(true);

@@ -20,13 +20,25 @@ MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     } else {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
+        if (buttons == MsgButtons::YesNoCancel)
+            shown |= QMessageBox::Cancel;
+        box.setStandardButtons(shown);
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
         box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        if (buttons == MsgButtons::YesNoCancel) {
+            box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+            box.setEscapeButton(QMessageBox::Cancel);
+        }
     }
     const int result = box.exec();
-    if (buttons == MsgButtons::Ok)
-        return MsgAnswer::Ok;
-    return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::YesNoCancel: break;
+    }
+    if (result == QMessageBox::Yes)
+        return MsgAnswer::Yes;
+    return result == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Cancel;
 }

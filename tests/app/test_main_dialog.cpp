@@ -26,7 +26,8 @@ namespace {
 constexpr int kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     Cmd::ExportBinary,   Cmd::ExportHeader,
                                 Cmd::AppExit,        Cmd::EditPicture,     Cmd::PreviewPicture, Cmd::Resize,
                                 Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
-                                Cmd::DownloadSounds, Cmd::AppAbout};
+                                Cmd::DownloadSounds, Cmd::AppAbout,        Cmd::OpenList,       Cmd::SaveList,
+                                Cmd::Undo,           Cmd::Redo};
 
 QStringList Items(const QComboBox* combo)
 {
@@ -94,10 +95,12 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"), QStringLiteral("下载(&D)"),
                                    QStringLiteral("帮助(&H)")}));
     ASSERT_EQ(menus.size(), 4u);
-    EXPECT_EQ(menus[0], (QStringList{QStringLiteral("导入图片(&I)"), QStringLiteral("-"), QStringLiteral("导出索引(&E)"),
+    EXPECT_EQ(menus[0], (QStringList{QStringLiteral("导入图片(&I)"), QStringLiteral("-"), QStringLiteral("打开图片列表…"),
+                                     QStringLiteral("保存图片列表…"), QStringLiteral("-"), QStringLiteral("导出索引(&E)"),
                                      QStringLiteral("导出二进制(&B)"), QStringLiteral("导出C头文件(&H)"), QStringLiteral("-"),
                                      QStringLiteral("退出(&Q)")}));
-    EXPECT_EQ(menus[1], (QStringList{QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("-"),
+    EXPECT_EQ(menus[1], (QStringList{QStringLiteral("撤销"), QStringLiteral("重做"), QStringLiteral("-"),
+                                     QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("-"),
                                      QStringLiteral("调整大小..."), QStringLiteral("-"), QStringLiteral("删除选中图片(&D)"),
                                      QStringLiteral("删除所有图片(&A)")}));
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
@@ -105,7 +108,18 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(menus[3], (QStringList{QStringLiteral("关于 Lumiq(&A)")}));
 }
 
+// The standard shortcuts, shown in the menus beside their items.
+TEST(MainDialog, MenuItemsCarryTheStandardShortcuts)
+{
+    CBMPListDlg dlg;
+    for (auto [id, keys] : {std::pair{Cmd::ImportPictures, "Ctrl+O"}, std::pair{Cmd::OpenList, "Ctrl+Shift+O"},
+                            std::pair{Cmd::SaveList, "Ctrl+S"}, std::pair{Cmd::Undo, "Ctrl+Z"},
+                            std::pair{Cmd::Redo, "Ctrl+Shift+Z"}, std::pair{Cmd::DeleteSelected, "Del"}})
+        EXPECT_EQ(dlg.Action(id)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
+}
+
 // Every menu item and button is a command with a handler: none is inert.
+// Undo and redo wait for something to undo or redo.
 TEST(MainDialog, EveryCommandHasItsHandler)
 {
     CBMPListDlg dlg;
@@ -118,7 +132,7 @@ TEST(MainDialog, EveryCommandHasItsHandler)
                                              [&](int c) { return dlg.Action(c) == item; });
                 ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
                 EXPECT_NE(FindDlgCommand(*id), nullptr) << item->text().toStdString();
-                EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+                EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
             }
     EXPECT_EQ(commands, int(std::size(kAllCommands)));
     for (const int id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose})
@@ -244,7 +258,7 @@ TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
         IJobHost& host = dlg.JobHost();
         host.SetProgress(42);
         answer = host.Message(QStringLiteral("下载成功，是否导出索引文件？"), MsgButtons::YesNo, MsgIcon::None);
-        saved = host.SaveFile({QStringLiteral("索引文件(*.xml)|*.xml;)||"), QStringLiteral("images.xml"), QStringLiteral("*.xml"), {}, false});
+        saved = host.SaveFile({QStringLiteral("索引文件(*.xml)|*.xml;)||"), QStringLiteral("images.xml"), QStringLiteral("*.xml"), {}, false, {}, {}});
         done = true;
     }));
     while (!done)
@@ -281,6 +295,8 @@ TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
 TEST(MainDialog, TheGalleryFillsTheAreaRightOfTheControls)
 {
     CBMPListDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QRect client = dlg.Gallery().parentWidget()->rect();
     EXPECT_EQ(dlg.Gallery().geometry(), client.adjusted(180, 5, -5, -20));
 }

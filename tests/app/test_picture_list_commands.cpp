@@ -111,7 +111,7 @@ TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
     prompts->answers.push_back(MsgAnswer::Yes);
     dlg.ExecuteCommand(Cmd::DeleteAll);
     EXPECT_TRUE(List().isEmpty());
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), 2);  // kept, matching no picture
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
     EXPECT_EQ(dlg.Gallery().Rows(), 0);
 
     dlg.ExecuteCommand(Cmd::DeleteAll);  // empty: no box
@@ -150,7 +150,8 @@ TEST_F(PictureListCommands, EditAndPreviewDoNothingWithoutACurrentPicture)
     EXPECT_TRUE(handler.opened.isEmpty());
 }
 
-TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
+// The old position no longer picks a picture of a later import.
+TEST_F(PictureListCommands, AfterDeleteAllNoPictureIsCurrent)
 {
     Import(kThree);
     Import({QStringLiteral("/p/d.png")});
@@ -161,8 +162,9 @@ TEST_F(PictureListCommands, AfterDeleteAllTheOldPositionPicksAFutureImport)
     dlg.ExecuteCommand(Cmd::PreviewPicture);
     EXPECT_TRUE(handler.opened.isEmpty());
     Import({"/q/1.png", "/q/2.png", "/q/3.png", "/q/4.png", "/q/5.png"});
+    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
     dlg.ExecuteCommand(Cmd::PreviewPicture);
-    EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/q/4.png")});
+    EXPECT_TRUE(handler.opened.isEmpty());
 }
 
 TEST_F(PictureListCommands, PreviewOpensTheFileWithTheDefaultHandler)
@@ -193,6 +195,43 @@ TEST_F(PictureListCommands, EditWithoutAPaintProgramUsesTheDefaultHandler)
     dlg.Gallery().SetCurSel(0);
     dlg.ExecuteCommand(Cmd::EditPicture);
     EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/p/a.png")});
+}
+
+// Without a desktop program for the file (no handler; the test platform has
+// none of its own).
+class PictureListNoProgram : public PictureListCommands {
+protected:
+    void SetUp() override
+    {
+        PictureListCommands::SetUp();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        Import({QStringLiteral("/p/a.png")});
+        dlg.Gallery().SetCurSel(0);
+    }
+};
+
+// With no paint program either, both commands say so and name LUMIQ_PAINT.
+TEST_F(PictureListNoProgram, EditAndPreviewTellThatNoProgramOpensThePicture)
+{
+    qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
+    dlg.ExecuteCommand(Cmd::EditPicture);
+    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    ASSERT_EQ(prompts->messages.size(), 2u);
+    for (const ScriptedHost::Shown& shown : prompts->messages) {
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("没有可以打开图片 /p/a.png 的程序。"))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("LUMIQ_PAINT")));
+        EXPECT_EQ(shown.icon, MsgIcon::Warning);
+    }
+}
+
+// Preview falls back on the paint program when the desktop has none.
+TEST_F(PictureListNoProgram, PreviewUsesThePaintProgramWhenTheDesktopHasNone)
+{
+    const QString record = dir.Path(QStringLiteral("argv"));
+    qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
+    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), QStringLiteral("/p/a.png")}));
+    EXPECT_TRUE(prompts->messages.empty());
 }
 
 TEST_F(PictureListCommands, CommandsAreEnabled)

@@ -1,6 +1,7 @@
 #include "app/adjust_image_dlg.h"
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
+#include "app/list_history.h"
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
 #include "tests/common/export_fixtures.h"
@@ -85,6 +86,8 @@ TEST_F(ResizeCommand, ResizesEveryPictureWhenAllAreAsked)
     RunResize(dlg, {true, true, true});
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    // Files on disk, not the list: nothing to undo.
+    EXPECT_FALSE(dlg.History().Stack().canUndo());
 }
 
 TEST_F(ResizeCommand, NoCurrentPictureOrCancelChangesNothing)

@@ -1,6 +1,9 @@
 // One main for every test program: a QApplication (offscreen unless told
 // otherwise) so that image, widget and event-loop tests all have what they need.
 #include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef LUMIQ_SANITIZE
@@ -27,6 +30,17 @@ int main(int argc, char** argv)
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings never come from, nor go to, the user's: a folder of this run
+    // stands for the configuration folders, for this program and the ones it
+    // starts.
+    const QTemporaryDir config;
+    if (!config.isValid())
+        return 98;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(config.path()));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, config.path());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,6 +59,15 @@ inline QImage PaintSettled(CImageGallery& gallery)
         QCoreApplication::processEvents();
     }
     return gallery.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The (new, old) positions of the selection signals `spy` caught, in order.
+inline QList<QPair<int, int>> SelectionSignals(const QSignalSpy& spy)
+{
+    QList<QPair<int, int>> got;
+    for (const QList<QVariant>& args : spy)
+        got.append({args.at(0).toInt(), args.at(1).toInt()});
+    return got;
 }
 
 inline bool Near(QColor a, QColor b, int tolerance = 3)

@@ -129,16 +129,61 @@ TEST_F(GalleryPaint, CaptionUnderTheThumbnail)
     EXPECT_EQ(CaptionInk(shot, QRect(150, 0, 300, 400)), 0);
 }
 
-TEST_F(GalleryPaint, BrokenPictureShowsItsCaptionWithoutImage)
+// Pixels of the placeholder's grey and of its darker broken-picture mark.
+struct PlaceholderInk {
+    int grey = 0;
+    int mark = 0;
+    int other = 0;
+};
+PlaceholderInk InkIn(const QImage& shot, const QRect& area)
+{
+    PlaceholderInk ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = Px(shot, x, y);
+            if (Near(c, QColor(190, 190, 190)))
+                ++ink.grey;
+            else if (c.red() == c.green() && c.green() == c.blue() && c.red() < 190)
+                ++ink.mark;
+            else
+                ++ink.other;
+        }
+    return ink;
+}
+
+TEST_F(GalleryPaint, UnreadablePictureShowsAPlaceholderAndItsCaption)
 {
     gallery->AddImage(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
     gallery->UpdateLayout();
     gallery->SetCurSel(0);
     const QImage shot = PaintSettled(*gallery);
-    EXPECT_TRUE(Near(Px(shot, 75, 75), GradientAt(75, 400), 2));
+    // Grey over the whole thumbnail box (10..139 both ways), the mark in its
+    // middle, the gradient around it.
+    EXPECT_TRUE(Near(Px(shot, 12, 12), QColor(190, 190, 190)));
+    EXPECT_TRUE(Near(Px(shot, 137, 137), QColor(190, 190, 190)));
+    const PlaceholderInk middle = InkIn(shot, QRect(50, 50, 50, 50));
+    EXPECT_GT(middle.mark, 100);
+    EXPECT_GT(middle.grey, 500);
+    EXPECT_EQ(InkIn(shot, QRect(12, 12, 20, 20)).mark, 0);  // the mark stays in the middle
+    EXPECT_TRUE(Near(Px(shot, 5, 75), GradientAt(75, 400), 2));
     EXPECT_TRUE(Near(Px(shot, 10, 75), kFrame));  // framed like a square picture
     EXPECT_GT(CaptionInk(shot, QRect(10, 150, 130, 20)), 10);
     EXPECT_EQ(gallery->ThumbnailCache().Decodes(), 0);  // the header already told
+}
+
+TEST_F(GalleryPaint, PictureThatDoesNotDecodeShowsThePlaceholderAtItsSize)
+{
+    // A PNG cut at the start of its pixel data: the size reads, the pixels do not.
+    const QByteArray whole = TempDir::Read(WritePicture(dir, QStringLiteral("whole.png"), 300, 200));
+    const QString cut = dir.Write(QStringLiteral("cut.png"), whole.left(whole.indexOf("IDAT") + 6));
+    gallery->AddImage(cut);
+    gallery->UpdateLayout();
+    const QImage shot = PaintSettled(*gallery);
+    // Image rectangle x 10..139, y 32..117, as for a readable 300 × 200.
+    EXPECT_TRUE(Near(Px(shot, 12, 34), QColor(190, 190, 190)));
+    EXPECT_GT(InkIn(shot, QRect(50, 50, 50, 50)).mark, 50);
+    EXPECT_TRUE(Near(Px(shot, 75, 25), GradientAt(25, 400), 2));
+    EXPECT_TRUE(Near(Px(shot, 75, 125), GradientAt(125, 400), 2));
 }
 
 TEST_F(GalleryPaint, ScrolledRowIsStillDrawnAtItsOffset)

@@ -34,10 +34,7 @@ protected:
         EXPECT_EQ(spy.count(), 0) << "posted, not emitted at once";
         QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, p);
         QCoreApplication::processEvents();
-        QList<QPair<int, int>> got;
-        for (const QList<QVariant>& args : spy)
-            got.append({args.at(0).toInt(), args.at(1).toInt()});
-        return got;
+        return SelectionSignals(spy);
     }
     TempDir dir;
     std::unique_ptr<TestGallery> gallery;
@@ -61,11 +58,22 @@ TEST_F(GalleryPress, EmptySpaceDeselects)
     EXPECT_EQ(Click({375, 375}), (QList<QPair<int, int>>{{-1, 2}}));
 }
 
-TEST_F(GalleryPress, PictureOfZeroWidthCannotBePressed)
+// The 1 × 1000 picture is shown 0 pixels wide at x 75 of its cell: a press
+// within 4 pixels of it still takes it.
+TEST_F(GalleryPress, PictureOfZeroWidthIsPressedNearIt)
 {
-    Click({75, 225});
-    EXPECT_EQ(gallery->GetCurSel(), -1);
-    EXPECT_FALSE(gallery->m_bDragging);
+    for (int x : {70, 79, 40}) {
+        Click({x, 225});
+        EXPECT_EQ(gallery->GetCurSel(), -1) << x;
+    }
+    for (int x : {71, 75, 78}) {
+        gallery->SetCurSel(-1);
+        QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(x, 225));
+        EXPECT_EQ(gallery->GetCurSel(), 3) << x;
+        EXPECT_TRUE(gallery->m_bDragging) << x;
+        QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(x, 225));
+    }
+    EXPECT_EQ(gallery->ImagePaths().size(), 5);
 }
 
 TEST_F(GalleryPress, UnreadablePictureIsPressedAnywhereInItsCell)

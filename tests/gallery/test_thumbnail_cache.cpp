@@ -136,6 +136,23 @@ TEST_F(ThumbnailCache, StaysWithinItsMemoryBound)
     }
     EXPECT_EQ(cache.CachedThumbnails(), 5);
     // The least recently used went first.
-    EXPECT_FALSE(cache.Thumbnail(wishes.at(19).path, {50, 50}).isNull());
-    EXPECT_TRUE(cache.Thumbnail(wishes.at(0).path, {50, 50}).isNull());
+    EXPECT_FALSE(cache.Thumbnail(wishes.at(19).key, {50, 50}).isNull());
+    EXPECT_TRUE(cache.Thumbnail(wishes.at(0).key, {50, 50}).isNull());
+}
+
+// Pictures of one colour are often written as one-bit palette PNGs; their
+// thumbnails keep the colour (reading them at reduced size gave black and
+// white).
+TEST(MakeThumbnail, KeepsThePaletteColoursOfAOneBitPng)
+{
+    TempDir dir;
+    QImage image(300, 200, QImage::Format_Mono);
+    image.setColorTable({QColor(255, 0, 0).rgb(), QColor(255, 255, 255).rgb()});
+    image.fill(0);
+    const QString path = dir.Path(QStringLiteral("red.png"));
+    ASSERT_TRUE(image.save(path, "PNG"));
+    const QImage thumb = MakeThumbnail(path, {130, 86});
+    ASSERT_EQ(thumb.size(), QSize(130, 86));
+    for (const QPoint p : {QPoint(0, 0), QPoint(64, 43), QPoint(129, 85), QPoint(1, 2)})
+        EXPECT_TRUE(Near(QColor(thumb.pixel(p)), QColor(255, 0, 0))) << p.x() << "," << p.y();
 }

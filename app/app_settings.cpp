@@ -1,0 +1,85 @@
+#include "app/app_settings.h"
+
+namespace {
+
+const QString kDepth = QStringLiteral("window/depth");
+const QString kBaud = QStringLiteral("serial/baud");
+const QString kMode = QStringLiteral("serial/displayMode");
+const QString kPort = QStringLiteral("serial/port");
+const QString kGeometry = QStringLiteral("window/geometry");
+const QString kFolders = QStringLiteral("folders/");
+
+// Display modes by name, so that the file reads plainly.
+constexpr struct {
+    DisplayMode mode;
+    const char* name;
+} kModeNames[] = {{DisplayMode::Sequential, "sequential"}, {DisplayMode::Random, "random"}, {DisplayMode::OnClick, "click"}};
+
+}  // namespace
+
+CAppSettings::CAppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
+
+std::unique_ptr<QSettings> CAppSettings::UserStore()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("lumiq"),
+                                       QStringLiteral("lumiq"));
+}
+
+QVariant CAppSettings::Value(const QString& key) const
+{
+    return m_store ? m_store->value(key) : m_session.value(key);
+}
+
+void CAppSettings::SetValue(const QString& key, const QVariant& value)
+{
+    if (m_store)
+        m_store->setValue(key, value);
+    else
+        m_session.insert(key, value);
+}
+
+WindowSettings CAppSettings::Window() const
+{
+    WindowSettings settings;
+    const QString depth = Value(kDepth).toString();
+    for (const ColorDepth d : kColorDepths)
+        if (depth == QString::number(BitsPerPixel(d)))
+            settings.depth = d;
+    const QString baud = Value(kBaud).toString();
+    if (BaudRates().contains(baud))
+        settings.baud = baud;
+    const QString mode = Value(kMode).toString();
+    for (const auto& m : kModeNames)
+        if (mode == QLatin1String(m.name))
+            settings.mode = m.mode;
+    return settings;
+}
+
+void CAppSettings::SetWindow(const WindowSettings& settings)
+{
+    SetValue(kDepth, QString::number(BitsPerPixel(settings.depth)));
+    if (BaudRates().contains(settings.baud))
+        SetValue(kBaud, settings.baud);
+    for (const auto& m : kModeNames)
+        if (settings.mode == m.mode)
+            SetValue(kMode, QString::fromLatin1(m.name));
+}
+
+QString CAppSettings::Port() const { return Value(kPort).toString(); }
+
+void CAppSettings::SetPort(const QString& port) { SetValue(kPort, port); }
+
+QString CAppSettings::LastFolder(const QString& kind) const
+{
+    return kind.isEmpty() ? QString() : Value(kFolders + kind).toString();
+}
+
+void CAppSettings::SetLastFolder(const QString& kind, const QString& folder)
+{
+    if (!kind.isEmpty())
+        SetValue(kFolders + kind, folder);
+}
+
+QByteArray CAppSettings::Geometry() const { return Value(kGeometry).toByteArray(); }
+
+void CAppSettings::SetGeometry(const QByteArray& geometry) { SetValue(kGeometry, geometry); }

@@ -1,0 +1,42 @@
+#pragma once
+#include "app/window_settings.h"
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QVariantHash>
+#include <memory>
+
+// What the window keeps from one run to the next, all in one place: the
+// settings its controls show, the serial port, the last folder of each kind
+// of file dialog and the window's geometry. Each value is written when it
+// changes and read at the start; a value never written, or one that does not
+// read as a value of its kind, is the first start's default. More values join
+// here as a getter and a setter over Value and SetValue.
+class CAppSettings {
+public:
+    // Kept in `store`; without one, for this run only.
+    explicit CAppSettings(std::unique_ptr<QSettings> store = nullptr);
+    // The user's settings file: lumiq/lumiq.conf in $XDG_CONFIG_HOME
+    // (~/.config).
+    static std::unique_ptr<QSettings> UserStore();
+
+    WindowSettings Window() const;
+    void SetWindow(const WindowSettings& settings);
+    // The serial port chosen last; empty when none was.
+    QString Port() const;
+    void SetPort(const QString& port);
+    // The folder the last file of `kind` (FileDialogSpec::kind) was chosen in.
+    QString LastFolder(const QString& kind) const;
+    void SetLastFolder(const QString& kind, const QString& folder);
+    // As QWidget::saveGeometry gives it; empty when never kept.
+    QByteArray Geometry() const;
+    void SetGeometry(const QByteArray& geometry);
+
+private:
+    QVariant Value(const QString& key) const;
+    void SetValue(const QString& key, const QVariant& value);
+
+    std::unique_ptr<QSettings> m_store;
+    QVariantHash m_session;  // without a store
+};

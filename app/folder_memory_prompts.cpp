@@ -1,0 +1,47 @@
+#include "app/folder_memory_prompts.h"
+
+#include "app/app_settings.h"
+
+#include <QFileInfo>
+
+CFolderMemoryPrompts::CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, CAppSettings& settings)
+    : m_inner(std::move(inner)), m_settings(settings)
+{
+}
+
+MsgAnswer CFolderMemoryPrompts::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
+{
+    return m_inner().Message(text, buttons, icon);
+}
+
+void CFolderMemoryPrompts::FileError(const QString& path, const QString& detail) { m_inner().FileError(path, detail); }
+
+FileDialogSpec CFolderMemoryPrompts::Remembered(const FileDialogSpec& spec) const
+{
+    FileDialogSpec remembered = spec;
+    const QString folder = m_settings.LastFolder(spec.kind);
+    // A folder that has gone since leaves the dialog its own choice.
+    if (remembered.folder.isEmpty() && !folder.isEmpty() && QFileInfo(folder).isDir())
+        remembered.folder = folder;
+    return remembered;
+}
+
+void CFolderMemoryPrompts::Remember(const FileDialogSpec& spec, const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        m_settings.SetLastFolder(spec.kind, QFileInfo(chosen).absolutePath());
+}
+
+QString CFolderMemoryPrompts::SaveFile(const FileDialogSpec& spec)
+{
+    const QString path = m_inner().SaveFile(Remembered(spec));
+    Remember(spec, path);
+    return path;
+}
+
+QStringList CFolderMemoryPrompts::OpenFiles(const FileDialogSpec& spec)
+{
+    const QStringList paths = m_inner().OpenFiles(Remembered(spec));
+    Remember(spec, paths.value(0));
+    return paths;
+}

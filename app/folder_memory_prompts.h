@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/ui_prompts.h"
+
+#include <functional>
+
+class CAppSettings;
+
+// The window's prompts with a memory for folders: a file dialog of a kind
+// (FileDialogSpec::kind) starts in the folder where the last file of that
+// kind was chosen, and a chosen file makes its folder the one to remember.
+// Everything else goes to the prompts it wraps unchanged.
+class CFolderMemoryPrompts : public IUiPrompts {
+public:
+    // `inner` gives the prompts to wrap at the time of each call.
+    CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, CAppSettings& settings);
+
+    MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    QString SaveFile(const FileDialogSpec& spec) override;
+    QStringList OpenFiles(const FileDialogSpec& spec) override;
+    void FileError(const QString& path, const QString& detail) override;
+
+private:
+    FileDialogSpec Remembered(const FileDialogSpec& spec) const;
+    void Remember(const FileDialogSpec& spec, const QString& chosen);
+
+    std::function<IUiPrompts&()> m_inner;
+    CAppSettings& m_settings;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include "convert/color_depth.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+
+class CThumbnailCache;
+
+// The status bar's word on the list: how many pictures and their total
+// converted size at a colour depth. The sizes come from the pictures'
+// headers, read through the gallery's cache (once per version of a file), on
+// a worker thread: a list of thousands never holds up the window. A newer
+// request replaces one still being worked out.
+class CListSummary : public QObject {
+    Q_OBJECT
+public:
+    // How long a summary may take before the status bar says it is counting.
+    static constexpr int kPatienceMs = 300;
+
+    explicit CListSummary(CThumbnailCache& cache, QObject* parent = nullptr);
+    ~CListSummary() override;
+
+    void Update(const QStringList& paths, ColorDepth depth);
+    const QString& Text() const { return m_text; }
+    // Blocks until the worker is done (tests); the result arrives with the
+    // next turn of the event loop.
+    void WaitForIdle();
+
+    // "共 3 张图片，16位转换后 153600 字节", with the unreadable ones counted.
+    static QString SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth);
+
+signals:
+    void textChanged(const QString& text);
+
+private:
+    void SetText(const QString& text);
+
+    CThumbnailCache& m_cache;
+    std::atomic<int> m_generation{0};
+    QThreadPool m_pool;
+    QTimer m_patience;
+    int m_pendingCount = 0;
+    QString m_text;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The main window with a scripted user in place of its message boxes and
+// file dialogs.
+#include "app/bmplist_dlg.h"
+#include "app/command_ids.h"
+#include "gallery/image_gallery.h"
+#include "tests/common/scripted_host.h"
+
+#include <QSettings>
+#include <memory>
+
+class ScriptedWindow {
+public:
+    explicit ScriptedWindow(std::unique_ptr<QSettings> store = nullptr) : dlg(nullptr, std::move(store))
+    {
+        auto scripted = std::make_unique<ScriptedHost>();
+        prompts = scripted.get();
+        dlg.SetPrompts(std::move(scripted));
+    }
+    // "导入图片" with `paths` chosen in its dialog.
+    void Import(const QStringList& paths)
+    {
+        prompts->openPaths.push_back(paths);
+        dlg.ExecuteCommand(Cmd::ImportPictures);
+    }
+    QStringList List() const { return dlg.Gallery().ImagePaths(); }
+
+    CBMPListDlg dlg;
+    ScriptedHost* prompts = nullptr;
+};

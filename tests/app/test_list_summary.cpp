@@ -1,0 +1,71 @@
+#include "app/list_summary.h"
+#include "tests/app/scripted_window.h"
+#include "tests/app/window_controls.h"
+#include "tests/common/export_fixtures.h"
+#include "tests/common/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets the summary's worker finish and its result arrive.
+void Settle(CBMPListDlg& dlg)
+{
+    QCoreApplication::processEvents();  // the batch's summary starts
+    dlg.Summary().WaitForIdle();
+    QCoreApplication::processEvents();  // its result arrives
+}
+
+}  // namespace
+
+TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
+{
+    TempDir dir;
+    ScriptedWindow w;
+    const QString a = dir.Write(QStringLiteral("a.png"), export_fixtures::SolidPng(300, 200, qRgb(1, 2, 3)));
+    const QString b = dir.Write(QStringLiteral("b.png"), export_fixtures::SolidPng(10, 10, qRgb(1, 2, 3)));
+    QLabel* label = w.dlg.SummaryLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parent(), w.dlg.findChild<QStatusBar*>());
+    EXPECT_EQ(label->text(), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
+
+    w.Import({a, b, dir.Path(QStringLiteral("gone.png"))});
+    // Worked out on the worker: the window's thread has not waited for it.
+    EXPECT_EQ(label->text(), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
+    Settle(w.dlg);
+    EXPECT_EQ(label->text(), QStringLiteral("共 3 张图片，16位转换后 120200 字节（1 张无法读取）"));
+
+    // The depth the list shows now, before any command has taken it.
+    Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
+    Settle(w.dlg);
+    EXPECT_EQ(label->text(), QStringLiteral("共 3 张图片，24位转换后 180300 字节（1 张无法读取）"));
+    EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb565);
+    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).endsWith(QStringLiteral("24位转换后 180000 字节")));
+
+    w.dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current: nothing changes
+    w.dlg.Gallery().SetCurSel(2);
+    w.dlg.ExecuteCommand(Cmd::DeleteSelected);
+    Settle(w.dlg);
+    EXPECT_EQ(label->text(), QStringLiteral("共 2 张图片，24位转换后 180300 字节"));
+}
+
+TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
+{
+    TempDir dir;
+    ScriptedWindow w;
+    QStringList many;
+    for (int i = 0; i < 2000; ++i)
+        many << dir.Path(QStringLiteral("missing %1.png").arg(i));
+    CListSummary& summary = w.dlg.Summary();
+    QStringList texts;
+    QObject::connect(&summary, &CListSummary::textChanged, [&](const QString& text) { texts << text; });
+    summary.Update(many, ColorDepth::Rgb565);
+    summary.Update({}, ColorDepth::Rgb888);
+    summary.WaitForIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summary.Text(), QStringLiteral("共 0 张图片，24位转换后 0 字节"));
+    EXPECT_FALSE(texts.contains(QStringLiteral("共 2000 张图片，16位转换后 0 字节（2000 张无法读取）")));
+}
