@@ -1,0 +1,16 @@
+#pragma once
+#include "convert/conversion_settings.h"
+
+#include <QImage>
+#include <cstdint>
+
+// What the module shows of a picture: encoded with `settings`, then each
+// channel expanded back to 8 bits by bit replication (r8 = r5 << 3 | r5 >> 2,
+// g8 = g6 << 2 | g6 >> 4, b8 as r8; 24-bit pixels as they are). An opaque
+// Format_RGB32 image of the same size; null for a null picture. The byte
+// order does not change what the module shows.
+QImage ModuleView(const QImage& picture, const ConversionSettings& settings);
+
+// One encoded pixel (2 or 3 bytes, in `order`) as the module shows it,
+// 0xFFRRGGBB.
+uint32_t ExpandPixel(const uint8_t* bytes, ColorDepth depth, ByteOrder order = ByteOrder::Little);
