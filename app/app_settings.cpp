@@ -7,6 +7,11 @@ const QString kBaud = QStringLiteral("serial/baud");
 const QString kMode = QStringLiteral("serial/displayMode");
 const QString kPort = QStringLiteral("serial/port");
 const QString kGeometry = QStringLiteral("window/geometry");
+const QString kDithering = QStringLiteral("conversion/dithering");
+const QString kBackground = QStringLiteral("conversion/background");
+const QString kByteOrder = QStringLiteral("conversion/byteOrder");
+const QString kModuleView = QStringLiteral("window/moduleView");
+const QString kNoBackground = QStringLiteral("none");
 const QString kFolders = QStringLiteral("folders/");
 
 // Display modes by name, so that the file reads plainly.
@@ -63,6 +68,30 @@ void CAppSettings::SetWindow(const WindowSettings& settings)
     for (const auto& m : kModeNames)
         if (settings.mode == m.mode)
             SetValue(kMode, QString::fromLatin1(m.name));
+}
+
+ConversionSettings CAppSettings::Conversion() const
+{
+    ConversionSettings settings;
+    settings.depth = Window().depth;
+    settings.dithering = ParseDithering(Value(kDithering).toString()).value_or(settings.dithering);
+    settings.background = ParseBackground(Value(kBackground).toString());
+    settings.byteOrder = ParseByteOrder(Value(kByteOrder).toString()).value_or(settings.byteOrder);
+    return settings;
+}
+
+void CAppSettings::SetConversion(const ConversionSettings& settings)
+{
+    SetValue(kDithering, DitheringName(settings.dithering));
+    SetValue(kBackground, settings.background ? BackgroundName(*settings.background) : kNoBackground);
+    SetValue(kByteOrder, ByteOrderName(settings.byteOrder));
+}
+
+bool CAppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }
+
+void CAppSettings::SetModuleViewShown(bool shown)
+{
+    SetValue(kModuleView, shown ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString CAppSettings::Port() const { return Value(kPort).toString(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/window_settings.h"
+#include "convert/conversion_settings.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -23,6 +24,13 @@ public:
 
     WindowSettings Window() const;
     void SetWindow(const WindowSettings& settings);
+    // The conversion options (dithering, background, byte order); the depth
+    // is the window's (Window().depth). SetConversion keeps the options only.
+    ConversionSettings Conversion() const;
+    void SetConversion(const ConversionSettings& settings);
+    // Whether the thumbnails show the module's view of the pictures.
+    bool ModuleViewShown() const;
+    void SetModuleViewShown(bool shown);
     // The serial port chosen last; empty when none was.
     QString Port() const;
     void SetPort(const QString& port);

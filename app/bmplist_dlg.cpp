@@ -119,6 +119,10 @@ void CBMPListDlg::OnInitDialog()
     CreateMenus(bar);
 
     LoadSettings(m_appSettings.Window());
+    m_options = m_appSettings.Conversion();
+    QAction* moduleView = Action(Cmd::ModuleView);
+    moduleView->setCheckable(true);
+    moduleView->setChecked(m_appSettings.ModuleViewShown());
     const QStringList ports = ListSerialPorts();
     for (const QString& port : ports)
         m_comboPort->addItem(port);
@@ -134,6 +138,8 @@ void CBMPListDlg::OnInitDialog()
         *m_gallery, [this]() -> IUiPrompts& { return Prompts(); }, [this] { return m_settings.mode; });
     connect(m_display.get(), &CDisplayControl::openChanged, this,
             [this](bool open) { m_btnOpenClose->setText(open ? QStringLiteral("关闭") : QStringLiteral("打开")); });
+    // A double click on a picture (which made it current) opens its preview.
+    connect(m_gallery, &CImageGallery::pictureActivated, this, [this] { ExecuteCommand(Cmd::ModulePreview); });
     connect(m_gallery, &CImageGallery::selectionChanged, m_display.get(),
             [this](int newPosition) { m_display->OnSelectionChanged(newPosition); });
     for (QComboBox* combo : {m_comboPort, m_comboBaud, m_comboMode})
@@ -237,12 +243,16 @@ void CBMPListDlg::CreateMenus(QMenuBar* bar)
                                        {Cmd::ExportBinary, u"导出二进制(&B)"},
                                        {Cmd::ExportHeader, u"导出C头文件(&H)"},
                                        {0, nullptr},
+                                       {Cmd::ConversionOptions, u"转换选项…", nullptr, u"抖动、透明背景色和字节顺序"},
+                                       {0, nullptr},
                                        {Cmd::AppExit, u"退出(&Q)"}});
     addMenu(QStringLiteral("编辑(&E)"), {{Cmd::Undo, u"撤销", "Ctrl+Z"},
                                        {Cmd::Redo, u"重做", "Ctrl+Shift+Z"},
                                        {0, nullptr},
                                        {Cmd::EditPicture, u"编辑图片(&E)"},
                                        {Cmd::PreviewPicture, u"预览图片(&P)"},
+                                       {Cmd::ModulePreview, u"模块效果预览", nullptr, u"原图与模块效果并排对比"},
+                                       {Cmd::ModuleView, u"按模块效果显示", nullptr, u"缩略图按模块显示的颜色绘制"},
                                        {0, nullptr},
                                        {Cmd::Resize, u"调整大小...", nullptr, u"调整图片大小"},
                                        {0, nullptr},
@@ -283,7 +293,7 @@ void CBMPListDlg::ConnectHistory()
     m_summaryDue.setSingleShot(true);
     m_summaryDue.setInterval(0);
     connect(&m_summaryDue, &QTimer::timeout, this,
-            [this] { m_summary->Update(m_gallery->ImagePaths(), m_gallery->GetColorDepth()); });
+            [this] { m_summary->Update(m_gallery->ImagePaths(), Conversion()); });
     connect(m_gallery, &CImageGallery::listChanged, this, [this] {
         UpdateTitle();
         m_summaryDue.start();
@@ -293,12 +303,43 @@ void CBMPListDlg::ConnectHistory()
     // of the last data exchange.
     connect(m_comboDepth, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_gallery->SetColorDepth(DepthAtIndex(index));
-        m_summaryDue.start();
+        ShowConversion();
     });
     m_gallery->SetColorDepth(DepthAtIndex(m_comboDepth->currentIndex()));
+    ShowConversion();
     connect(m_summary.get(), &CListSummary::textChanged, m_summaryLabel, &QLabel::setText);
     m_summaryLabel->setText(m_summary->Text());
     UpdateTitle();
+}
+
+ConversionSettings CBMPListDlg::Conversion() const
+{
+    ConversionSettings settings = m_options;
+    settings.depth = DepthAtIndex(m_comboDepth->currentIndex());
+    return settings;
+}
+
+void CBMPListDlg::SetConversionOptions(const ConversionSettings& settings)
+{
+    m_options = settings;
+    m_appSettings.SetConversion(settings);
+    ShowConversion();
+}
+
+bool CBMPListDlg::IsModuleViewShown() const { return Action(Cmd::ModuleView)->isChecked(); }
+
+void CBMPListDlg::SetModuleViewShown(bool shown)
+{
+    Action(Cmd::ModuleView)->setChecked(shown);
+    m_appSettings.SetModuleViewShown(shown);
+    ShowConversion();
+}
+
+void CBMPListDlg::ShowConversion()
+{
+    // The summary names the options; the thumbnails show them when asked to.
+    m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(Conversion()) : std::nullopt);
+    m_summaryDue.start();
 }
 
 void CBMPListDlg::UpdateTitle()

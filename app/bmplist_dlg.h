@@ -50,6 +50,14 @@ public:
     const WindowSettings& Settings() const { return m_settings; }
     // Takes `settings` and shows them in the controls.
     void LoadSettings(const WindowSettings& settings);
+    // The conversion settings as one value: the depth the depth list shows,
+    // the options last chosen in "转换选项…".
+    ConversionSettings Conversion() const;
+    // Takes the options of `settings` (not its depth) and keeps them.
+    void SetConversionOptions(const ConversionSettings& settings);
+    // "按模块效果显示": the thumbnails show what the module shows.
+    bool IsModuleViewShown() const;
+    void SetModuleViewShown(bool shown);
     // The port chosen in the port list now; empty when none is.
     QString ChosenPort() const;
     // What is kept for the next run.
@@ -113,10 +121,12 @@ private:
     bool RefuseCloseWhileJobRuns();
     WindowSettings ShownSettings() const;
     void UpdateTitle();
+    void ShowConversion();
     void FitToScreen();
 
     CAppSettings m_appSettings;
     WindowSettings m_settings;
+    ConversionSettings m_options;  // the depth is the depth list's
     std::unique_ptr<IUiPrompts> m_prompts;
     std::unique_ptr<IUiPrompts> m_folderPrompts;
     std::unique_ptr<IJobHost> m_jobHost;

@@ -21,6 +21,9 @@ constexpr int OpenList = 57601;
 constexpr int SaveList = 57603;
 constexpr int Undo = 57643;
 constexpr int Redo = 57644;
+constexpr int ConversionOptions = 32790;
+constexpr int ModulePreview = 32791;
+constexpr int ModuleView = 32792;
 }  // namespace Cmd
 
 // IDs of the main window's other controls.

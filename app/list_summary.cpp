@@ -1,7 +1,19 @@
 #include "app/list_summary.h"
 
+#include "app/conversion_texts.h"
 #include "convert/pixel_encoding.h"
 #include "gallery/thumbnail_cache.h"
+
+namespace {
+
+ConversionSettings PlainAt(ColorDepth depth)
+{
+    ConversionSettings settings;
+    settings.depth = depth;
+    return settings;
+}
+
+}  // namespace
 
 CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
 {
@@ -21,18 +33,29 @@ CListSummary::~CListSummary()
 
 QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
 {
+    return SummaryText(count, unreadable, bytes, PlainAt(depth));
+}
+
+QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings)
+{
+    const ColorDepth depth = settings.depth;
     QString text = QStringLiteral("共 %1 张图片，%2位转换后 %3 字节").arg(count).arg(BitsPerPixel(depth)).arg(bytes);
     if (unreadable > 0)
         text += QStringLiteral("（%1 张无法读取）").arg(unreadable);
-    return text;
+    return text + OptionWords(settings);
 }
 
 void CListSummary::Update(const QStringList& paths, ColorDepth depth)
 {
+    Update(paths, PlainAt(depth));
+}
+
+void CListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
+{
     const int generation = ++m_generation;
     m_pendingCount = static_cast<int>(paths.size());
     m_patience.start();
-    m_pool.start([this, generation, paths, depth] {
+    m_pool.start([this, generation, paths, settings] {
         uint64_t bytes = 0;
         int unreadable = 0;
         for (const QString& path : paths) {
@@ -42,9 +65,9 @@ void CListSummary::Update(const QStringList& paths, ColorDepth depth)
             if (size.isEmpty())
                 ++unreadable;
             else
-                bytes += ConvertedSize(size.width(), size.height(), depth);
+                bytes += ConvertedSize(size.width(), size.height(), settings.depth);
         }
-        const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, depth);
+        const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
         QMetaObject::invokeMethod(
             this,
             [this, generation, text] {

@@ -1,5 +1,6 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 
 #include <QObject>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     ~CListSummary() override;
 
     void Update(const QStringList& paths, ColorDepth depth);
+    // The same, naming the options that are not their defaults.
+    void Update(const QStringList& paths, const ConversionSettings& settings);
     const QString& Text() const { return m_text; }
     // Blocks until the worker is done (tests); the result arrives with the
     // next turn of the event loop.
@@ -33,6 +36,9 @@ public:
 
     // "共 3 张图片，16位转换后 153600 字节", with the unreadable ones counted.
     static QString SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth);
+    // "共 3 张图片，16位转换后 153600 字节，扩散抖动": the options that are not
+    // their defaults follow (see OptionWords).
+    static QString SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings);
 
 signals:
     void textChanged(const QString& text);

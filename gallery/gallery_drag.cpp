@@ -22,7 +22,7 @@ void CImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
     const QString& path = m_images.at(m_nCurSel);
     // The painted thumbnail serves (it is at most a pixel smaller than the
     // window); without one the window reads the picture when first shown.
-    QImage thumb = m_cache->Lookup(path).thumbnail;
+    QImage thumb = m_cache->Lookup(ShownKey(path)).thumbnail;
     if (!thumb.isNull() && thumb.size() != imageRect.size())
         thumb = thumb.scaled(imageRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));

@@ -89,7 +89,7 @@ void CImageGallery::paintEvent(QPaintEvent*)
             // cache sizes thumbnails by ThumbnailSizeFor. A picture that cannot
             // be read is laid out like a square one: frame and caption where a
             // thumbnail would be.
-            const CThumbnailCache::Shown shown = m_cache->Lookup(path);
+            const CThumbnailCache::Shown shown = m_cache->Lookup(ShownKey(path));
             const bool unreadable = shown.pictureSize.isEmpty();
             const QSize size = unreadable ? QSize(kThumbBox, kThumbBox) : shown.thumbnailSize;
             const int cx = cell.left() + kCell / 2;
@@ -98,7 +98,7 @@ void CImageGallery::paintEvent(QPaintEvent*)
             if (!shown.thumbnail.isNull())
                 painter.drawImage(image.topLeft(), shown.thumbnail);
             else if (!shown.settled)
-                wishes.append({path, size});  // the cell waits without image
+                wishes.append({ShownKey(path), size});  // the cell waits without image
             else if (unreadable || !size.isEmpty())
                 PaintPlaceholder(painter, image.toRect());  // no file, or it would not decode
             if (k == m_nCurSel) {
@@ -116,9 +116,9 @@ void CImageGallery::paintEvent(QPaintEvent*)
     // Then the screens just above and below, so that scrolling finds them ready.
     const int pageRows = lastRow - firstRow + 1;
     for (int k = (lastRow + 1) * m_nColumns; k < std::min(count, (lastRow + 1 + pageRows) * m_nColumns); ++k)
-        wishes.append({m_images.at(k), QSize()});
+        wishes.append({ShownKey(m_images.at(k)), QSize()});
     for (int k = std::max(0, (firstRow - pageRows) * m_nColumns); k < std::min(count, firstRow * m_nColumns); ++k)
-        wishes.append({m_images.at(k), QSize()});
+        wishes.append({ShownKey(m_images.at(k)), QSize()});
     m_cache->Request(wishes);
 
     if (m_bDragging && m_bDragReorder)

@@ -266,6 +266,32 @@ void CImageGallery::mousePressEvent(QMouseEvent* event)
     ArmDrag(imageRect, event->globalPosition().toPoint());
 }
 
+void CImageGallery::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click comes as this event: it is a press
+    // like any other, and then opens the picture under it.
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || m_nCurSel < 0 || HitTest(event->position().toPoint(), true) != m_nCurSel)
+        return;
+    // Nothing to drag: the release of this click must not drop the picture.
+    CancelDrag();
+    const int position = m_nCurSel;
+    QMetaObject::invokeMethod(this, [this, position] { emit pictureActivated(position); }, Qt::QueuedConnection);
+}
+
+void CImageGallery::SetModuleView(const std::optional<ConversionSettings>& settings)
+{
+    // The byte order of exports does not change what the module shows.
+    const std::optional<ConversionSettings> view =
+        settings ? std::optional<ConversionSettings>(settings->ForModule()) : std::nullopt;
+    if (view == m_moduleView)
+        return;
+    m_moduleView = view;
+    viewport()->update();
+}
+
+ThumbnailKey CImageGallery::ShownKey(const QString& path) const { return ThumbnailKey(path, m_moduleView); }
+
 void CImageGallery::UpdateCursor(QPoint viewportPoint)
 {
     if (HitTest(viewportPoint, true) >= 0)

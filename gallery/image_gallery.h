@@ -1,5 +1,6 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -10,9 +11,11 @@
 #include <QStringList>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class CDragImage;
 class CThumbnailCache;
+struct ThumbnailKey;
 class QPainter;
 
 // The picture list and its thumbnail grid: 150 × 150 cells, vertical
@@ -90,6 +93,14 @@ public:
     // list.
     QString ToolTipText(int position) const;
 
+    // With settings, every thumbnail shows what the module shows of the
+    // picture converted with them; without, the picture itself. Both kinds
+    // stay cached, so switching back repaints from the cache.
+    void SetModuleView(const std::optional<ConversionSettings>& settings);
+    const std::optional<ConversionSettings>& ModuleViewSettings() const { return m_moduleView; }
+    // The cache key of a file's thumbnail as the gallery shows it now.
+    ThumbnailKey ShownKey(const QString& path) const;
+
     // Scrolls the least that shows the whole cell of `position`.
     void EnsureVisible(int position);
 
@@ -120,6 +131,9 @@ signals:
     // Posted (delivered through the event loop) when a press or a key
     // changes the current picture, and after a drag-out removal.
     void selectionChanged(int newPosition, int oldPosition);
+    // A double click on the image of the picture at `position` (delivered
+    // through the event loop, after the click's press and release).
+    void pictureActivated(int position);
     // The list changed, by any operation.
     void listChanged();
     // The user changed the list (see Edit); `before` is how it was.
@@ -132,6 +146,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -175,4 +190,5 @@ protected:
     QTimer m_timerScroll;
     std::unique_ptr<CThumbnailCache> m_cache;
     ColorDepth m_depth = ColorDepth::Rgb565;
+    std::optional<ConversionSettings> m_moduleView;
 };

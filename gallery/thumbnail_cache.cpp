@@ -1,6 +1,7 @@
 #include "gallery/thumbnail_cache.h"
 
 #include "convert/image_services.h"
+#include "convert/module_view.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -20,7 +21,14 @@ qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t
 
 }  // namespace
 
-size_t qHash(const ThumbnailKey& key, size_t seed) noexcept { return qHash(key.path, seed); }
+size_t qHash(const ThumbnailKey& key, size_t seed) noexcept
+{
+    if (!key.moduleView)
+        return qHash(key.path, seed);
+    const ConversionSettings& s = *key.moduleView;
+    return qHashMulti(seed, key.path, static_cast<int>(s.depth), static_cast<int>(s.dithering), s.background.has_value(),
+                      s.background.value_or(0), static_cast<int>(s.byteOrder));
+}
 
 FileStamp StampOf(const QString& path)
 {
@@ -36,15 +44,30 @@ FileStamp StampOf(const QString& path)
     return stamp;
 }
 
-QImage MakeThumbnail(const QString& path, QSize size)
+namespace {
+
+// The picture at exactly `size`, straight alpha; null when it cannot be read.
+QImage ScaledPicture(const QString& path, QSize size)
 {
     if (size.isEmpty())
         return {};
     QImage image = LoadPictureScaled(path, size);
+    if (!image.isNull() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+}  // namespace
+
+QImage MakeThumbnail(const QString& path, QSize size) { return MakeThumbnail(ThumbnailKey(path), size); }
+
+QImage MakeThumbnail(const ThumbnailKey& key, QSize size)
+{
+    QImage image = ScaledPicture(key.path, size);
     if (image.isNull())
         return {};
-    if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (key.moduleView)
+        image = ModuleView(image, *key.moduleView);
     // The format the painter blits fastest.
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -175,7 +198,7 @@ void CThumbnailCache::RunWorker()
             continue;
         }
         lock.unlock();
-        const QImage image = stamp.exists ? MakeThumbnail(path, size) : QImage();
+        const QImage image = stamp.exists ? MakeThumbnail(job.key, size) : QImage();
 
         lock.relock();
         m_inFlight.removeOne(job.key);

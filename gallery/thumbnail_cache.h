@@ -1,4 +1,6 @@
 #pragma once
+#include "convert/conversion_settings.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <deque>
+#include <optional>
 
 // What identifies one version of a file on disk: a rewrite changes the
 // modification time or the size, a replacement by rename the inode.
@@ -24,12 +27,18 @@ struct FileStamp {
 FileStamp StampOf(const QString& path);
 
 // What a thumbnail is made from, besides the file's version and the size it
-// is made at: today the file alone. Whatever else changes how a picture is
-// shown joins here, so that thumbnails of one file made differently are kept
-// apart. A path converts to the key of that file.
+// is made at: the file, and whether it shows the picture itself or what the
+// module shows of it with some conversion settings. Thumbnails of one file
+// made differently are kept apart, so that switching between them finds
+// both ready. A path converts to the key of the picture itself.
 struct ThumbnailKey {
-    ThumbnailKey(const QString& file = {}) : path(file) {}  // NOLINT: implicit on purpose
+    ThumbnailKey(const QString& file = {}, std::optional<ConversionSettings> module = std::nullopt)  // NOLINT: implicit on purpose
+        : path(file), moduleView(module)
+    {
+    }
     QString path;
+    // The module's view with these settings (ModuleView); none: the picture.
+    std::optional<ConversionSettings> moduleView;
     bool operator==(const ThumbnailKey&) const = default;
 };
 size_t qHash(const ThumbnailKey& key, size_t seed = 0) noexcept;
@@ -38,6 +47,9 @@ size_t qHash(const ThumbnailKey& key, size_t seed = 0) noexcept;
 // the format allows, then scaled smoothly. Null when the file cannot be read
 // or the size is empty.
 QImage MakeThumbnail(const QString& path, QSize size);
+// The same for a key: the module's view is made from the thumbnail-sized
+// picture, so it shows the module's colours at the size painted.
+QImage MakeThumbnail(const ThumbnailKey& key, QSize size);
 
 // Picture sizes and thumbnails of the gallery, kept for as long as the file
 // on disk stays the same, so that painting and hit testing read a file only

@@ -27,7 +27,8 @@ constexpr int kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     Cmd::
                                 Cmd::AppExit,        Cmd::EditPicture,     Cmd::PreviewPicture, Cmd::Resize,
                                 Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
                                 Cmd::DownloadSounds, Cmd::AppAbout,        Cmd::OpenList,       Cmd::SaveList,
-                                Cmd::Undo,           Cmd::Redo};
+                                Cmd::Undo,           Cmd::Redo,            Cmd::ConversionOptions, Cmd::ModulePreview,
+                                Cmd::ModuleView};
 
 QStringList Items(const QComboBox* combo)
 {
@@ -98,9 +99,10 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(menus[0], (QStringList{QStringLiteral("导入图片(&I)"), QStringLiteral("-"), QStringLiteral("打开图片列表…"),
                                      QStringLiteral("保存图片列表…"), QStringLiteral("-"), QStringLiteral("导出索引(&E)"),
                                      QStringLiteral("导出二进制(&B)"), QStringLiteral("导出C头文件(&H)"), QStringLiteral("-"),
-                                     QStringLiteral("退出(&Q)")}));
+                                     QStringLiteral("转换选项…"), QStringLiteral("-"), QStringLiteral("退出(&Q)")}));
     EXPECT_EQ(menus[1], (QStringList{QStringLiteral("撤销"), QStringLiteral("重做"), QStringLiteral("-"),
-                                     QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("-"),
+                                     QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("模块效果预览"),
+                                     QStringLiteral("按模块效果显示"), QStringLiteral("-"),
                                      QStringLiteral("调整大小..."), QStringLiteral("-"), QStringLiteral("删除选中图片(&D)"),
                                      QStringLiteral("删除所有图片(&A)")}));
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),

@@ -1,0 +1,102 @@
+#include "app/conversion_dlg.h"
+
+#include "app/conversion_texts.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// White is what a transparent pixel most often stands in front of.
+constexpr uint32_t kFirstBackground = 0xFFFFFF;
+
+}  // namespace
+
+CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* parent)
+    : QDialog(parent), m_given(settings)
+{
+    setWindowTitle(QStringLiteral("转换选项"));
+
+    m_dithering = new QComboBox(this);
+    m_dithering->addItems(DitheringLabels());
+    m_dithering->setCurrentIndex(static_cast<int>(settings.dithering));
+
+    m_hasBackground = new QCheckBox(QStringLiteral("透明部分填充背景色"), this);
+    m_hasBackground->setChecked(settings.background.has_value());
+    m_background = new QLineEdit(BackgroundName(settings.background.value_or(kFirstBackground)), this);
+    m_background->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), m_background));
+    m_background->setMaxLength(6);
+    m_background->setToolTip(QStringLiteral("RRGGBB，十六进制"));
+    m_chooseColour = new QPushButton(QStringLiteral("选择颜色…"), this);
+    m_chooseColour->setAutoDefault(false);
+    auto* backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(m_hasBackground);
+    backgroundRow->addWidget(m_background);
+    backgroundRow->addWidget(m_chooseColour);
+
+    m_byteOrder = new QComboBox(this);
+    m_byteOrder->addItems(ByteOrderLabels());
+    m_byteOrder->setCurrentIndex(static_cast<int>(settings.byteOrder));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("抖动(仅16位):"), m_dithering);
+    form->addRow(QStringLiteral("背景色:"), backgroundRow);
+    form->addRow(QStringLiteral("16位字节顺序:"), m_byteOrder);
+    auto* note = new QLabel(QStringLiteral("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
+    note->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+
+    connect(m_hasBackground, &QCheckBox::toggled, this, &CConversionDlg::UpdateControls);
+    connect(m_background, &QLineEdit::textChanged, this, &CConversionDlg::UpdateControls);
+    connect(m_chooseColour, &QPushButton::clicked, this, &CConversionDlg::ChooseColour);
+    UpdateControls();
+}
+
+ConversionSettings CConversionDlg::Settings() const
+{
+    ConversionSettings settings = m_given;
+    settings.dithering = static_cast<Dithering>(std::max(0, m_dithering->currentIndex()));
+    settings.background = m_hasBackground->isChecked() ? ParseBackground(m_background->text()) : std::nullopt;
+    settings.byteOrder = static_cast<ByteOrder>(std::max(0, m_byteOrder->currentIndex()));
+    return settings;
+}
+
+void CConversionDlg::ChooseColour()
+{
+    const uint32_t rgb = ParseBackground(m_background->text()).value_or(kFirstBackground);
+    QColorDialog chooser(QColor::fromRgb(rgb), this);
+    chooser.setWindowTitle(QStringLiteral("背景色"));
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    m_background->setText(BackgroundName(chooser.selectedColor().rgb()));
+    m_hasBackground->setChecked(true);
+}
+
+void CConversionDlg::UpdateControls()
+{
+    const bool on = m_hasBackground->isChecked();
+    m_background->setEnabled(on);
+    // A colour is six hex digits; until then there is nothing to keep.
+    m_ok->setEnabled(!on || ParseBackground(m_background->text()).has_value());
+}

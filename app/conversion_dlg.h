@@ -1,0 +1,40 @@
+#pragma once
+#include "convert/conversion_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// "转换选项": dithering, the background for transparent pixels and the byte
+// order of 16-bit exports. The depth stays on the main window; the dialog
+// keeps the one it was given.
+class CConversionDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CConversionDlg(const ConversionSettings& settings, QWidget* parent = nullptr);
+
+    // The options as the controls show them now.
+    ConversionSettings Settings() const;
+
+    QComboBox* DitheringList() const { return m_dithering; }
+    QCheckBox* BackgroundCheck() const { return m_hasBackground; }
+    QLineEdit* BackgroundField() const { return m_background; }
+    QPushButton* ColourButton() const { return m_chooseColour; }
+    QComboBox* ByteOrderList() const { return m_byteOrder; }
+    QPushButton* OkButton() const { return m_ok; }
+
+private:
+    void ChooseColour();
+    void UpdateControls();
+
+    ConversionSettings m_given;
+    QComboBox* m_dithering = nullptr;
+    QCheckBox* m_hasBackground = nullptr;
+    QLineEdit* m_background = nullptr;
+    QPushButton* m_chooseColour = nullptr;
+    QComboBox* m_byteOrder = nullptr;
+    QPushButton* m_ok = nullptr;
+};
