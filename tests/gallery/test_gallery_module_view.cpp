@@ -1,0 +1,180 @@
+#include "convert/module_view.h"
+#include "tests/gallery/gallery_fixture.h"
+
+namespace {
+
+// 130 × 130 is painted at its own size: no scaling between file and
+// thumbnail. Channels take values that 5 and 6 bits cannot show.
+QString WriteGradient(const TempDir& dir, const QString& name)
+{
+    QImage image(CImageGallery::kThumbBox, CImageGallery::kThumbBox, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 129, y * 255 / 129, (x + y) * 255 / 258));
+    const QString path = dir.Path(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+ConversionSettings AtDepth(ColorDepth depth)
+{
+    ConversionSettings settings;
+    settings.depth = depth;
+    return settings;
+}
+
+// A value an n-bit channel shows, expanded by bit replication.
+bool IsLevel(int value, int bits)
+{
+    const int level = value >> (8 - bits);
+    return value == ((level << (8 - bits)) | (level >> (2 * bits - 8)));
+}
+
+QImage Settled(CThumbnailCache& cache, const ThumbnailKey& key, QSize size)
+{
+    cache.Request({{key, size}});
+    cache.WaitForIdle();
+    bool settled = false;
+    QImage image = cache.Thumbnail(key, size, &settled);
+    EXPECT_TRUE(settled);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+const QSize kBox(CImageGallery::kThumbBox, CImageGallery::kThumbBox);
+
+}  // namespace
+
+class GalleryModuleView : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
+{
+    const QString path = WriteGradient(dir, QStringLiteral("g.png"));
+    CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
+    const QImage plain = Settled(cache, path, kBox);
+    const QImage module = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
+    ASSERT_EQ(module.size(), kBox);
+    EXPECT_NE(module, plain);
+    int changed = 0;
+    for (int y = 0; y < module.height(); ++y)
+        for (int x = 0; x < module.width(); ++x) {
+            const QRgb m = module.pixel(x, y);
+            ASSERT_TRUE(IsLevel(qRed(m), 5) && IsLevel(qGreen(m), 6) && IsLevel(qBlue(m), 5)) << x << "," << y;
+            changed += m != plain.pixel(x, y);
+        }
+    EXPECT_GT(changed, module.width() * module.height() / 2);
+    EXPECT_EQ(module, ModuleView(plain, AtDepth(ColorDepth::Rgb565)));
+}
+
+TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
+{
+    const QString path = WriteGradient(dir, QStringLiteral("g.png"));
+    CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
+    EXPECT_EQ(Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb888)), kBox), Settled(cache, path, kBox));
+}
+
+// Each view of a file is decoded once and kept beside the others.
+TEST_F(GalleryModuleView, EachViewIsCachedApart)
+{
+    const QString path = WriteGradient(dir, QStringLiteral("g.png"));
+    CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
+    ConversionSettings ordered = AtDepth(ColorDepth::Rgb565);
+    ordered.dithering = Dithering::Ordered;
+    const ThumbnailKey keys[] = {ThumbnailKey(path), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)),
+                                 ThumbnailKey(path, ordered), ThumbnailKey(path, AtDepth(ColorDepth::Rgb888))};
+    int decodes = 0;
+    for (const ThumbnailKey& key : keys) {
+        Settled(cache, key, kBox);
+        EXPECT_EQ(cache.Decodes(), ++decodes);
+    }
+    EXPECT_EQ(cache.CachedThumbnails(), 4);
+    for (const ThumbnailKey& key : keys)
+        Settled(cache, key, kBox);
+    EXPECT_EQ(cache.Decodes(), decodes);
+}
+
+TEST_F(GalleryModuleView, SwitchingTheViewRepaintsFromTheCache)
+{
+    const QString path = WriteGradient(dir, QStringLiteral("g.png"));
+    auto gallery = ShownGallery({300, 300});
+    gallery->AddImage(path);
+    gallery->UpdateLayout();
+    const QRect image(10, 10, CImageGallery::kThumbBox, CImageGallery::kThumbBox);
+    const QImage plain = PaintSettled(*gallery).copy(image);
+    gallery->SetModuleView(AtDepth(ColorDepth::Rgb565));
+    const QImage module = PaintSettled(*gallery).copy(image);
+    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox));
+    EXPECT_NE(module, plain);
+    const int decodes = gallery->ThumbnailCache().Decodes();
+    EXPECT_EQ(decodes, 2);
+
+    gallery->SetModuleView(std::nullopt);
+    EXPECT_EQ(PaintSettled(*gallery).copy(image), plain);
+    // The byte order of exports is not part of what the module shows.
+    ConversionSettings big = AtDepth(ColorDepth::Rgb565);
+    big.byteOrder = ByteOrder::Big;
+    gallery->SetModuleView(big);
+    EXPECT_EQ(PaintSettled(*gallery).copy(image), module);
+    EXPECT_EQ(gallery->ThumbnailCache().Decodes(), decodes);
+}
+
+class GalleryDoubleClick : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(GalleryDoubleClick, OnAnImageActivatesItOnceTheClickIsOver)
+{
+    auto gallery = ShownGallery({450, 300});
+    gallery->EnableDragReorder(true);
+    gallery->EnableDragOut(true);
+    for (const char* name : {"a.png", "b.png"})
+        gallery->AddImage(WritePicture(dir, QString::fromLatin1(name), 40, 40));
+    gallery->UpdateLayout();
+    const QStringList before = gallery->ImagePaths();
+    QSignalSpy activated(gallery.get(), &CImageGallery::pictureActivated);
+    QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(225, 75));
+    EXPECT_EQ(activated.count(), 0);  // not from inside the click
+    QCoreApplication::processEvents();
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(gallery->GetCurSel(), 1);
+    EXPECT_EQ(gallery->ImagePaths(), before);
+    EXPECT_FALSE(gallery->m_bDragging);
+    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+}
+
+TEST_F(GalleryDoubleClick, ElsewhereActivatesNothing)
+{
+    auto gallery = ShownGallery({450, 300});
+    gallery->AddImage(WritePicture(dir, QStringLiteral("a.png"), 300, 100));  // shown 130 × 43
+    gallery->UpdateLayout();
+    QSignalSpy activated(gallery.get(), &CImageGallery::pictureActivated);
+    // Beside the image in its cell, an empty cell, the right button.
+    QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(225, 75));
+    QTest::mouseDClick(gallery->viewport(), Qt::RightButton, {}, QPoint(75, 75));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activated.count(), 0);
+}
+
+// After a double click, a press and a drag still move the picture.
+TEST_F(GalleryDoubleClick, LeavesDraggingAsItWas)
+{
+    auto gallery = ShownGallery({450, 300});
+    gallery->EnableDragReorder(true);
+    const QString a = WritePicture(dir, QStringLiteral("a.png"), 40, 40);
+    const QString b = WritePicture(dir, QStringLiteral("b.png"), 40, 40);
+    gallery->AddImage(a);
+    gallery->AddImage(b);
+    gallery->UpdateLayout();
+    QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
+    QCoreApplication::processEvents();
+    QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
+    QTest::mouseMove(gallery->viewport(), QPoint(200, 75));
+    QTest::mouseMove(gallery->viewport(), QPoint(290, 75));
+    QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(290, 75));
+    EXPECT_EQ(gallery->ImagePaths(), (QStringList{b, a}));
+}
