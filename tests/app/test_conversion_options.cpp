@@ -1,0 +1,231 @@
+#include "app/conversion_dlg.h"
+#include "app/list_summary.h"
+#include "tests/app/scripted_window.h"
+#include "tests/app/window_controls.h"
+#include "tests/common/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs "转换选项…": `answer` looks at the dialog and sets it, then OK (or
+// Cancel).
+void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& answer, bool ok = true)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<CConversionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        seen = true;
+        answer(*options);
+        if (ok)
+            options->OkButton()->click();
+        else
+            options->reject();
+    });
+    dlg.ExecuteCommand(Cmd::ConversionOptions);
+    EXPECT_TRUE(seen);
+}
+
+ConversionSettings Chosen()
+{
+    ConversionSettings settings;
+    settings.dithering = Dithering::Diffusion;
+    settings.background = 0xFF8000;
+    settings.byteOrder = ByteOrder::Big;
+    return settings;
+}
+
+void Choose(CConversionDlg& options)
+{
+    options.DitheringList()->setCurrentIndex(1);
+    options.BackgroundCheck()->setChecked(true);
+    options.BackgroundField()->setText(QStringLiteral("ff8000"));
+    options.ByteOrderList()->setCurrentIndex(1);
+}
+
+// Lets the summary's worker finish and its result arrive.
+QString SettledSummary(CBMPListDlg& dlg)
+{
+    QCoreApplication::processEvents();
+    dlg.Summary().WaitForIdle();
+    QCoreApplication::processEvents();
+    return dlg.SummaryLabel()->text();
+}
+
+}  // namespace
+
+class ConversionOptions : public ::testing::Test {
+protected:
+    std::unique_ptr<QSettings> Store() const
+    {
+        return std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat);
+    }
+    TempDir dir;
+};
+
+TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
+{
+    ScriptedWindow w(Store());
+    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_FALSE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+    EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
+    RunOptions(w.dlg, [](CConversionDlg& options) {
+        EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("不抖动"));
+        EXPECT_FALSE(options.BackgroundCheck()->isChecked());
+        EXPECT_FALSE(options.BackgroundField()->isEnabled());
+        EXPECT_EQ(options.ByteOrderList()->currentText(), QStringLiteral("低字节在前"));
+        EXPECT_TRUE(options.OkButton()->isEnabled());
+    });
+    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+}
+
+TEST_F(ConversionOptions, ChosenOptionsComeBackInTheDialogAndAtTheNextStart)
+{
+    {
+        ScriptedWindow w(Store());
+        RunOptions(w.dlg, Choose);
+        EXPECT_EQ(w.dlg.Conversion(), Chosen());
+        RunOptions(
+            w.dlg,
+            [](CConversionDlg& options) {
+                EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("扩散抖动"));
+                EXPECT_TRUE(options.BackgroundCheck()->isChecked());
+                EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("FF8000"));
+                EXPECT_EQ(options.ByteOrderList()->currentText(), QStringLiteral("高字节在前"));
+                EXPECT_EQ(options.Settings(), Chosen());
+            },
+            false);
+    }
+    ScriptedWindow w(Store());
+    EXPECT_EQ(w.dlg.Conversion(), Chosen());
+    // The depth is the depth list's.
+    Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
+    ConversionSettings at24 = Chosen();
+    at24.depth = ColorDepth::Rgb888;
+    EXPECT_EQ(w.dlg.Conversion(), at24);
+}
+
+TEST_F(ConversionOptions, CancelChangesNothing)
+{
+    ScriptedWindow w(Store());
+    RunOptions(w.dlg, Choose, false);
+    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    const ScriptedWindow next(Store());
+    EXPECT_EQ(next.dlg.Conversion(), ConversionSettings());
+}
+
+TEST_F(ConversionOptions, UncheckingTheBackgroundDropsIt)
+{
+    ScriptedWindow w(Store());
+    RunOptions(w.dlg, Choose);
+    RunOptions(w.dlg, [](CConversionDlg& options) { options.BackgroundCheck()->setChecked(false); });
+    ConversionSettings expected = Chosen();
+    expected.background.reset();
+    EXPECT_EQ(w.dlg.Conversion(), expected);
+}
+
+TEST_F(ConversionOptions, OnlySixHexDigitsMakeAColour)
+{
+    ScriptedWindow w(Store());
+    RunOptions(
+        w.dlg,
+        [](CConversionDlg& options) {
+            options.BackgroundCheck()->setChecked(true);
+            EXPECT_TRUE(options.BackgroundField()->isEnabled());
+            for (auto [text, accepted] : {std::pair{"FF80", false}, std::pair{"", false}, std::pair{"00ff7f", true}}) {
+                options.BackgroundField()->setText(QString::fromLatin1(text));
+                EXPECT_EQ(options.OkButton()->isEnabled(), accepted) << text;
+            }
+            // What is no hex digit does not get into the field.
+            options.BackgroundField()->clear();
+            QTest::keyClicks(options.BackgroundField(), QStringLiteral("12G34Z56"));
+            EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("123456"));
+        });
+    EXPECT_EQ(w.dlg.Conversion().background, std::optional<uint32_t>(0x123456));
+}
+
+TEST_F(ConversionOptions, StoredValuesThatDoNotReadAreTheDefaults)
+{
+    {
+        auto store = Store();
+        store->setValue(QStringLiteral("conversion/dithering"), QStringLiteral("sometimes"));
+        store->setValue(QStringLiteral("conversion/background"), QStringLiteral("12345G"));
+        store->setValue(QStringLiteral("conversion/byteOrder"), QStringLiteral("middle"));
+        store->setValue(QStringLiteral("window/moduleView"), QStringLiteral("perhaps"));
+    }
+    ScriptedWindow w(Store());
+    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_FALSE(w.dlg.IsModuleViewShown());
+}
+
+TEST_F(ConversionOptions, ModuleViewFollowsTheSettingsAndIsKept)
+{
+    {
+        ScriptedWindow w(Store());
+        w.dlg.Action(Cmd::ModuleView)->trigger();
+        EXPECT_TRUE(w.dlg.IsModuleViewShown());
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(ConversionSettings()));
+        RunOptions(w.dlg, Choose);
+        // What the module shows does not depend on the byte order of exports.
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(Chosen().ForModule()));
+        Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings()->depth, ColorDepth::Rgb888);
+    }
+    {
+        ScriptedWindow w(Store());
+        EXPECT_TRUE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(w.dlg.Conversion().ForModule()));
+        w.dlg.Action(Cmd::ModuleView)->trigger();
+        EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
+    }
+    const ScriptedWindow w(Store());
+    EXPECT_FALSE(w.dlg.IsModuleViewShown());
+}
+
+TEST_F(ConversionOptions, StatusBarNamesEveryOptionThatIsNotTheDefault)
+{
+    ScriptedWindow w(Store());
+    EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
+    ConversionSettings white;
+    white.background = 0xFFFFFF;
+    w.dlg.SetConversionOptions(white);
+    EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节，背景 FFFFFF"));
+    RunOptions(w.dlg, Choose);
+    EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节，扩散抖动，背景 FF8000，高字节在前"));
+    w.dlg.SetConversionOptions(ConversionSettings());
+    EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
+}
+
+TEST(ConversionSummaryText, EachOptionHasItsWords)
+{
+    const auto with = [](auto change) {
+        ConversionSettings settings;
+        change(settings);
+        return settings;
+    };
+    const struct {
+        ConversionSettings settings;
+        const char* text;
+    } cases[] = {
+        {ConversionSettings(), "共 2 张图片，16位转换后 80 字节（1 张无法读取）"},
+        {with([](auto& s) { s.dithering = Dithering::Diffusion; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），扩散抖动"},
+        {with([](auto& s) { s.dithering = Dithering::Ordered; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），有序抖动"},
+        {with([](auto& s) { s.background = 0x00A0FF; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），背景 00A0FF"},
+        {with([](auto& s) { s.byteOrder = ByteOrder::Big; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），高字节在前"},
+        {with([](auto& s) { s.depth = ColorDepth::Rgb888; }), "共 2 张图片，24位转换后 80 字节（1 张无法读取）"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
+    // The depth alone gives the summary as it always was.
+    EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, ColorDepth::Rgb565), QString::fromUtf8(cases[0].text));
+}
