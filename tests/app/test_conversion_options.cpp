@@ -1,8 +1,8 @@
 #include "app/conversion_dlg.h"
 #include "app/list_summary.h"
 #include "tests/app/scripted_window.h"
+#include "tests/app/settings_fixture.h"
 #include "tests/app/window_controls.h"
-#include "tests/common/temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,14 +64,7 @@ QString SettledSummary(CBMPListDlg& dlg)
 
 }  // namespace
 
-class ConversionOptions : public ::testing::Test {
-protected:
-    std::unique_ptr<QSettings> Store() const
-    {
-        return std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat);
-    }
-    TempDir dir;
-};
+class ConversionOptions : public SettingsFixture {};
 
 TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
 {

@@ -1,6 +1,7 @@
 #include "app/app_settings.h"
 #include "download/job_dialogs.h"
 #include "tests/app/scripted_window.h"
+#include "tests/app/settings_fixture.h"
 #include "tests/app/window_controls.h"
 #include "tests/common/temp_dir.h"
 
@@ -25,15 +26,7 @@ private:
 
 }  // namespace
 
-class Settings : public ::testing::Test {
-protected:
-    // The settings file of this test, as the program opens its own.
-    std::unique_ptr<QSettings> Store() const
-    {
-        return std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat);
-    }
-    TempDir dir;
-};
+class Settings : public SettingsFixture {};
 
 TEST_F(Settings, TheFirstStartShowsTheDefaults)
 {
