@@ -13,6 +13,7 @@
 #include "app/list_history.h"
 #include "app/list_summary.h"
 #include "app/main_area.h"
+#include "app/module_preview_dlg.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
@@ -337,8 +338,11 @@ void CBMPListDlg::SetModuleViewShown(bool shown)
 
 void CBMPListDlg::ShowConversion()
 {
-    // The summary names the options; the thumbnails show them when asked to.
+    // The summary names the options; the thumbnails show them when asked to,
+    // and an open preview shows them at once.
     m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(Conversion()) : std::nullopt);
+    if (auto* preview = findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly))
+        preview->ShowSettings(Conversion());
     m_summaryDue.start();
 }
 

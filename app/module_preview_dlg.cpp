@@ -75,6 +75,7 @@ bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSetting
     const QImage picture = LoadPicture(path);
     if (picture.isNull())
         return false;
+    m_settings = settings;
     m_original->SetImage(picture);
     m_module->SetImage(ModuleView(picture, settings));
     m_size->setText(SizeText(picture.size(), settings));
@@ -87,6 +88,16 @@ bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSetting
         resize(want.expandedTo(QSize(480, 320)).boundedTo(room));
     }
     return true;
+}
+
+void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
+{
+    const QImage& picture = m_original->Image();
+    if (picture.isNull() || settings == m_settings)
+        return;
+    m_settings = settings;
+    m_module->SetImage(ModuleView(picture, settings));
+    m_size->setText(SizeText(picture.size(), settings));
 }
 
 QString CModulePreviewDlg::SizeText(QSize size, const ConversionSettings& settings)

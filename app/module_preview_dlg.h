@@ -25,6 +25,9 @@ public:
     // Reads the picture and shows it; false (and nothing changes) when it
     // cannot be read.
     bool ShowPicture(const QString& path, const ConversionSettings& settings);
+    // The picture shown, converted anew with `settings` (the window's
+    // settings changed); nothing while no picture is shown.
+    void ShowSettings(const ConversionSettings& settings);
 
     // "320 × 240 像素，16位转换后 153600 字节", and the options that are not
     // their defaults.
@@ -46,6 +49,7 @@ private:
     void ApplyZoom();
     QScrollArea* AddPane(const QString& title, CPixelView* view, QHBoxLayout* row);
 
+    ConversionSettings m_settings;
     QComboBox* m_zoom = nullptr;
     QLabel* m_size = nullptr;
     CPixelView* m_original = nullptr;

@@ -133,6 +133,24 @@ TEST_F(ModulePreview, OneWindowShowsTheLatestPictureWithTheSettingsShown)
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("20 × 10 像素，24位转换后 600 字节，有序抖动，背景 000000"));
 }
 
+TEST_F(ModulePreview, AnOpenPreviewFollowsTheSettings)
+{
+    w.dlg.Gallery().SetCurSel(0);
+    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    CModulePreviewDlg* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const QImage at16 = preview->ResultView()->Image();
+    Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
+    EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(a), w.dlg.Conversion()));
+    EXPECT_NE(preview->ResultView()->Image(), at16);
+    EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节"));
+    ConversionSettings big;
+    big.byteOrder = ByteOrder::Big;
+    w.dlg.SetConversionOptions(big);
+    EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节，高字节在前"));
+    EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(a));
+}
+
 TEST_F(ModulePreview, APictureThatCannotBeReadIsSaidSo)
 {
     const QString broken = dir.Write(QStringLiteral("broken.png"), export_fixtures::NotAPicture());
