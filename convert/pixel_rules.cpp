@@ -1,6 +1,7 @@
 #include "convert/pixel_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -10,28 +11,49 @@ constexpr uint8_t kBayer[8][8] = {
     {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21}};
 
-int Channel(QRgb c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+inline int Channel(QRgb c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
-// The k of the level chosen for value c against Bayer entry b.
-int OrderedLevel(const ChannelLevels& levels, int c, int b)
+// The k of the level chosen for value c against threshold 2 B + 1.
+inline int OrderedLevel(const ChannelLevels& levels, int c, int threshold)
 {
-    const int k = levels.below[static_cast<size_t>(c)];
-    const int lo = levels.level[static_cast<size_t>(k)];
-    if (lo == c)
-        return k;
-    const int hi = levels.level[static_cast<size_t>(k + 1)];
-    return 128 * (c - lo) > (2 * b + 1) * (hi - lo) ? k + 1 : k;
+    const auto i = static_cast<size_t>(c);
+    return levels.below[i] + (threshold < levels.upFrom[i] ? 1 : 0);
 }
 
-// The k of the level nearest v, and d = v - that level. `error` is what the
-// pixel received, in 1/16 units.
-int DiffusedLevel(const ChannelLevels& levels, int c, int32_t error, int& d)
+// One RGB565 pixel, low byte first unless `big`.
+inline void Store565(int r5, int g6, int b5, bool big, uint8_t* out)
 {
-    // C++20 shifts negative values arithmetically: floor((error + 8) / 16).
-    const int v = c + ((error + 8) >> 4);
-    const int k = levels.nearest[static_cast<size_t>(std::clamp(v, 0, 255))];
-    d = v - levels.level[static_cast<size_t>(k)];
-    return k;
+    const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
+    out[big ? 1 : 0] = static_cast<uint8_t>(v & 0xFF);
+    out[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// One channel of a row being diffused: the error carried to the next pixel
+// of the row, and what the next row's pixels behind and under the current
+// one have received so far.
+struct DiffusionCarry {
+    int32_t ahead = 0;   // 7 d of the previous pixel
+    int32_t behind = 0;  // next row, at the previous pixel: its 5 d and the 1 d of the one before
+    int32_t under = 0;   // next row, at this pixel: the 1 d of the previous pixel
+};
+
+// Diffuses value c of one channel at a pixel whose cell holds the error from
+// the row above; the cell behind gets its final error for the next row.
+// Returns the k of the level taken.
+inline int Diffuse(const DiffusionLevels& levels, int c, int32_t& cell, int32_t& cellBehind, DiffusionCarry& carry)
+{
+    // c + floor((e + 8) / 16) as one shift (C++20 shifts negative values
+    // arithmetically), with the carry from the previous pixel added last: it
+    // is the one term that waits for that pixel.
+    const int v = (16 * c + cell + 8 + carry.ahead) >> 4;
+    Q_ASSERT(v >= -DiffusionLevels::kMargin && v < 256 + DiffusionLevels::kMargin);
+    const auto at = static_cast<size_t>(v + DiffusionLevels::kMargin);
+    const int d = levels.difference[at];
+    cellBehind = carry.behind + 3 * d;
+    carry.behind = carry.under + 5 * d;
+    carry.under = d;
+    carry.ahead = levels.sevenDifferences[at];
+    return levels.nearest[at];
 }
 
 }  // namespace
@@ -49,6 +71,21 @@ ChannelLevels::ChannelLevels(int channelBits) : bits(channelBits)
         const bool top = k + 1 >= count;
         const bool upper = !top && level[static_cast<size_t>(k + 1)] - c < c - level[static_cast<size_t>(k)];
         nearest[static_cast<size_t>(c)] = static_cast<uint8_t>(upper ? k + 1 : k);
+        const int lo = level[static_cast<size_t>(k)];
+        if (!top && c > lo) {
+            const int step = level[static_cast<size_t>(k + 1)] - lo;
+            upFrom[static_cast<size_t>(c)] = static_cast<uint8_t>((128 * (c - lo) + step - 1) / step);
+        }
+    }
+}
+
+DiffusionLevels::DiffusionLevels(const ChannelLevels& levels)
+{
+    for (int v = -kMargin; v < 256 + kMargin; ++v) {
+        const auto at = static_cast<size_t>(v + kMargin);
+        nearest[at] = levels.nearest[static_cast<size_t>(std::clamp(v, 0, 255))];
+        difference[at] = static_cast<int8_t>(v - levels.level[nearest[at]]);
+        sevenDifferences[at] = static_cast<int16_t>(7 * difference[at]);
     }
 }
 
@@ -57,36 +94,36 @@ CPixelRules::CPixelRules(const ConversionSettings& settings, int width)
 {
     if (m_settings.depth == ColorDepth::Rgb565 && m_settings.dithering == Dithering::Diffusion) {
         m_error.assign(static_cast<size_t>(m_width + 2) * 3, 0);
-        m_nextError.assign(m_error.size(), 0);
+        m_diffusion = std::make_unique<const std::pair<DiffusionLevels, DiffusionLevels>>(m_five, m_six);
     }
 }
 
-QRgb CPixelRules::Composited(QRgb argb) const
+const QRgb* CPixelRules::Composited(const QRgb* row)
 {
     if (!m_settings.background)
-        return argb & 0xFFFFFFu;
-    const uint32_t a = qAlpha(argb);
+        return row;
     const uint32_t bg = *m_settings.background;
-    QRgb out = 0;
-    for (const int shift : {16, 8, 0}) {
-        const uint32_t c = (argb >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
-        out |= ((c * a + b * (255 - a) + 127) / 255) << shift;
+    m_composited.resize(static_cast<size_t>(m_width));
+    for (int x = 0; x < m_width; ++x) {
+        const QRgb argb = row[x];
+        const uint32_t a = qAlpha(argb);
+        QRgb out = argb & 0xFFFFFFu;  // opaque: the colour as it is
+        if (a != 255) {
+            out = 0;
+            for (const int shift : {16, 8, 0}) {
+                const uint32_t c = (argb >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
+                out |= ((c * a + b * (255 - a) + 127) / 255) << shift;
+            }
+        }
+        m_composited[static_cast<size_t>(x)] = out;
     }
-    return out;
-}
-
-void CPixelRules::Store(int r5, int g6, int b5, uint8_t* out) const
-{
-    const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
-    const bool big = m_settings.byteOrder == ByteOrder::Big;
-    out[big ? 1 : 0] = static_cast<uint8_t>(v & 0xFF);
-    out[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
+    return m_composited.data();
 }
 
 void CPixelRules::EncodeRow888(const QRgb* row, uint8_t* out) const
 {
     for (int x = 0; x < m_width; ++x, out += 3) {
-        const QRgb c = Composited(row[x]);
+        const QRgb c = row[x];
         out[0] = static_cast<uint8_t>(Channel(c, 16));
         out[1] = static_cast<uint8_t>(Channel(c, 8));
         out[2] = static_cast<uint8_t>(Channel(c, 0));
@@ -95,20 +132,27 @@ void CPixelRules::EncodeRow888(const QRgb* row, uint8_t* out) const
 
 void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
 {
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
     for (int x = 0; x < m_width; ++x) {
-        const QRgb c = Composited(row[x]);
-        Store(Channel(c, 16) >> 3, Channel(c, 8) >> 2, Channel(c, 0) >> 3, out + 2 * x);
+        const QRgb c = row[x];
+        Store565(Channel(c, 16) >> 3, Channel(c, 8) >> 2, Channel(c, 0) >> 3, big, out + 2 * x);
     }
 }
 
 void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
 {
-    const uint8_t* bayer = kBayer[y & 7];
+    // Local copies: the byte stores below could otherwise alias the tables
+    // and force them to be read again for every pixel.
+    const ChannelLevels five = m_five, six = m_six;
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    int thresholds[8];
+    for (int x = 0; x < 8; ++x)
+        thresholds[x] = 2 * kBayer[y & 7][x] + 1;
     for (int x = 0; x < m_width; ++x) {
-        const QRgb c = Composited(row[x]);
-        const int b = bayer[x & 7];
-        Store(OrderedLevel(m_five, Channel(c, 16), b), OrderedLevel(m_six, Channel(c, 8), b),
-              OrderedLevel(m_five, Channel(c, 0), b), out + 2 * x);
+        const QRgb c = row[x];
+        const int t = thresholds[x & 7];
+        Store565(OrderedLevel(five, Channel(c, 16), t), OrderedLevel(six, Channel(c, 8), t),
+                 OrderedLevel(five, Channel(c, 0), t), big, out + 2 * x);
     }
 }
 
@@ -116,36 +160,40 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out)
 {
     if (y == 0)
         std::fill(m_error.begin(), m_error.end(), 0);
-    else
-        m_error.swap(m_nextError);
-    std::fill(m_nextError.begin(), m_nextError.end(), 0);
-
-    const bool forward = (y & 1) == 0;
-    const int step = forward ? 1 : -1;
-    const ChannelLevels* levels[3] = {&m_five, &m_six, &m_five};
-    constexpr int kShifts[3] = {16, 8, 0};
-    for (int i = 0; i < m_width; ++i) {
-        const int x = forward ? i : m_width - 1 - i;
-        const QRgb c = Composited(row[x]);
-        // Cells are (x + 1) * 3 + channel: the spare pixels take what leaves the row.
-        const size_t here = static_cast<size_t>(x + 1) * 3;
-        const size_t ahead = static_cast<size_t>(x + 1 + step) * 3;
-        const size_t behind = static_cast<size_t>(x + 1 - step) * 3;
-        int k[3];
-        for (size_t ch = 0; ch < 3; ++ch) {
-            int d = 0;
-            k[ch] = DiffusedLevel(*levels[ch], Channel(c, kShifts[ch]), m_error[here + ch], d);
-            m_error[ahead + ch] += 7 * d;
-            m_nextError[behind + ch] += 3 * d;
-            m_nextError[here + ch] += 5 * d;
-            m_nextError[ahead + ch] += d;
-        }
-        Store(k[0], k[1], k[2], out + 2 * x);
+    // Locals, not members: the byte stores could otherwise alias them.
+    const int width = m_width;
+    const int step = (y & 1) == 0 ? 1 : -1;
+    const DiffusionLevels& five = m_diffusion->first;
+    const DiffusionLevels& six = m_diffusion->second;
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    DiffusionCarry red, green, blue;
+    // Cells are (x + 1) * 3 + channel: the spare pixels take what leaves the
+    // picture. Each cell is read before the row overwrites it from behind.
+    int32_t* cells = m_error.data() + 3;
+    const int first = step > 0 ? 0 : width - 1;
+    for (int i = 0, x = first; i < width; ++i, x += step) {
+        const QRgb c = row[x];
+        int32_t* here = cells + 3 * x;
+        int32_t* behind = here - 3 * step;
+        const int r = Diffuse(five, Channel(c, 16), here[0], behind[0], red);
+        const int g = Diffuse(six, Channel(c, 8), here[1], behind[1], green);
+        const int b = Diffuse(five, Channel(c, 0), here[2], behind[2], blue);
+        Store565(r, g, b, big, out + 2 * x);
+    }
+    // The last pixel's cell: its 5 d and the 1 d before; what would go past
+    // it leaves the picture.
+    if (width > 0) {
+        int32_t* last = cells + 3 * (width - 1 - first);
+        last[0] = red.behind;
+        last[1] = green.behind;
+        last[2] = blue.behind;
     }
 }
 
-void CPixelRules::EncodeRow(const QRgb* row, int y, uint8_t* out)
+void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
 {
+    // Alpha plays no further part: the encoders read only the colour bits.
+    const QRgb* row = Composited(argb);
     if (m_settings.depth == ColorDepth::Rgb888)
         EncodeRow888(row, out);
     else if (m_settings.dithering == Dithering::Ordered)

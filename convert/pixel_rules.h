@@ -5,6 +5,8 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The levels one channel of the module shows: its `bits` bits expanded to 8
@@ -16,6 +18,25 @@ struct ChannelLevels {
     std::array<uint8_t, 64> level{};     // level[k] for k < 1 << bits, rising
     std::array<uint8_t, 256> below{};    // the largest k with level[k] <= c
     std::array<uint8_t, 256> nearest{};  // the k of the level nearest c; the lower one on a tie
+    // ceil(128 (c - lo) / (hi - lo)) for lo = level[below[c]] < c < hi, else 0:
+    // for a whole number m, 128 (c - lo) > m (hi - lo) exactly when m < it.
+    std::array<uint8_t, 256> upFrom{};
+};
+
+// Diffusion's view of a channel's levels, for every value v a pixel can
+// reach: v = c + floor((e + 8) / 16) with |e| <= 16 · 4, as no difference
+// passed on exceeds 4 (half the widest step between levels, 9, rounded
+// down; beyond the ends the overshoot is itself at most 4). v therefore
+// lies in [-4, 259]; the tables cover a wider margin.
+struct DiffusionLevels {
+    explicit DiffusionLevels(const ChannelLevels& levels);
+
+    static constexpr int kMargin = 64;
+    // Indexed by v + kMargin: the k of the nearest level (the end level
+    // beyond the ends), v minus that level, and 7 times that.
+    std::array<uint8_t, 256 + 2 * kMargin> nearest{};
+    std::array<int8_t, 256 + 2 * kMargin> difference{};
+    std::array<int16_t, 256 + 2 * kMargin> sevenDifferences{};
 };
 
 // One picture's pixels encoded with every option of the conversion, row by
@@ -50,9 +71,9 @@ public:
     void EncodeRow(const QRgb* row, int y, uint8_t* out);
 
 private:
-    // The composited colour of a pixel, as 0xRRGGBB.
-    QRgb Composited(QRgb argb) const;
-    void Store(int r5, int g6, int b5, uint8_t* out) const;
+    // The row's pixels composited onto the background (in m_composited), or
+    // the row itself without one.
+    const QRgb* Composited(const QRgb* row);
     void EncodeRow888(const QRgb* row, uint8_t* out) const;
     void EncodeRowCut(const QRgb* row, uint8_t* out) const;
     void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const;
@@ -62,10 +83,12 @@ private:
     int m_width;
     ChannelLevels m_five{5};
     ChannelLevels m_six{6};
-    // Diffusion: the error received by each pixel of this row and the next,
-    // three channels per pixel, with one spare pixel at either end.
+    std::vector<QRgb> m_composited;
+    std::unique_ptr<const std::pair<DiffusionLevels, DiffusionLevels>> m_diffusion;  // five, six bits
+    // Diffusion: the error each pixel of the row has received from the row
+    // above, three channels per pixel, with one spare pixel at either end.
+    // The row overwrites it behind itself with what the next row receives.
     std::vector<int32_t> m_error;
-    std::vector<int32_t> m_nextError;
 };
 
 // Encodes a decoded picture with `settings` into `buffer` (at least

@@ -4,6 +4,8 @@
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -141,6 +143,86 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"BigEndianPair", Settings(ColorDepth::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big),
                     Picture(2, 1, {kOrange, 0xFF0000FF}), Bytes({0xFC, 0x08, 0x00, 0x1F})}),
     CaseName());
+
+// The rules as the class documents them, written out plainly: no tables, a
+// whole array of errors, every neighbour updated where it lies.
+int Level(int k, int bits) { return k << (8 - bits) | k >> (2 * bits - 8); }
+
+int NearestK(int v, int bits)
+{
+    int best = 0;
+    for (int k = 1; k < 1 << bits; ++k)
+        if (std::abs(v - Level(k, bits)) < std::abs(v - Level(best, bits)))
+            best = k;
+    return best;
+}
+
+int OrderedK(int c, int bits, int b)
+{
+    int k = 0;
+    while (k + 1 < 1 << bits && Level(k + 1, bits) <= c)
+        ++k;
+    if (Level(k, bits) == c)
+        return k;
+    return 128 * (c - Level(k, bits)) > (2 * b + 1) * (Level(k + 1, bits) - Level(k, bits)) ? k + 1 : k;
+}
+
+constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                              {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                              {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                              {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+
+QByteArray Reference(const QImage& picture, Dithering dithering)
+{
+    const int w = picture.width(), h = picture.height();
+    const int shifts[3] = {16, 8, 0}, bits[3] = {5, 6, 5};
+    std::vector<int> k(static_cast<size_t>(w * h * 3));
+    for (int ch = 0; ch < 3; ++ch) {
+        std::vector<std::vector<int>> error(static_cast<size_t>(h + 1), std::vector<int>(static_cast<size_t>(w), 0));
+        const auto add = [&](int x, int y, int e) {
+            if (x >= 0 && x < w && y < h)
+                error[static_cast<size_t>(y)][static_cast<size_t>(x)] += e;
+        };
+        for (int y = 0; y < h; ++y) {
+            const int dir = y % 2 == 0 ? 1 : -1;
+            for (int i = 0; i < w; ++i) {
+                const int x = dir > 0 ? i : w - 1 - i;
+                const int c = static_cast<int>(picture.pixel(x, y) >> shifts[ch] & 0xFF);
+                int& out = k[static_cast<size_t>((y * w + x) * 3 + ch)];
+                if (dithering == Dithering::Ordered) {
+                    out = OrderedK(c, bits[ch], kBayer[y % 8][x % 8]);
+                    continue;
+                }
+                const int e = error[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                const int v = c + static_cast<int>(std::floor((e + 8) / 16.0));
+                out = NearestK(v, bits[ch]);
+                const int d = v - Level(out, bits[ch]);
+                add(x + dir, y, 7 * d);
+                add(x - dir, y + 1, 3 * d);
+                add(x, y + 1, 5 * d);
+                add(x + dir, y + 1, d);
+            }
+        }
+    }
+    QByteArray bytes;
+    for (size_t p = 0; p < k.size(); p += 3) {
+        const int v = k[p] << 11 | k[p + 1] << 5 | k[p + 2];
+        bytes.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
+    }
+    return bytes;
+}
+
+TEST(PixelRules, DitheringFollowsTheRuleAsWrittenOnALargerPicture)
+{
+    // Every value of every channel, in many rows, both directions.
+    QImage picture(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 37) & 255, (x * y + y) & 255, ((x * 13) ^ (y * 5)) & 255));
+    for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered})
+        EXPECT_EQ(ThroughRules(picture, Settings(ColorDepth::Rgb565, dithering)), Reference(picture, dithering))
+            << qPrintable(DitheringName(dithering));
+}
 
 TEST(PixelRules, OrderedRepeatsEveryEightPixels)
 {
