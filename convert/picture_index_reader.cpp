@@ -87,8 +87,10 @@ bool ParsePictureIndex(const QByteArray& xml, PictureIndex& index, QString& erro
         const std::optional<uint32_t> width = id ? Attribute(node, "Width", Decimal, where, error) : std::nullopt;
         const std::optional<uint32_t> height = width ? Attribute(node, "Height", Decimal, where, error) : std::nullopt;
         const std::optional<uint32_t> offset = height ? Attribute(node, "OffsetAddress", Address, where, error) : std::nullopt;
-        if (!offset)
+        if (!offset) {
+            index = {};  // nothing of a refused index is used
             return false;
+        }
         picture.id = QString::fromLatin1(node.attribute("ID").value());
         picture.width = *width;
         picture.height = *height;

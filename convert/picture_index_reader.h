@@ -20,8 +20,8 @@ struct PictureIndex {
 // Reads a picture index: the root element Images with BaseAddress, and its
 // Image children with ID, Width, Height and OffsetAddress (addresses in hex
 // with 0X or 0x, the rest decimal; other attributes and elements are
-// ignored). False, with `error` in words for the user, when the XML is not
-// well formed or an attribute is missing or not a number. Document type
+// ignored). False, with `error` in words for the user and `index` empty,
+// when the XML is not well formed or an attribute is missing or not a number. Document type
 // declarations are skipped, so no entity is ever defined or fetched.
 bool ParsePictureIndex(const QByteArray& xml, PictureIndex& index, QString& error);
 bool ReadPictureIndex(const QString& path, PictureIndex& index, QString& error);

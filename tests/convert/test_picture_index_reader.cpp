@@ -58,6 +58,7 @@ TEST_P(BadIndexTest, IsRefusedWithAClearMessage)
     PictureIndex index;
     QString error;
     EXPECT_FALSE(ParsePictureIndex(GetParam().xml, index, error));
+    EXPECT_TRUE(index.pictures.empty());
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().message))) << error.toStdString();
 }
 
