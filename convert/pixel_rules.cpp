@@ -5,8 +5,9 @@
 
 namespace {
 
-// The standard 8 x 8 Bayer matrix, by row (y) then column (x).
-constexpr uint8_t kBayer[8][8] = {
+// The standard 8 x 8 ordered-dither threshold matrix, by row (y) then
+// column (x).
+constexpr uint8_t kThresholds[8][8] = {
     {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
     {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21}};
@@ -147,7 +148,7 @@ void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
     const bool big = m_settings.byteOrder == ByteOrder::Big;
     int thresholds[8];
     for (int x = 0; x < 8; ++x)
-        thresholds[x] = 2 * kBayer[y & 7][x] + 1;
+        thresholds[x] = 2 * kThresholds[y & 7][x] + 1;
     for (int x = 0; x < m_width; ++x) {
         const QRgb c = row[x];
         const int t = thresholds[x & 7];

@@ -48,9 +48,10 @@ struct DiffusionLevels {
 //  - 16 bits without dithering: the top bits of each channel, as the plain
 //    conversion cuts them.
 //  - ordered: with lo <= c <= hi the neighbouring levels of a channel, hi
-//    where 128 (c - lo) > (2 B + 1) (hi - lo), B the 8 x 8 Bayer matrix entry
-//    at row y mod 8, column x mod 8; else lo. A value on a level keeps it.
-//  - diffusion: Floyd-Steinberg, serpentine (even rows left to right, odd
+//    where 128 (c - lo) > (2 B + 1) (hi - lo), B the entry of the standard
+//    8 x 8 ordered-dither matrix (0 to 63) at row y mod 8, column x mod 8;
+//    else lo. A value on a level keeps it.
+//  - diffusion: error diffusion, serpentine (even rows left to right, odd
 //    rows right to left), each channel on its own. Errors are kept in 1/16
 //    units: a pixel's value is v = c + floor((e + 8) / 16) with e the error
 //    it has received; it takes the level nearest v (the lower of two equally

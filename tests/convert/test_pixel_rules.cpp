@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"DiffusionPastTheTop", Settings(ColorDepth::Rgb565, Dithering::Diffusion),
                     Picture(2, 2, {0xFFFB0000, 0xFFFF0000, 0xFF660000, 0xFFFF0000}),
                     Bytes({0x00, 0xF0, 0x00, 0xF8, 0x00, 0x68, 0x00, 0xF8})},
-        // R 103, G 128, B 100 everywhere; Bayer entries 0, 32 / 48, 16.
+        // R 103, G 128, B 100 everywhere; threshold matrix entries 0, 32 / 48, 16.
         // hi where 128 (c - lo) > (2 B + 1) (hi - lo):
         //  R lo 99, hi 107: 512 > 8, 520, 776, 264 -> hi, lo / lo, hi (k 13, 12 / 12, 13).
         //  G lo 125, hi 130: 384 > 5, 325, 485, 165 -> hi, hi / lo, hi (k 32, 32 / 31, 32).
@@ -167,7 +167,7 @@ int OrderedK(int c, int bits, int b)
     return 128 * (c - Level(k, bits)) > (2 * b + 1) * (Level(k + 1, bits) - Level(k, bits)) ? k + 1 : k;
 }
 
-constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+constexpr int kThresholds[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
                               {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
                               {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
                               {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
@@ -190,7 +190,7 @@ QByteArray Reference(const QImage& picture, Dithering dithering)
                 const int c = static_cast<int>(picture.pixel(x, y) >> shifts[ch] & 0xFF);
                 int& out = k[static_cast<size_t>((y * w + x) * 3 + ch)];
                 if (dithering == Dithering::Ordered) {
-                    out = OrderedK(c, bits[ch], kBayer[y % 8][x % 8]);
+                    out = OrderedK(c, bits[ch], kThresholds[y % 8][x % 8]);
                     continue;
                 }
                 const int e = error[static_cast<size_t>(y)][static_cast<size_t>(x)];
