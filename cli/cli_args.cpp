@@ -112,3 +112,56 @@ CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDept
     }
     return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
 }
+
+std::vector<CliOption> CliConversionOptions(bool withByteOrder)
+{
+    std::vector<CliOption> options = {
+        {{QStringLiteral("dither")},
+         QStringLiteral("none|diffusion|ordered"),
+         QStringLiteral("16-bit dithering among the levels the module shows:\n"
+                        "none (default), diffusion (error diffusion) or ordered (8 x 8 pattern)")},
+        {{QStringLiteral("background")},
+         QStringLiteral("RRGGBB"),
+         QStringLiteral("composites transparent pixels onto this colour (hex) before converting;\n"
+                        "by default their stored colour is used")},
+    };
+    if (withByteOrder)
+        options.push_back({{QStringLiteral("byte-order")},
+                           QStringLiteral("little|big"),
+                           QStringLiteral("byte order of 16-bit pixels: little (default, as the module takes them)\n"
+                                          "or big (high byte first)")});
+    return options;
+}
+
+bool IsCliConversionOption(const QString& option)
+{
+    return option == QLatin1String("depth") || option == QLatin1String("dither") ||
+           option == QLatin1String("background") || option == QLatin1String("byte-order");
+}
+
+CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
+                                 ConversionSettings& settings)
+{
+    if (option == QLatin1String("depth"))
+        return ParseCliDepth(command, value, settings.depth);
+    if (option == QLatin1String("dither")) {
+        if (const std::optional<Dithering> dithering = ParseDithering(value)) {
+            settings.dithering = *dithering;
+            return std::nullopt;
+        }
+        return CliUsageError(command, QStringLiteral("--dither is none, diffusion or ordered, not %1").arg(value));
+    }
+    if (option == QLatin1String("background")) {
+        if (const std::optional<uint32_t> background = ParseBackground(value)) {
+            settings.background = *background;
+            return std::nullopt;
+        }
+        return CliUsageError(command,
+                             QStringLiteral("--background is a colour as six hex digits RRGGBB, not %1").arg(value));
+    }
+    if (const std::optional<ByteOrder> order = ParseByteOrder(value)) {
+        settings.byteOrder = *order;
+        return std::nullopt;
+    }
+    return CliUsageError(command, QStringLiteral("--byte-order is little or big, not %1").arg(value));
+}

@@ -1,12 +1,14 @@
 #pragma once
 #include "cli/cli_command.h"
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What an argument handler says: std::nullopt to go on, else the exit code.
 using CliStep = std::optional<int>;
@@ -50,3 +52,14 @@ QString CliFullPath(const QString& path);
 
 // The value of --depth: "16" or "24" as its depth, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth);
+
+// The conversion options of the picture commands beyond --depth: --dither,
+// --background and, for the exports (the module takes little-endian only),
+// --byte-order.
+std::vector<CliOption> CliConversionOptions(bool withByteOrder);
+// Whether `option` (its first name) is --depth or one of those.
+bool IsCliConversionOption(const QString& option);
+// Takes the value of such an option into `settings`; a bad value is a usage
+// error.
+CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
+                                 ConversionSettings& settings);

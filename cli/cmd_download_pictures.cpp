@@ -12,6 +12,7 @@ int Run(const CliArgs& args)
 {
     const CliCommand& command = args.Command();
     PictureJobInput input;
+    ConversionSettings settings;
     bool haveDepth = false;
     QString indexPath;
     const CliStep stop = args.Walk(
@@ -20,9 +21,9 @@ int Run(const CliArgs& args)
             return CliStep();
         },
         [&](const QString& option, const QString& value) -> CliStep {
-            if (option == QLatin1String("depth")) {
-                const CliStep bad = ParseCliDepth(command, value, input.depth);
-                haveDepth = !bad;
+            if (IsCliConversionOption(option)) {
+                const CliStep bad = ParseCliConversionOption(command, option, value, settings);
+                haveDepth = haveDepth || (!bad && option == QLatin1String("depth"));
                 return bad;
             }
             if (option == QLatin1String("index")) {
@@ -38,24 +39,35 @@ int Run(const CliArgs& args)
         return *stop;
     if (!haveDepth)
         return CliUsageError(command, QStringLiteral("--depth is required"));
+    input.depth = settings.depth;
 
     CCliJobHost host(QStringLiteral("pictures"), indexPath);
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);
     return outcome == PictureJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
 
+// The download's options; the module takes little-endian pixels only, so
+// there is no byte order to choose.
+std::vector<CliOption> Options()
+{
+    std::vector<CliOption> options = {
+        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 or RGB888"), true},
+        {{QStringLiteral("index")},
+         QStringLiteral("OUT.xml"),
+         QStringLiteral("writes the picture index to OUT.xml after a successful download")},
+        {{QStringLiteral("list")},
+         QStringLiteral("FILE"),
+         QStringLiteral("reads more picture paths from FILE, one per line (UTF-8), at this place in the order")},
+    };
+    for (CliOption& option : CliConversionOptions(false))
+        options.push_back(std::move(option));
+    return options;
+}
+
 const bool registered = RegisterCliCommand(
     {"download-pictures",
      "download pictures into the module over USB",
-     {
-         {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 or RGB888"), true},
-         {{QStringLiteral("index")},
-          QStringLiteral("OUT.xml"),
-          QStringLiteral("writes the picture index to OUT.xml after a successful download")},
-         {{QStringLiteral("list")},
-          QStringLiteral("FILE"),
-          QStringLiteral("reads more picture paths from FILE, one per line (UTF-8), at this place in the order")},
-     },
+     Options(),
      QStringLiteral("PICTURE..."),
      QStringLiteral("Downloads the pictures, in the order given, into the module on USB.\n"
                     "Exit code 0 only when the download (and the index, if asked for) succeeded."),

@@ -13,7 +13,7 @@
 namespace {
 
 struct ExportArgs {
-    ColorDepth depth = ColorDepth::Rgb565;
+    ConversionSettings settings;
     QString output;
     QStringList pictures;
 };
@@ -28,8 +28,8 @@ int Parse(const CliArgs& args, ExportArgs& out)
             return CliStep();
         },
         [&](const QString& option, const QString& value) -> CliStep {
-            if (option == QLatin1String("depth"))
-                return ParseCliDepth(command, value, out.depth);
+            if (IsCliConversionOption(option))
+                return ParseCliConversionOption(command, option, value, out.settings);
             if (option == QLatin1String("list")) {
                 QString error;
                 if (!ReadPictureListFile(value, out.pictures, error))
@@ -52,7 +52,7 @@ int RunExport(ExportWriter writer, const CliArgs& args)
     if (const int code = Parse(args, parsed))
         return code;
     CCliProgress progress(QString::fromLatin1(args.Command().name));
-    const ExportResult result = writer(parsed.pictures, parsed.depth, parsed.output, [&progress](int done, int total) {
+    const ExportResult result = writer(parsed.pictures, parsed.settings.depth, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
@@ -70,10 +70,11 @@ int RunExport(ExportWriter writer, const CliArgs& args)
     return kExitOk;
 }
 
-// The options every export takes.
-std::vector<CliOption> ExportOptions()
+// The options every export takes; the pixel exports also take the
+// conversion options (the index lists sizes only, which they do not change).
+std::vector<CliOption> ExportOptions(bool pixels)
 {
-    return {
+    std::vector<CliOption> options = {
         {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 (default) or RGB888")},
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("OUT"),
@@ -83,6 +84,10 @@ std::vector<CliOption> ExportOptions()
          QStringLiteral("FILE"),
          QStringLiteral("adds the pictures named in FILE, one path per line, at this place in the order")},
     };
+    if (pixels)
+        for (CliOption& option : CliConversionOptions(true))
+            options.push_back(std::move(option));
+    return options;
 }
 
 int RunIndex(const CliArgs& args) { return RunExport(&WritePictureIndex, args); }
@@ -92,11 +97,11 @@ int RunHeader(const CliArgs& args) { return RunExport(&WriteCHeader, args); }
 const QString kPictures = QStringLiteral("[PICTURE...]");
 
 const bool registered =
-    RegisterCliCommand({"export-index", "write the picture index (XML) of a list of pictures", ExportOptions(),
+    RegisterCliCommand({"export-index", "write the picture index (XML) of a list of pictures", ExportOptions(false),
                         kPictures, {}, &RunIndex}) &&
     RegisterCliCommand({"export-bin", "write a list of pictures converted for the module, back to back",
-                        ExportOptions(), kPictures, {}, &RunBin}) &&
+                        ExportOptions(true), kPictures, {}, &RunBin}) &&
     RegisterCliCommand({"export-header", "write a list of pictures as C byte arrays, column by column",
-                        ExportOptions(), kPictures, {}, &RunHeader});
+                        ExportOptions(true), kPictures, {}, &RunHeader});
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "convert/module_view.h"
 
 #include "convert/pixel_encoding.h"
+#include "convert/pixel_rules.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ QImage ModuleView(const QImage& picture, const ConversionSettings& settings)
                                                settings.depth));
     // The module takes little-endian pixels whatever the export's order.
     const ConversionSettings module = settings.ForModule();
-    EncodeImage(picture, module.depth, encoded.data());
+    EncodeWithRules(picture, module, encoded.data());
     QImage view(picture.size(), QImage::Format_RGB32);
     const uint8_t* in = encoded.data();
     for (int y = 0; y < view.height(); ++y) {

@@ -37,4 +37,10 @@ TEST(FontCorpus, SeedsTruncationsAndByteChanges)
     RunMutations(fuzzseeds::FontConfigs(), QByteArray("<>\"&\\/\x00\xFF", 8), fuzzcheck::FontConfigOne);
 }
 
+// Numbers and markup matter most to the index reader.
+TEST(PictureIndexCorpus, SeedsTruncationsAndByteChanges)
+{
+    RunMutations(fuzzseeds::PictureIndexes(), QByteArray("<>\"'&#0X\x00\xFF", 10), fuzzcheck::PictureIndexOne);
+}
+
 }  // namespace

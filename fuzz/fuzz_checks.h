@@ -1,7 +1,9 @@
 #pragma once
-// One fuzz input through the WAV reader or the font configuration reader,
+// One fuzz input through the WAV reader, the font configuration reader or
+// the picture index reader,
 // with the properties every input must keep. Shared by the libFuzzer targets
 // and the corpus run in the tests. Returns false when a property breaks.
+#include "convert/picture_index_reader.h"
 #include "download/font_config.h"
 #include "download/wave.h"
 
@@ -60,6 +62,25 @@ inline bool FontConfigOne(const uint8_t* data, size_t size)
     for (const FontSpec& f : fonts)
         if (f.hasFile != f.path.startsWith(QStringLiteral("/base/")))
             return false;
+    return true;
+}
+
+// A refused index says why and lists nothing; an accepted one names its
+// pictures by digits only (they become file names).
+inline bool PictureIndexOne(const uint8_t* data, size_t size)
+{
+    PictureIndex index;
+    QString error;
+    const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (!ParsePictureIndex(xml, index, error))
+        return index.pictures.empty() && !error.isEmpty();
+    for (const IndexedPicture& p : index.pictures) {
+        if (p.id.isEmpty())
+            return false;
+        for (const QChar c : p.id)
+            if (c < u'0' || c > u'9')
+                return false;
+    }
     return true;
 }
 

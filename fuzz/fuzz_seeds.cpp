@@ -1,4 +1,5 @@
-// Writes the starting corpus of each fuzz target: fuzz_seeds WAVE_DIR FONT_DIR.
+// Writes the starting corpus of each fuzz target: fuzz_seeds WAVE_DIR FONT_DIR
+// INDEX_DIR.
 #include "fuzz/fuzz_seeds.h"
 
 #include <QFile>
@@ -20,9 +21,12 @@ bool WriteAll(const char* folder, const std::vector<QByteArray>& inputs)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds WAVE_DIR FONT_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: fuzz_seeds WAVE_DIR FONT_DIR INDEX_DIR\n");
         return 2;
     }
-    return WriteAll(argv[1], fuzzseeds::Waves()) && WriteAll(argv[2], fuzzseeds::FontConfigs()) ? 0 : 1;
+    return WriteAll(argv[1], fuzzseeds::Waves()) && WriteAll(argv[2], fuzzseeds::FontConfigs()) &&
+                   WriteAll(argv[3], fuzzseeds::PictureIndexes())
+               ? 0
+               : 1;
 }

@@ -35,4 +35,18 @@ inline std::vector<QByteArray> FontConfigs()
     };
 }
 
+inline std::vector<QByteArray> PictureIndexes()
+{
+    return {
+        "<Images BaseAddress=\"0X00B00000\">\r\n"
+        "<Image ID=\"0\" RelativePath=\"a&amp;b.png\" Width=\"100\" Height=\"50\" OffsetAddress=\"0X00000000\"/>\r\n"
+        "<Image ID=\"1\" RelativePath=\"\xCD\xBC.bmp\" Width=\"0\" Height=\"0\" OffsetAddress=\"0X00002710\"/>\r\n"
+        "</Images>",
+        "<!DOCTYPE Images [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><Images BaseAddress=\"0xb00000\">"
+        "<Image ID=\"&e;\" Width=\"1\" Height=\"1\" OffsetAddress=\"0x0\"/></Images>",
+        "<Images BaseAddress='0XFFFFFFFF'><!-- <Image/> --><Image ID='4294967295' Width='&#49;' Height='2' "
+        "OffsetAddress='0X1'><Image ID='9'/></Image></Images>",
+    };
+}
+
 }  // namespace fuzzseeds

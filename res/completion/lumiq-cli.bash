@@ -27,7 +27,7 @@ _lumiq_cli_files()
 _lumiq_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="export-bin export-header export-index download-pictures download-font download-sounds resize ports show"
+    local commands="export-bin export-header export-index download-pictures download-font download-sounds resize ports show unpack"
     local pictures="jpg|jpeg|bmp|png|gif"
     COMPREPLY=()
 
@@ -47,6 +47,14 @@ _lumiq_cli()
             COMPREPLY=($(compgen -W "16 24" -- "$cur"))
             return 0
             ;;
+        --dither)
+            COMPREPLY=($(compgen -W "none diffusion ordered" -- "$cur"))
+            return 0
+            ;;
+        --byte-order)
+            COMPREPLY=($(compgen -W "little big" -- "$cur"))
+            return 0
+            ;;
         --baud)
             COMPREPLY=($(compgen -W "1200 2400 4800 9600 19200" -- "$cur"))
             return 0
@@ -60,7 +68,7 @@ _lumiq_cli()
             ((${#COMPREPLY[@]})) || _lumiq_cli_files "" "$cur"
             return 0
             ;;
-        --width | --height)
+        --width | --height | --background)
             return 0
             ;;
         -o | --output | --list | --index)
@@ -69,15 +77,25 @@ _lumiq_cli()
             ;;
     esac
 
+    # operands: the extensions of the files the command reads, "*" for any
+    # file, empty for none.
     local options operands
     case $command in
-        export-bin | export-header | export-index)
+        export-bin | export-header)
+            options="--depth -o --output --list --dither --background --byte-order"
+            operands=$pictures
+            ;;
+        export-index)
             options="--depth -o --output --list"
             operands=$pictures
             ;;
         download-pictures)
-            options="--depth --index --list"
+            options="--depth --index --list --dither --background"
             operands=$pictures
+            ;;
+        unpack)
+            options="--depth --byte-order --index --flash -o --output"
+            operands="*"
             ;;
         download-sounds)
             options="--index"
@@ -104,6 +122,8 @@ _lumiq_cli()
     done
     if [[ -z $options_ended && $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+    elif [[ $operands == "*" ]]; then
+        _lumiq_cli_files "" "$cur"
     elif [[ -n $operands ]]; then
         _lumiq_cli_files "$operands" "$cur"
     fi

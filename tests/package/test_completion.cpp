@@ -124,3 +124,21 @@ TEST_F(Completion, OffersTheSerialPortsTheProgramLists)
                        env),
               QSet<QString>{pty});
 }
+
+TEST_F(Completion, OffersTheConversionOptionsValuesAndUnpacksFile)
+{
+    const QSet<QString> ditherings{QStringLiteral("none"), QStringLiteral("diffusion"), QStringLiteral("ordered")};
+    const QSet<QString> orders{QStringLiteral("little"), QStringLiteral("big")};
+    for (const char* command : {"export-bin", "export-header", "download-pictures"})
+        EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--dither"), QString()}), ditherings) << command;
+    for (const char* command : {"export-bin", "export-header", "unpack"})
+        EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--byte-order"), QStringLiteral("b")}),
+                  QSet<QString>{QStringLiteral("big")})
+            << command;
+    EXPECT_EQ(Complete({kCli, QStringLiteral("export-bin"), QStringLiteral("--byte-order"), QString()}), orders);
+    EXPECT_EQ(Complete({kCli, QStringLiteral("export-bin"), QStringLiteral("--background"), QString()}), QSet<QString>());
+    // unpack reads any file: an export or a flash image.
+    EXPECT_EQ(Complete({kCli, QStringLiteral("unpack"), QStringLiteral("--flash"), QString()}), kAllFiles);
+    EXPECT_EQ(Complete({kCli, QStringLiteral("unpack"), QStringLiteral("--index"), QStringLiteral("f")}),
+              QSet<QString>{QStringLiteral("fonts.xml")});
+}

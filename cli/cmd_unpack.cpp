@@ -1,0 +1,127 @@
+// unpack: the pictures of an exported raw file or of a flash image read
+// back as the module shows them, one PNG each, to look at what was written.
+#include "cli/cli_args.h"
+#include "cli/cli_command.h"
+#include "convert/picture_index_reader.h"
+#include "convert/picture_unpack.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+struct UnpackArgs {
+    ConversionSettings settings;
+    bool haveDepth = false;
+    QString indexPath;
+    bool flash = false;
+    QString outputDir;
+    QStringList files;
+};
+
+// 0 when the arguments are complete; otherwise the exit code already reported.
+int Parse(const CliArgs& args, UnpackArgs& out)
+{
+    const CliCommand& command = args.Command();
+    const CliStep stop = args.Walk(
+        [&](const QString& a) {
+            out.files << a;
+            return CliStep();
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (IsCliConversionOption(option)) {
+                out.haveDepth = out.haveDepth || option == QLatin1String("depth");
+                return ParseCliConversionOption(command, option, value, out.settings);
+            }
+            if (option == QLatin1String("index"))
+                out.indexPath = value;
+            else if (option == QLatin1String("flash"))
+                out.flash = true;
+            else
+                out.outputDir = value;
+            return std::nullopt;
+        });
+    if (stop)
+        return *stop;
+    if (!out.haveDepth)
+        return CliUsageError(command, QStringLiteral("--depth is required"));
+    if (out.indexPath.isEmpty())
+        return CliUsageError(command, QStringLiteral("no picture index given (--index INDEX.xml)"));
+    if (out.outputDir.isEmpty())
+        return CliUsageError(command, QStringLiteral("no output folder given (-o DIR)"));
+    if (out.files.size() != 1)
+        return CliUsageError(command, QStringLiteral("takes one FILE, not %1").arg(out.files.size()));
+    return 0;
+}
+
+int Run(const CliArgs& args)
+{
+    UnpackArgs parsed;
+    if (const int code = Parse(args, parsed))
+        return code;
+    PictureIndex index;
+    QString error;
+    if (!ReadPictureIndex(parsed.indexPath, index, error))
+        return CliFail(QStringLiteral("cannot read the picture index %1: %2").arg(parsed.indexPath, error));
+    const QString& path = parsed.files.first();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CliFail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (!QDir().mkpath(parsed.outputDir))
+        return CliFail(QStringLiteral("cannot make the folder %1").arg(parsed.outputDir));
+
+    // A flash image is indexed by module address, an export from its start.
+    const uint64_t base = parsed.flash ? index.baseAddress : 0;
+    for (const IndexedPicture& picture : index.pictures) {
+        QImage image;
+        if (!ReadModulePicture(file, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
+                               parsed.settings.byteOrder, image, error))
+            return CliFail(QStringLiteral("picture %1 (%2 x %3) in %4: %5")
+                               .arg(picture.id, QString::number(picture.width), QString::number(picture.height), path,
+                                    error));
+        if (image.isNull()) {
+            std::fprintf(stderr, "lumiq-cli: warning: picture %s is 0 x 0 pixels; no PNG written\n",
+                         picture.id.toLocal8Bit().constData());
+            continue;
+        }
+        const QString png = QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));
+        if (!image.save(png, "PNG"))
+            return CliFail(QStringLiteral("cannot write %1").arg(png));
+    }
+    return kExitOk;
+}
+
+std::vector<CliOption> Options()
+{
+    return {
+        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth FILE was written at"), true},
+        {{QStringLiteral("byte-order")},
+         QStringLiteral("little|big"),
+         QStringLiteral("byte order of FILE's 16-bit pixels: little (default) or big")},
+        {{QStringLiteral("index")},
+         QStringLiteral("INDEX.xml"),
+         QStringLiteral("the picture index that lists the pictures of FILE"),
+         true},
+        {{QStringLiteral("flash")},
+         QString(),
+         QStringLiteral("FILE is a flash image indexed by module address, as the simulated module\n"
+                        "keeps it: pictures lie at BaseAddress + OffsetAddress, not at OffsetAddress")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("DIR"),
+         QStringLiteral("the folder to write DIR/<ID>.png into (made when missing)"),
+         true},
+    };
+}
+
+const bool registered = RegisterCliCommand(
+    {"unpack",
+     "write the pictures of an exported file or a flash image as PNG files, as the module shows them",
+     Options(),
+     QStringLiteral("FILE"),
+     QStringLiteral("Writes one PNG per Image line of the index, each pixel expanded to 8 bits per channel\n"
+                    "by bit replication. Exit code 0 only when every picture was written; a failure keeps\n"
+                    "the pictures written before it."),
+     &Run});
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include "convert/pixel_rules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The standard 8 x 8 ordered-dither threshold matrix, by row (y) then
+// column (x).
+constexpr uint8_t kThresholds[8][8] = {
+    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21}};
+
+inline int Channel(QRgb c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// The k of the level chosen for value c against threshold 2 B + 1.
+inline int OrderedLevel(const ChannelLevels& levels, int c, int threshold)
+{
+    const auto i = static_cast<size_t>(c);
+    return levels.below[i] + (threshold < levels.upFrom[i] ? 1 : 0);
+}
+
+// One RGB565 pixel, low byte first unless `big`.
+inline void Store565(int r5, int g6, int b5, bool big, uint8_t* out)
+{
+    const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
+    out[big ? 1 : 0] = static_cast<uint8_t>(v & 0xFF);
+    out[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// One channel of a row being diffused: the error carried to the next pixel
+// of the row, and what the next row's pixels behind and under the current
+// one have received so far.
+struct DiffusionCarry {
+    int32_t ahead = 0;   // 7 d of the previous pixel
+    int32_t behind = 0;  // next row, at the previous pixel: its 5 d and the 1 d of the one before
+    int32_t under = 0;   // next row, at this pixel: the 1 d of the previous pixel
+};
+
+// Diffuses value c of one channel at a pixel whose cell holds the error from
+// the row above; the cell behind gets its final error for the next row.
+// Returns the k of the level taken.
+inline int Diffuse(const DiffusionLevels& levels, int c, int32_t& cell, int32_t& cellBehind, DiffusionCarry& carry)
+{
+    // c + floor((e + 8) / 16) as one shift (C++20 shifts negative values
+    // arithmetically), with the carry from the previous pixel added last: it
+    // is the one term that waits for that pixel.
+    const int v = (16 * c + cell + 8 + carry.ahead) >> 4;
+    Q_ASSERT(v >= -DiffusionLevels::kMargin && v < 256 + DiffusionLevels::kMargin);
+    const auto at = static_cast<size_t>(v + DiffusionLevels::kMargin);
+    const int d = levels.difference[at];
+    cellBehind = carry.behind + 3 * d;
+    carry.behind = carry.under + 5 * d;
+    carry.under = d;
+    carry.ahead = levels.sevenDifferences[at];
+    return levels.nearest[at];
+}
+
+}  // namespace
+
+ChannelLevels::ChannelLevels(int channelBits) : bits(channelBits)
+{
+    const int count = 1 << bits;
+    for (int k = 0; k < count; ++k)
+        level[static_cast<size_t>(k)] = static_cast<uint8_t>(k << (8 - bits) | k >> (2 * bits - 8));
+    int k = 0;
+    for (int c = 0; c < 256; ++c) {
+        while (k + 1 < count && level[static_cast<size_t>(k + 1)] <= c)
+            ++k;
+        below[static_cast<size_t>(c)] = static_cast<uint8_t>(k);
+        const bool top = k + 1 >= count;
+        const bool upper = !top && level[static_cast<size_t>(k + 1)] - c < c - level[static_cast<size_t>(k)];
+        nearest[static_cast<size_t>(c)] = static_cast<uint8_t>(upper ? k + 1 : k);
+        const int lo = level[static_cast<size_t>(k)];
+        if (!top && c > lo) {
+            const int step = level[static_cast<size_t>(k + 1)] - lo;
+            upFrom[static_cast<size_t>(c)] = static_cast<uint8_t>((128 * (c - lo) + step - 1) / step);
+        }
+    }
+}
+
+DiffusionLevels::DiffusionLevels(const ChannelLevels& levels)
+{
+    for (int v = -kMargin; v < 256 + kMargin; ++v) {
+        const auto at = static_cast<size_t>(v + kMargin);
+        nearest[at] = levels.nearest[static_cast<size_t>(std::clamp(v, 0, 255))];
+        difference[at] = static_cast<int8_t>(v - levels.level[nearest[at]]);
+        sevenDifferences[at] = static_cast<int16_t>(7 * difference[at]);
+    }
+}
+
+CPixelRules::CPixelRules(const ConversionSettings& settings, int width)
+    : m_settings(settings), m_width(std::max(width, 0))
+{
+    if (m_settings.depth == ColorDepth::Rgb565 && m_settings.dithering == Dithering::Diffusion) {
+        m_error.assign(static_cast<size_t>(m_width + 2) * 3, 0);
+        m_diffusion = std::make_unique<const std::pair<DiffusionLevels, DiffusionLevels>>(m_five, m_six);
+    }
+}
+
+const QRgb* CPixelRules::Composited(const QRgb* row)
+{
+    if (!m_settings.background)
+        return row;
+    const uint32_t bg = *m_settings.background;
+    m_composited.resize(static_cast<size_t>(m_width));
+    for (int x = 0; x < m_width; ++x) {
+        const QRgb argb = row[x];
+        const uint32_t a = qAlpha(argb);
+        QRgb out = argb & 0xFFFFFFu;  // opaque: the colour as it is
+        if (a != 255) {
+            out = 0;
+            for (const int shift : {16, 8, 0}) {
+                const uint32_t c = (argb >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
+                out |= ((c * a + b * (255 - a) + 127) / 255) << shift;
+            }
+        }
+        m_composited[static_cast<size_t>(x)] = out;
+    }
+    return m_composited.data();
+}
+
+void CPixelRules::EncodeRow888(const QRgb* row, uint8_t* out) const
+{
+    for (int x = 0; x < m_width; ++x, out += 3) {
+        const QRgb c = row[x];
+        out[0] = static_cast<uint8_t>(Channel(c, 16));
+        out[1] = static_cast<uint8_t>(Channel(c, 8));
+        out[2] = static_cast<uint8_t>(Channel(c, 0));
+    }
+}
+
+void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
+{
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    for (int x = 0; x < m_width; ++x) {
+        const QRgb c = row[x];
+        Store565(Channel(c, 16) >> 3, Channel(c, 8) >> 2, Channel(c, 0) >> 3, big, out + 2 * x);
+    }
+}
+
+void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
+{
+    // Local copies: the byte stores below could otherwise alias the tables
+    // and force them to be read again for every pixel.
+    const ChannelLevels five = m_five, six = m_six;
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    int thresholds[8];
+    for (int x = 0; x < 8; ++x)
+        thresholds[x] = 2 * kThresholds[y & 7][x] + 1;
+    for (int x = 0; x < m_width; ++x) {
+        const QRgb c = row[x];
+        const int t = thresholds[x & 7];
+        Store565(OrderedLevel(five, Channel(c, 16), t), OrderedLevel(six, Channel(c, 8), t),
+                 OrderedLevel(five, Channel(c, 0), t), big, out + 2 * x);
+    }
+}
+
+void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out)
+{
+    if (y == 0)
+        std::fill(m_error.begin(), m_error.end(), 0);
+    // Locals, not members: the byte stores could otherwise alias them.
+    const int width = m_width;
+    const int step = (y & 1) == 0 ? 1 : -1;
+    const DiffusionLevels& five = m_diffusion->first;
+    const DiffusionLevels& six = m_diffusion->second;
+    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    DiffusionCarry red, green, blue;
+    // Cells are (x + 1) * 3 + channel: the spare pixels take what leaves the
+    // picture. Each cell is read before the row overwrites it from behind.
+    int32_t* cells = m_error.data() + 3;
+    const int first = step > 0 ? 0 : width - 1;
+    for (int i = 0, x = first; i < width; ++i, x += step) {
+        const QRgb c = row[x];
+        int32_t* here = cells + 3 * x;
+        int32_t* behind = here - 3 * step;
+        const int r = Diffuse(five, Channel(c, 16), here[0], behind[0], red);
+        const int g = Diffuse(six, Channel(c, 8), here[1], behind[1], green);
+        const int b = Diffuse(five, Channel(c, 0), here[2], behind[2], blue);
+        Store565(r, g, b, big, out + 2 * x);
+    }
+    // The last pixel's cell: its 5 d and the 1 d before; what would go past
+    // it leaves the picture.
+    if (width > 0) {
+        int32_t* last = cells + 3 * (width - 1 - first);
+        last[0] = red.behind;
+        last[1] = green.behind;
+        last[2] = blue.behind;
+    }
+}
+
+void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
+{
+    // Alpha plays no further part: the encoders read only the colour bits.
+    const QRgb* row = Composited(argb);
+    if (m_settings.depth == ColorDepth::Rgb888)
+        EncodeRow888(row, out);
+    else if (m_settings.dithering == Dithering::Ordered)
+        EncodeRowOrdered(row, y, out);
+    else if (m_settings.dithering == Dithering::Diffusion)
+        EncodeRowDiffused(row, y, out);
+    else
+        EncodeRowCut(row, out);
+}
+
+EncodedPicture EncodeWithRules(const QImage& image, const ConversionSettings& settings, uint8_t* buffer)
+{
+    if (image.isNull())
+        return {};
+    if (settings.IsPlain())
+        return EncodeImage(image, settings.depth, buffer);
+    const QImage argb = AsStraightArgb(image);
+    CPixelRules rules(settings, argb.width());
+    const size_t rowBytes = static_cast<size_t>(argb.width()) * static_cast<size_t>(BytesPerPixel(settings.depth));
+    for (int y = 0; y < argb.height(); ++y)
+        rules.EncodeRow(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), y, buffer + rowBytes * static_cast<size_t>(y));
+    EncodedPicture result;
+    result.width = static_cast<uint32_t>(argb.width());
+    result.height = static_cast<uint32_t>(argb.height());
+    result.bytes = ConvertedSize(result.width, result.height, settings.depth);
+    return result;
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include "convert/conversion_settings.h"
+#include "convert/pixel_encoding.h"
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The levels one channel of the module shows: its `bits` bits expanded to 8
+// by bit replication (5 bits: k << 3 | k >> 2; 6 bits: k << 2 | k >> 4).
+struct ChannelLevels {
+    explicit ChannelLevels(int bits);
+
+    int bits;
+    std::array<uint8_t, 64> level{};     // level[k] for k < 1 << bits, rising
+    std::array<uint8_t, 256> below{};    // the largest k with level[k] <= c
+    std::array<uint8_t, 256> nearest{};  // the k of the level nearest c; the lower one on a tie
+    // ceil(128 (c - lo) / (hi - lo)) for lo = level[below[c]] < c < hi, else 0:
+    // for a whole number m, 128 (c - lo) > m (hi - lo) exactly when m < it.
+    std::array<uint8_t, 256> upFrom{};
+};
+
+// Diffusion's view of a channel's levels, for every value v a pixel can
+// reach: v = c + floor((e + 8) / 16) with |e| <= 16 · 4, as no difference
+// passed on exceeds 4 (half the widest step between levels, 9, rounded
+// down; beyond the ends the overshoot is itself at most 4). v therefore
+// lies in [-4, 259]; the tables cover a wider margin.
+struct DiffusionLevels {
+    explicit DiffusionLevels(const ChannelLevels& levels);
+
+    static constexpr int kMargin = 64;
+    // Indexed by v + kMargin: the k of the nearest level (the end level
+    // beyond the ends), v minus that level, and 7 times that.
+    std::array<uint8_t, 256 + 2 * kMargin> nearest{};
+    std::array<int8_t, 256 + 2 * kMargin> difference{};
+    std::array<int16_t, 256 + 2 * kMargin> sevenDifferences{};
+};
+
+// One picture's pixels encoded with every option of the conversion, row by
+// row from the top:
+//  - background: each channel composited first, c' = (c * a + bg * (255 - a)
+//    + 127) / 255 in integers; then alpha is ignored. Without one the stored
+//    colour is used as it is.
+//  - 24 bits: R, G, B as they are (dithering does not apply).
+//  - 16 bits without dithering: the top bits of each channel, as the plain
+//    conversion cuts them.
+//  - ordered: with lo <= c <= hi the neighbouring levels of a channel, hi
+//    where 128 (c - lo) > (2 B + 1) (hi - lo), B the entry of the standard
+//    8 x 8 ordered-dither matrix (0 to 63) at row y mod 8, column x mod 8;
+//    else lo. A value on a level keeps it.
+//  - diffusion: error diffusion, serpentine (even rows left to right, odd
+//    rows right to left), each channel on its own. Errors are kept in 1/16
+//    units: a pixel's value is v = c + floor((e + 8) / 16) with e the error
+//    it has received; it takes the level nearest v (the lower of two equally
+//    near; below 0 or above 255 the end level) and passes d = v - level on,
+//    also when v lies beyond the ends: 7 d to the next pixel of its row, 3 d,
+//    5 d and 1 d to the pixels behind, below and ahead of it in the next row
+//    (in the row's direction). Error that would leave the picture is dropped.
+//  - byte order Big (16 bits only): the two bytes of each pixel swapped.
+// Plain integers throughout: the same rows give the same bytes on every run.
+class CPixelRules {
+public:
+    CPixelRules(const ConversionSettings& settings, int width);
+
+    // Encodes row `y` of `width` straight-ARGB pixels (0xAARRGGBB) into `out`
+    // (width × bytes per pixel). Rows must come in order: diffusion carries
+    // error from each row into the next. Row 0 starts afresh, so one object
+    // may encode several pictures of the same width, one after another.
+    void EncodeRow(const QRgb* row, int y, uint8_t* out);
+
+private:
+    // The row's pixels composited onto the background (in m_composited), or
+    // the row itself without one.
+    const QRgb* Composited(const QRgb* row);
+    void EncodeRow888(const QRgb* row, uint8_t* out) const;
+    void EncodeRowCut(const QRgb* row, uint8_t* out) const;
+    void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const;
+    void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out);
+
+    ConversionSettings m_settings;
+    int m_width;
+    ChannelLevels m_five{5};
+    ChannelLevels m_six{6};
+    std::vector<QRgb> m_composited;
+    std::unique_ptr<const std::pair<DiffusionLevels, DiffusionLevels>> m_diffusion;  // five, six bits
+    // Diffusion: the error each pixel of the row has received from the row
+    // above, three channels per pixel, with one spare pixel at either end.
+    // The row overwrites it behind itself with what the next row receives.
+    std::vector<int32_t> m_error;
+};
+
+// Encodes a decoded picture with `settings` into `buffer` (at least
+// ConvertedSize bytes), taking it as straight ARGB first (AsStraightArgb).
+// With plain settings the bytes are EncodeImage's.
+EncodedPicture EncodeWithRules(const QImage& image, const ConversionSettings& settings, uint8_t* buffer);

@@ -1,0 +1,198 @@
+// lumiq-cli unpack: what export-bin wrote, or what a download left in the
+// simulated module's flash, read back as PNG files of the module's colours.
+#include "tests/cli/sim_cli_fixture.h"
+#include "tests/common/case_name.h"
+#include "tests/common/export_fixtures.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace export_fixtures;
+
+namespace {
+
+class CliUnpack : public CliOnSimulator {
+protected:
+    // a.png 2 × 1 (orange, white), b.png 1 × 2 (two greys of colour).
+    QStringList Pictures()
+    {
+        return {Save(dir, "a.png", Picture(2, 1, {kOrange, kWhite}), "PNG"),
+                Save(dir, "b.png", Picture(1, 2, {0xFF102030, 0xFFA0B0C0}), "PNG")};
+    }
+    // export-bin and export-index of `pictures` at `depth`.
+    void Export(const QStringList& pictures, const char* depth)
+    {
+        ASSERT_EQ(RunCli(QStringList{"export-bin", "--depth", depth, "-o", dir.Path("out.bin")} + pictures).exitCode, 0);
+        ASSERT_EQ(RunCli(QStringList{"export-index", "--depth", depth, "-o", dir.Path("index.xml")} + pictures).exitCode,
+                  0);
+    }
+    CliRun Unpack(const char* depth, const QString& file, const QStringList& more = {})
+    {
+        return RunCli(QStringList{"unpack", "--depth", depth, "--index", dir.Path("index.xml"), "-o", dir.Path("png"),
+                                  file} +
+                      more);
+    }
+    // The pixels of DIR/<id>.png row by row; empty when it is missing.
+    std::vector<QRgb> Unpacked(const char* id) const
+    {
+        const QImage image(dir.Path(QStringLiteral("png/%1.png").arg(QLatin1String(id))));
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels.push_back(image.pixel(x, y));
+        return pixels;
+    }
+};
+
+// The fixtures' colours as the module shows them at 16 bits: each channel's
+// kept bits replicated into the low ones.
+//   FF8040 -> 31, 32, 8 -> FF 82 42;   102030 -> 2, 8, 6 -> 10 20 31;
+//   A0B0C0 -> 20, 44, 24 -> A5 B2 C6.
+const std::vector<QRgb> kA16{0xFFFF8242, 0xFFFFFFFF};
+const std::vector<QRgb> kB16{0xFF102031, 0xFFA5B2C6};
+
+TEST_F(CliUnpack, GivesBackTheExpandedPixelsOfAnExport)
+{
+    const QStringList pictures = Pictures();
+    Export(pictures, "16");
+    const CliRun sixteen = Unpack("16", dir.Path("out.bin"));
+    EXPECT_EQ(sixteen.exitCode, 0) << sixteen.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("1"), kB16);
+    EXPECT_EQ(QDir(dir.Path("png")).entryList(QDir::Files), (QStringList{"0.png", "1.png"}));
+
+    // At 24 bits the pixels come back as they are.
+    Export(pictures, "24");
+    const CliRun twentyFour = Unpack("24", dir.Path("out.bin"));
+    EXPECT_EQ(twentyFour.exitCode, 0) << twentyFour.err.constData();
+    EXPECT_EQ(Unpacked("0"), (std::vector<QRgb>{kOrange, kWhite}));
+    EXPECT_EQ(Unpacked("1"), (std::vector<QRgb>{0xFF102030, 0xFFA0B0C0}));
+}
+
+TEST_F(CliUnpack, ReadsBigEndianPixelsWhenTold)
+{
+    Export(Pictures(), "16");
+    // The export with its byte pairs swapped, as a big-endian export holds them.
+    QByteArray big = TempDir::Read(dir.Path("out.bin"));
+    for (qsizetype i = 0; i + 1 < big.size(); i += 2)
+        std::swap(big[i], big[i + 1]);
+    const QString file = dir.Write("big.bin", big);
+    const CliRun run = Unpack("16", file, {"--byte-order", "big"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("1"), kB16);
+    // Read low byte first, orange 0x08FC: 1, 7, 28 -> 08 1C E7.
+    ASSERT_EQ(Unpack("16", file).exitCode, 0);
+    EXPECT_EQ(Unpacked("0").front(), 0xFF081CE7u);
+}
+
+TEST_F(CliUnpack, FlashImageOfADownloadHoldsThePicturesAtTheirModuleAddresses)
+{
+    const QStringList pictures = Pictures();
+    const CliRun download = RunOnSimulator(QStringList{"download-pictures", "--depth", "16", "--dither", "none",
+                                                       "--index", dir.Path("index.xml")} +
+                                           pictures);
+    ASSERT_EQ(download.exitCode, 0) << download.err.constData();
+    const CliRun run = Unpack("16", dir.Path("flash.img"), {"--flash"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("1"), kB16);
+    // Without --flash the file's start is taken for the pictures' base.
+    ASSERT_EQ(Unpack("16", dir.Path("flash.img")).exitCode, 0);
+    EXPECT_EQ(Unpacked("0"), (std::vector<QRgb>{0xFF000000, 0xFF000000}));
+}
+
+TEST_F(CliUnpack, APictureThatCannotBeReadIsSkippedWithAWarning)
+{
+    const QStringList pictures = Pictures();
+    Export({pictures[0], dir.Write("broken.png", NotAPicture()), pictures[1]}, "16");
+    const CliRun run = Unpack("16", dir.Path("out.bin"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("warning: picture 1 is 0 x 0 pixels; no PNG written")) << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("2"), kB16);
+    EXPECT_EQ(QDir(dir.Path("png")).entryList(QDir::Files), (QStringList{"0.png", "2.png"}));
+}
+
+TEST_F(CliUnpack, APicturePastTheEndFailsAndKeepsThePicturesBefore)
+{
+    Export(Pictures(), "16");
+    // a takes bytes 0-3, b 4-7: one byte short.
+    const QString file = dir.Write("short.bin", TempDir::Read(dir.Path("out.bin")).left(7));
+    const CliRun run = Unpack("16", file);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("picture 1 (1 x 2) in " + file.toUtf8() +
+                                 ": its 4 bytes at 0X00000004 reach past the end of the file (7 bytes)"))
+        << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_FALSE(QFile::exists(dir.Path("png/1.png")));
+}
+
+TEST_F(CliUnpack, AnIndexThatCannotBeReadFailsAndKeepsWhatWasWritten)
+{
+    // A bad second line: nothing of the index is used, the folder is untouched.
+    Export(Pictures(), "16");
+    ASSERT_EQ(Unpack("16", dir.Path("out.bin")).exitCode, 0);
+    QByteArray index = TempDir::Read(dir.Path("index.xml"));
+    index.replace("Width=\"1\"", "Width=\"one\"");
+    dir.Write("index.xml", index);
+    const CliRun run = Unpack("16", dir.Path("out.bin"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot read the picture index " + dir.Path("index.xml").toUtf8() +
+                                 ": Image 1 has a bad Width \"one\""))
+        << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("1"), kB16);
+
+    dir.Write("index.xml", "<Images BaseAddress=\"0X00B00000\"><Image");
+    const CliRun broken = Unpack("16", dir.Path("out.bin"));
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains("not well-formed XML")) << broken.err.constData();
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList args;  // after "unpack"; "DIR" and "FILE" become paths
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliUnpackUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUnpackUsage, FailsWithAClearMessage)
+{
+    TempDir dir;
+    const QString file = dir.Write("out.bin", "");
+    const QString index = dir.Write("index.xml", "<Images BaseAddress=\"0X00B00000\"/>");
+    QStringList args{"unpack"};
+    for (const QString& a : GetParam().args)
+        args << (a == "DIR" ? dir.Path("png") : a == "FILE" ? file : a == "INDEX" ? index : a);
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUnpackUsage,
+    ::testing::Values(
+        UsageCase{"NoDepth", {"--index", "INDEX", "-o", "DIR", "FILE"}, 2, "--depth is required"},
+        UsageCase{"BadDepth", {"--depth", "32", "--index", "INDEX", "-o", "DIR", "FILE"}, 2, "--depth is 16 or 24"},
+        UsageCase{"BadByteOrder", {"--depth", "16", "--byte-order", "high", "--index", "INDEX", "-o", "DIR", "FILE"}, 2,
+                  "--byte-order is little or big, not high"},
+        UsageCase{"NoIndex", {"--depth", "16", "-o", "DIR", "FILE"}, 2, "no picture index given"},
+        UsageCase{"NoOutput", {"--depth", "16", "--index", "INDEX", "FILE"}, 2, "no output folder given"},
+        UsageCase{"NoFile", {"--depth", "16", "--index", "INDEX", "-o", "DIR"}, 2, "takes one FILE, not 0"},
+        UsageCase{"TwoFiles", {"--depth", "16", "--index", "INDEX", "-o", "DIR", "FILE", "FILE"}, 2,
+                  "takes one FILE, not 2"},
+        UsageCase{"Dither", {"--depth", "16", "--dither", "none", "--index", "INDEX", "-o", "DIR", "FILE"}, 2,
+                  "unknown option --dither"},
+        UsageCase{"MissingIndex", {"--depth", "16", "--index", "/nonexistent/index.xml", "-o", "DIR", "FILE"}, 1,
+                  "cannot read the picture index /nonexistent/index.xml"},
+        UsageCase{"MissingFile", {"--depth", "16", "--index", "INDEX", "-o", "DIR", "/nonexistent/out.bin"}, 1,
+                  "cannot read /nonexistent/out.bin"}),
+    CaseName());
+
+}  // namespace
