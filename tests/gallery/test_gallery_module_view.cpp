@@ -68,6 +68,23 @@ TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
     EXPECT_EQ(module, ModuleView(plain, AtDepth(ColorDepth::Rgb565)));
 }
 
+// The options reach the thumbnail: each dithering gives its own view of a
+// gradient, the one ModuleView gives of the plain thumbnail.
+TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
+{
+    const QString path = WriteGradient(dir, QStringLiteral("g.png"));
+    CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
+    const QImage plain = Settled(cache, path, kBox);
+    const QImage cut = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
+    for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered}) {
+        ConversionSettings settings = AtDepth(ColorDepth::Rgb565);
+        settings.dithering = dithering;
+        const QImage dithered = Settled(cache, ThumbnailKey(path, settings), kBox);
+        EXPECT_NE(dithered, cut) << DitheringName(dithering).toStdString();
+        EXPECT_EQ(dithered, ModuleView(plain, settings)) << DitheringName(dithering).toStdString();
+    }
+}
+
 TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
