@@ -46,9 +46,10 @@ QByteArray HalvesBytes(int w, int h, const QByteArray& left, const QByteArray& r
     return row.repeated(h);
 }
 
-PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, ColorDepth depth)
+PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, ColorDepth depth,
+                           uint64_t keptBytes = kKeptPictureBytes)
 {
-    return DownloadPicturesProc(host, PictureJobInput{paths, depth});
+    return DownloadPicturesProc(host, PictureJobInput{paths, depth}, keptBytes);
 }
 
 TEST(PictureJob, EmptyListIsTwoCommandsAndTwoEmptyPackets)
@@ -322,6 +323,8 @@ TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
 }
 
 // The picture changes on disk after its size went into the table.
+// Only a picture decoded again can be found changed: with no bytes kept,
+// every picture is.
 TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
 {
     SimSession sim;
@@ -335,7 +338,7 @@ TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
                 SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), 20, 20);
             done = true;
         };
-        EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888), PictureJobOutcome::Failed);
+        EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888, 0), PictureJobOutcome::Failed);
         EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
         EXPECT_EQ(host.progress.back(), 100);
         QStringList expected{"C90", "P32", "C92"};
