@@ -41,20 +41,20 @@ void Argb32To565(const uchar* row, int width, const PixelCodes&, uint8_t* __rest
         Store565(Pack565(px[x]), out + 2 * x);
 }
 
+// R | G << 8 | B << 16: the pixel's three bytes in little-endian order.
+inline uint32_t RgbBytes(QRgb c) { return ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16); }
+
 void Argb32To888(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
 {
     const auto* px = reinterpret_cast<const QRgb*>(row);
     int x = 0;
-    // Four pixels make three whole 32-bit words of output.
+    // Four pixels make three whole 32-bit words.
     for (; x + 4 <= width; x += 4, out += 12) {
-        uint8_t bytes[12];
-        for (int k = 0; k < 4; ++k) {
-            const QRgb c = px[x + k];
-            bytes[3 * k] = static_cast<uint8_t>(c >> 16);
-            bytes[3 * k + 1] = static_cast<uint8_t>(c >> 8);
-            bytes[3 * k + 2] = static_cast<uint8_t>(c);
-        }
-        std::memcpy(out, bytes, sizeof bytes);
+        const uint32_t c0 = RgbBytes(px[x]), c1 = RgbBytes(px[x + 1]), c2 = RgbBytes(px[x + 2]),
+                       c3 = RgbBytes(px[x + 3]);
+        qToLittleEndian(c0 | c1 << 24, out);
+        qToLittleEndian(c1 >> 8 | c2 << 16, out + 4);
+        qToLittleEndian(c2 >> 16 | c3 << 8, out + 8);
     }
     for (; x < width; ++x, out += 3) {
         const QRgb c = px[x];
@@ -66,7 +66,18 @@ void Argb32To888(const uchar* row, int width, const PixelCodes&, uint8_t* __rest
 
 void Rgb888To565(const uchar* __restrict row, int width, const PixelCodes&, uint8_t* __restrict out)
 {
-    for (int x = 0; x < width; ++x, row += 3)
+    int x = 0;
+    // Four pixels a step: three 32-bit words in, one 64-bit word out.
+    for (; x + 4 <= width; x += 4, row += 12) {
+        const uint32_t w0 = qFromLittleEndian<uint32_t>(row), w1 = qFromLittleEndian<uint32_t>(row + 4),
+                       w2 = qFromLittleEndian<uint32_t>(row + 8);
+        const uint64_t p0 = Pack565Channels(w0 & 0xFF, (w0 >> 8) & 0xFF, (w0 >> 16) & 0xFF);
+        const uint64_t p1 = Pack565Channels(w0 >> 24, w1 & 0xFF, (w1 >> 8) & 0xFF);
+        const uint64_t p2 = Pack565Channels((w1 >> 16) & 0xFF, w1 >> 24, w2 & 0xFF);
+        const uint64_t p3 = Pack565Channels((w2 >> 8) & 0xFF, (w2 >> 16) & 0xFF, w2 >> 24);
+        qToLittleEndian(p0 | p1 << 16 | p2 << 32 | p3 << 48, out + 2 * x);
+    }
+    for (; x < width; ++x, row += 3)
         Store565(Pack565Channels(row[0], row[1], row[2]), out + 2 * x);
 }
 
