@@ -103,19 +103,20 @@ TEST(DecodePicture, NeverDecodesIntoMemoryOfAnotherSizeFormatOrDecoder)
 }
 
 // One picture in flight at a time: every picture is decoded into the memory
-// the one before left.
+// the one before left; three: into that of one of those before; and with a
+// budget that leaves no room for memory waiting idle, what waits is dropped.
 TEST(OrderedPictures, PicturesDecodedIntoReusedMemoryMatchFreshOnes)
 {
     TempDir dir;
     const QStringList paths = MixedList(dir);
-    for (const int window : {1, 3}) {
+    for (const PictureLimits limits : {PictureLimits{1, 1000}, PictureLimits{3, 1000}, PictureLimits{3, 1}}) {
         OrderedPictures pictures(
             paths,
             [](PreparedPicture& p) {
                 EXPECT_TRUE(p.bytes.empty()) << "the bytes of the picture before are left";
                 p.bytes = "x";
             },
-            [](int) { return uint64_t{1}; }, PictureLimits{window, 1000});
+            [](int) { return uint64_t{1}; }, limits);
         PreparedPicture picture;
         int count = 0;
         while (pictures.Next(picture)) {
