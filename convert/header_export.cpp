@@ -140,7 +140,8 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
         if (!file.WriteEncoded(picture.bytes))
             return ExportFailed(result, ExportFailure::File, file.Error());
         if (!picture.image.isNull()) {
-            const QImage& image = picture.image;
+            // Converted once for all its bands (a no-op for 32-bit pictures).
+            const QImage image = AsStraightArgb(picture.image);
             const int bandColumns = static_cast<int>(
                 std::max<uint64_t>(1, kBandTextBytes / ColumnChars(image.height(), depth)));
             std::string band;
@@ -153,10 +154,9 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
             if (!file.WriteEncoded(kClosing))
                 return ExportFailed(result, ExportFailure::File, file.Error());
         }
-        const int done = picture.index + 1;
-        picture = PreparedPicture();
+        // The picture's memory goes back to the next call of Next.
         if (progress)
-            progress(done, pictures.Count());
+            progress(picture.index + 1, pictures.Count());
     }
     if (!file.Close())
         return ExportFailed(result, ExportFailure::File, file.Error());

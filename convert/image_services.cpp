@@ -58,6 +58,26 @@ QImage LoadPicture(const QString& path)
     return ToStraightArgb(reader.read());
 }
 
+bool DecodePicture(const QString& path, QImage& image)
+{
+    if (std::optional<QImage> keyed = LoadKeyColourPng(path)) {
+        image = *keyed;
+        return !image.isNull();
+    }
+    QImageReader reader(path);
+    PrepareReader(reader);
+    // The GIF decoder, for one, draws over what the image held before.
+    const QByteArray format = reader.format();
+    const bool fillsEveryPixel = format == "png" || format == "jpeg";
+    if (!fillsEveryPixel || image.size() != reader.size() || image.format() != reader.imageFormat())
+        image = QImage();  // never two pictures' memory at once
+    if (!reader.read(&image)) {
+        image = QImage();
+        return false;
+    }
+    return true;
+}
+
 QImage LoadPictureScaled(const QString& path, QSize box)
 {
     const auto fits = [&box](QSize full) {

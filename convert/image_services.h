@@ -24,6 +24,14 @@ QSize ReadPictureHeaderSize(const QString& path);
 // when the file cannot be decoded.
 QImage LoadPicture(const QString& path);
 
+// The whole picture as its decoder gives it (RGB32, ARGB32, Indexed8,
+// Grayscale8, ... : any QImage format, for PictureEncoder), into `image`.
+// When `image` already has the picture's size and format and the decoder
+// fills every pixel (PNG, JPEG), its memory is decoded into again; otherwise
+// it is released first. False, with `image` null, when the file cannot be
+// decoded. The same pixels as LoadPicture, before its conversion.
+bool DecodePicture(const QString& path, QImage& image);
+
 // The picture decoded at reduced size (fits `box`, aspect kept), cheaper than
 // LoadPicture for thumbnails; the JPEG decoder scales while decoding.
 QImage LoadPictureScaled(const QString& path, QSize box);

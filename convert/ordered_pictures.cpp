@@ -9,14 +9,17 @@
 
 namespace {
 
-PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer)
+PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer, QImage image,
+                        std::string bytes)
 {
     PreparedPicture picture;
     picture.index = index;
     picture.path = path;
+    picture.image = std::move(image);
+    picture.bytes = std::move(bytes);
+    picture.bytes.clear();  // keeps its storage
     try {
-        picture.image = LoadPicture(path);
-        if (!picture.image.isNull())
+        if (DecodePicture(path, picture.image))
             picture.size = picture.image.size();
         if (preparer)
             preparer(picture);
@@ -58,6 +61,41 @@ uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel
     return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
 }
 
+uint64_t OrderedPictures::Workspace::Bytes() const
+{
+    return static_cast<uint64_t>(image.sizeInBytes()) + bytes.capacity();
+}
+
+void OrderedPictures::Recycle(PreparedPicture& done)
+{
+    Workspace space{std::move(done.image), std::move(done.bytes)};
+    done.image = QImage();
+    done.bytes = std::string();
+    // Only memory of its own can be decoded into again.
+    if (!space.image.isDetached())
+        space.image = QImage();
+    if (m_next >= Count() || space.Bytes() == 0)
+        return;  // nothing left to decode into it
+    m_idleBytes += space.Bytes();
+    m_idle.push_back(std::move(space));
+}
+
+OrderedPictures::Workspace OrderedPictures::TakeWorkspace(uint64_t cost)
+{
+    Workspace space;
+    if (!m_idle.empty()) {
+        space = std::move(m_idle.back());
+        m_idle.pop_back();
+        m_idleBytes -= space.Bytes();
+    }
+    // What waits idle stays within the budget with what is in flight.
+    while (!m_idle.empty() && m_inFlightCost + cost + m_idleBytes > m_limits.budgetBytes) {
+        m_idleBytes -= m_idle.front().Bytes();
+        m_idle.pop_front();
+    }
+    return space;
+}
+
 void OrderedPictures::Launch()
 {
     while (m_next < Count() && static_cast<int>(m_inFlight.size()) < m_limits.window) {
@@ -68,14 +106,18 @@ void OrderedPictures::Launch()
             break;
         m_nextCost.reset();
         const int index = m_next++;
+        Workspace space = TakeWorkspace(cost);
         InFlight slot;
         slot.cost = cost;
         try {
-            slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer);
+            slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer,
+                                     std::move(space.image), std::move(space.bytes));
         } catch (const std::system_error&) {
-            // No thread to be had: prepare it here, in order all the same.
+            // No thread to be had: prepare it here, in order all the same
+            // (the workspace may have gone with the failed launch).
             std::promise<PreparedPicture> done;
-            done.set_value(Prepare(index, m_paths.at(index), m_preparer));
+            done.set_value(Prepare(index, m_paths.at(index), m_preparer, std::move(space.image),
+                                   std::move(space.bytes)));
             slot.result = done.get_future();
         }
         m_inFlightCost += cost;
@@ -85,6 +127,7 @@ void OrderedPictures::Launch()
 
 bool OrderedPictures::Next(PreparedPicture& out)
 {
+    Recycle(out);
     Launch();
     if (m_inFlight.empty())
         return false;

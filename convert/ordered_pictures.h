@@ -17,8 +17,8 @@ struct PreparedPicture {
     int index = 0;
     QString path;
     QSize size{0, 0};    // (0, 0) when the picture cannot be read
-    QImage image;        // left here by the preparer when the consumer needs it
-    std::string bytes;   // what the preparer made of the picture
+    QImage image;        // as decoded (any format; see DecodePicture)
+    std::string bytes;   // what the preparer made of the picture (empty when it starts)
     // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
     QString error;
@@ -26,6 +26,8 @@ struct PreparedPicture {
 
 // Runs on a helper thread after the picture is decoded (image null when it
 // could not be read); fills `bytes` and may drop `image` to save memory.
+// The image and the bytes' storage come back for the next pictures (see
+// Next), so leaving them in place is cheaper than dropping them.
 using PicturePreparer = std::function<void(PreparedPicture&)>;
 // Estimated working memory of the picture at a list position.
 using PictureCost = std::function<uint64_t(int)>;
@@ -41,6 +43,12 @@ struct PictureLimits {
 // most `window`, and within a memory budget), so memory stays bounded
 // whatever the list length; a picture too large for the budget is prepared
 // alone. When no thread can be had, a picture is prepared on the caller's.
+//
+// The memory of a picture handed out (its image and bytes) is taken back by
+// the next call of Next and decoded into again, so that equally sized
+// pictures fault their memory in once per picture in flight, not once per
+// picture. What is kept idle counts against the budget with the pictures in
+// flight and is released first when room is short.
 class OrderedPictures {
 public:
     // The exports' limits (one picture per core within kBudgetBytes), with
@@ -54,6 +62,7 @@ public:
 
     int Count() const { return static_cast<int>(m_paths.size()); }
     // The next picture in list order; false when all have been handed out.
+    // What `out` held before (image, bytes) is taken back for reuse.
     bool Next(PreparedPicture& out);
 
     // Working memory of a picture from its header only; 0 when unknown.
@@ -66,7 +75,15 @@ private:
         std::future<PreparedPicture> result;
         uint64_t cost = 0;
     };
+    // Memory of a picture done with, for the next one to decode into.
+    struct Workspace {
+        QImage image;
+        std::string bytes;
+        uint64_t Bytes() const;
+    };
     void Launch();
+    void Recycle(PreparedPicture& done);
+    Workspace TakeWorkspace(uint64_t cost);
 
     QStringList m_paths;
     PicturePreparer m_preparer;
@@ -78,4 +95,6 @@ private:
     std::optional<uint64_t> m_nextCost;
     uint64_t m_inFlightCost = 0;
     std::deque<InFlight> m_inFlight;
+    std::deque<Workspace> m_idle;
+    uint64_t m_idleBytes = 0;
 };

@@ -46,7 +46,7 @@ ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const
     // list exactly what the raw export and the download manage to decode.
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
-    OrderedPictures pictures(paths, [](PreparedPicture& p) { p.image = QImage(); }, 4);
+    OrderedPictures pictures(paths, PicturePreparer(), 4);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         sizes.push_back(picture.size);

@@ -26,7 +26,8 @@ struct EncodedPicture {
     uint64_t bytes = 0;  // ConvertedSize; 0 for a picture that cannot be read
 };
 
-// Encodes a decoded picture into `buffer` (at least ConvertedSize bytes).
+// Encodes a decoded picture, in any format, into `buffer` (at least
+// ConvertedSize bytes); see PictureEncoder for encoding it in bands.
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer);
 
 // Loads and encodes the file at `path` into `buffer`, which holds `capacity`
@@ -35,6 +36,6 @@ EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffe
 EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity);
 
 // Encodes rows [firstRow, firstRow + rowCount) of a decoded picture into
-// `out` (rowCount × width × bytes per pixel), so that a picture larger than
-// any one buffer can be written in bands with the same layout.
+// `out` (rowCount × width × bytes per pixel), the same bytes as those rows of
+// the whole picture. (Writers going through a picture use PictureEncoder.)
 void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out);

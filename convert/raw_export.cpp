@@ -3,6 +3,7 @@
 #include "convert/atomic_file.h"
 #include "convert/export_target.h"
 #include "convert/ordered_pictures.h"
+#include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
     if (!file.Open(outputPath))
         return ExportFailed(result, ExportFailure::File, file.Error());
 
+    // Pictures up to the scratch size are encoded on the helper threads; the
+    // image stays for the next picture to be decoded into.
     const auto prepare = [depth](PreparedPicture& p) {
         if (p.image.isNull())
             return;
@@ -30,7 +33,6 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
             return;  // written in bands by the writer
         p.bytes.resize(size);
         EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
-        p.image = QImage();
     };
     OrderedPictures pictures(paths, prepare, 4 + static_cast<uint64_t>(BytesPerPixel(depth)));
     std::unique_ptr<uint8_t[]> scratch;
@@ -45,8 +47,8 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
             if (!file.Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
                 return ExportFailed(result, ExportFailure::File, file.Error());
         } else if (!picture.image.isNull()) {
-            const QImage& image = picture.image;
-            const uint64_t rowBytes = ConvertedSize(static_cast<uint64_t>(image.width()), 1, depth);
+            PictureEncoder encoder(picture.image, depth);
+            const uint64_t rowBytes = encoder.RowBytes();
             const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
             if (scratchSize < needed) {
                 scratch.reset(new (std::nothrow) uint8_t[needed]);
@@ -56,17 +58,15 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
                                         QStringLiteral("内存不足，无法分配转换缓冲区！"));
             }
             const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
-            for (int y = 0; y < image.height(); y += bandRows) {
-                const int rows = std::min(bandRows, image.height() - y);
-                EncodeRows(image, depth, y, rows, scratch.get());
+            while (encoder.RowsLeft() > 0) {
+                const int rows = encoder.EncodeNext(bandRows, scratch.get());
                 if (!file.Write(reinterpret_cast<const char*>(scratch.get()), static_cast<qint64>(rowBytes * rows)))
                     return ExportFailed(result, ExportFailure::File, file.Error());
             }
         }
-        const int done = picture.index + 1;
-        picture = PreparedPicture();  // release before the next one arrives
+        // The picture's memory goes back to the next call of Next.
         if (progress)
-            progress(done, pictures.Count());
+            progress(picture.index + 1, pictures.Count());
     }
     if (!file.Commit())
         return ExportFailed(result, ExportFailure::File, file.Error());

@@ -12,6 +12,8 @@
 
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,21 +21,57 @@ namespace {
 // A few pictures in flight are plenty to keep ahead of the link; more would
 // only hold memory.
 PictureLimits AheadLimits() { return {std::clamp(QThread::idealThreadCount(), 2, 4), 64ull << 20}; }
-// A decoded picture may exist twice while it is converted to straight ARGB.
-constexpr uint64_t kDecodedBytesPerPixel = 8;
+// A decoded picture (at most four bytes a pixel) and its encoded bytes.
+uint64_t PreparedBytesPerPixel(ColorDepth depth) { return 4 + static_cast<uint64_t>(BytesPerPixel(depth)); }
 
-// Every picture decoded once for its size; (0, 0) when it cannot be read.
-std::vector<QSize> ReadSizes(const QStringList& paths)
+uint64_t PictureBytes(QSize size, ColorDepth depth)
 {
+    return ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
+}
+
+void Encode(PreparedPicture& p, ColorDepth depth)
+{
+    p.bytes.resize(PictureBytes(p.size, depth));
+    EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
+}
+
+// What the table pass learnt: every picture's size ((0, 0) when it cannot be
+// read) and the encoded bytes of those kept for the stream (empty for the
+// others).
+struct TablePass {
     std::vector<QSize> sizes;
-    sizes.reserve(static_cast<size_t>(paths.size()));
+    std::vector<std::string> kept;
+};
+
+TablePass ReadPictures(const QStringList& paths, ColorDepth depth, uint64_t keptBytes)
+{
+    TablePass pass;
+    pass.sizes.reserve(static_cast<size_t>(paths.size()));
+    pass.kept.reserve(static_cast<size_t>(paths.size()));
+    // Claimed by the helper threads as they encode, so that the kept bytes
+    // never exceed the budget whichever picture is done first.
+    std::atomic<uint64_t> claimed{0};
+    const auto keep = [&claimed, keptBytes, depth](PreparedPicture& p) {
+        if (p.image.isNull())
+            return;
+        const uint64_t bytes = PictureBytes(p.size, depth);
+        uint64_t before = claimed.load();
+        do {
+            if (bytes > keptBytes - before)
+                return;
+        } while (!claimed.compare_exchange_weak(before, before + bytes));
+        Encode(p, depth);
+    };
     OrderedPictures pictures(
-        paths, [](PreparedPicture& p) { p.image = QImage(); },
-        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), kDecodedBytesPerPixel); }, AheadLimits());
+        paths, keep,
+        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), PreparedBytesPerPixel(depth)); },
+        AheadLimits());
     PreparedPicture picture;
-    while (pictures.Next(picture))
-        sizes.push_back(picture.size);
-    return sizes;
+    while (pictures.Next(picture)) {
+        pass.sizes.push_back(picture.size);
+        pass.kept.push_back(std::move(picture.bytes));
+    }
+    return pass;
 }
 
 // After each packet, the share of the table sent before it, as tenths.
@@ -45,39 +83,49 @@ bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& 
     return stream.Write(table.data(), table.size()) && stream.Finish();
 }
 
-// The pictures encoded again, in list order, straight into the stream. A
-// picture that no longer has the size its table entry announced ends the
-// download: the module would store data that the table does not describe.
-bool SendPixels(CUsbLink& link, const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
-                CJobProgress& progress)
+// The pictures in list order, straight into the stream: the kept bytes as
+// they are (and released once sent), the others encoded again. A picture
+// decoded again that no longer has the size its table entry announced ends
+// the download: the module would store data that the table does not
+// describe.
+bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, ColorDepth depth, CJobProgress& progress)
 {
     // After each packet, the share of the pixel data sent before it.
-    const uint64_t total = PictureDataLength(sizes, depth);
+    const uint64_t total = PictureDataLength(pass.sizes, depth);
     CUsbStreamWriter stream(link,
                             [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); });
-    const uint64_t bytesPerPixel = kDecodedBytesPerPixel + static_cast<uint64_t>(BytesPerPixel(depth));
-    const auto cost = [&](int i) {
-        const QSize& s = sizes[static_cast<size_t>(i)];
-        return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * bytesPerPixel;
+    QStringList again;
+    std::vector<size_t> againAt;  // list position of each picture in `again`
+    for (size_t i = 0; i < pass.kept.size(); ++i) {
+        if (pass.kept[i].empty()) {
+            again.push_back(paths.at(static_cast<int>(i)));
+            againAt.push_back(i);
+        }
+    }
+    const auto cost = [&](int k) {
+        const QSize& s = pass.sizes[againAt[static_cast<size_t>(k)]];
+        return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * PreparedBytesPerPixel(depth);
     };
-    const auto encode = [depth](PreparedPicture& p) {
-        if (p.image.isNull())
-            return;
-        p.bytes.resize(ConvertedSize(static_cast<uint64_t>(p.size.width()), static_cast<uint64_t>(p.size.height()),
-                                     depth));
-        EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
-        p.image = QImage();
-    };
-    OrderedPictures pictures(paths, encode, cost, AheadLimits());
+    OrderedPictures pictures(
+        again,
+        [depth](PreparedPicture& p) {
+            if (!p.image.isNull())
+                Encode(p, depth);
+        },
+        cost, AheadLimits());
     PreparedPicture picture;
-    while (pictures.Next(picture)) {
-        if (picture.failure != ExportFailure::None)
+    for (size_t i = 0; i < pass.kept.size(); ++i) {
+        const std::string* bytes = &pass.kept[i];
+        if (bytes->empty()) {
+            if (!pictures.Next(picture) || picture.failure != ExportFailure::None)
+                return false;
+            if (picture.size != pass.sizes[i])
+                return false;
+            bytes = &picture.bytes;
+        }
+        if (!stream.Write(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()))
             return false;
-        if (picture.size != sizes[static_cast<size_t>(picture.index)])
-            return false;
-        if (!stream.Write(reinterpret_cast<const uint8_t*>(picture.bytes.data()), picture.bytes.size()))
-            return false;
-        picture = PreparedPicture();
+        pass.kept[i] = std::string();
     }
     return stream.Finish();
 }
@@ -101,14 +149,14 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
 
 }  // namespace
 
-PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input)
+PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input, uint64_t keptBytes)
 {
     // Everything the table must hold is checked before the module is touched.
     QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
-    std::vector<QSize> sizes;
+    TablePass pass;
     if (problem.isEmpty()) {
-        sizes = ReadSizes(input.paths);
-        problem = PictureLimitProblem(input.paths, sizes, input.depth);
+        pass = ReadPictures(input.paths, input.depth, keptBytes);
+        problem = PictureLimitProblem(input.paths, pass.sizes, input.depth);
     }
     if (!problem.isEmpty()) {
         host.Message(problem, MsgButtons::Ok, MsgIcon::None);
@@ -122,10 +170,10 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     progress.Set(0);
     bool ok = link.SendCommand(CMD_PICTURE_TABLE);
     if (ok) {
-        const std::vector<uint8_t> table = BuildPictureTable(sizes, input.depth);
+        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.depth);
         ok = SendTable(link, table, progress);
     }
-    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, sizes, input.depth, progress);
+    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, input.depth, progress);
     progress.Set(100);
     link.CloseModule();
 
@@ -133,5 +181,5 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
         host.Message(JobText::PicturesFailed(), MsgButtons::Ok, MsgIcon::None);
         return PictureJobOutcome::Failed;
     }
-    return OfferIndex(host, input, sizes);
+    return OfferIndex(host, input, pass.sizes);
 }

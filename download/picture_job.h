@@ -3,6 +3,7 @@
 #include "platform/ui_prompts.h"
 
 #include <QStringList>
+#include <cstdint>
 
 // What the picture download works on, copied from the window when the job
 // starts: later changes to the list or the depth do not reach the job.
@@ -19,9 +20,15 @@ enum class PictureJobOutcome {
     IndexNotWritten,  // success, but the chosen index file could not be written
 };
 
+// Most encoded bytes the table pass keeps for the stream.
+constexpr uint64_t kKeptPictureBytes = 64ull << 20;
+
 // The picture download, run on the job's worker thread: the table after
 // command 0x90, then the pixel data of every picture after command 0x92,
-// each as a stream of acknowledged packets. Pictures are encoded and sent one
-// after another, so memory stays bounded by a few pictures. Reports progress,
-// messages and the index question through `host`.
-PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input);
+// each as a stream of acknowledged packets. The table pass decodes every
+// picture for its size and keeps the encoded bytes of those that fit in
+// `keptBytes`; the others are decoded again and sent one after another, so
+// memory stays bounded by the kept bytes and a few pictures. Reports
+// progress, messages and the index question through `host`.
+PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input,
+                                       uint64_t keptBytes = kKeptPictureBytes);

@@ -49,10 +49,19 @@ PictureSet& Set()
     return set;
 }
 
+// The formats decoders give, each encoded from its own rows.
+constexpr QImage::Format kDecodedFormats[] = {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Indexed8,
+                                              QImage::Format_Grayscale8};
+
 void BM_EncodeImage(benchmark::State& state)
 {
     const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
-    const QImage image = MakePicture(1);
+    const QImage::Format format = kDecodedFormats[state.range(1)];
+    const QImage image = MakePicture(1).convertToFormat(format);
+    state.SetLabel(format == QImage::Format_RGB32      ? "RGB32"
+                   : format == QImage::Format_RGB888   ? "RGB888"
+                   : format == QImage::Format_Indexed8 ? "Indexed8"
+                                                       : "Grayscale8");
     std::vector<uint8_t> buffer(ConvertedSize(800, 480, depth));
     for (auto _ : state) {
         EncodeImage(image, depth, buffer.data());
@@ -60,7 +69,8 @@ void BM_EncodeImage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
-LUMIQ_BENCHMARK(BM_EncodeImage)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
+LUMIQ_BENCHMARK(BM_EncodeImage)
+    ->ArgsProduct({{DepthIndex(ColorDepth::Rgb565), DepthIndex(ColorDepth::Rgb888)}, {0, 1, 2, 3}});
 
 void BM_HeaderColumns(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "download/picture_job.h"
 #include "download/picture_table.h"
 #include "tests/common/case_name.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
@@ -46,9 +47,10 @@ QByteArray HalvesBytes(int w, int h, const QByteArray& left, const QByteArray& r
     return row.repeated(h);
 }
 
-PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, ColorDepth depth)
+PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, ColorDepth depth,
+                           uint64_t keptBytes = kKeptPictureBytes)
 {
-    return DownloadPicturesProc(host, PictureJobInput{paths, depth});
+    return DownloadPicturesProc(host, PictureJobInput{paths, depth}, keptBytes);
 }
 
 TEST(PictureJob, EmptyListIsTwoCommandsAndTwoEmptyPackets)
@@ -169,6 +171,63 @@ TEST(PictureJob, StreamedPicturesEqualTheRawExport)
         shape << QStringLiteral("P%1").arg(expected.size() % 2048);
         EXPECT_EQ(data, shape) << depth;
     }
+}
+
+// The table pass keeps the encoded bytes of the pictures that fit the
+// budget; the others are decoded again. Whichever are kept, the module gets
+// the same commands, table, packets, data and progress.
+TEST(PictureJob, KeptAndDecodedAgainPicturesSendTheSameBytes)
+{
+    SimSession sim;
+    QImage grey(9, 5, QImage::Format_Grayscale8);
+    grey.fill(0x81);
+    const QStringList list{SaveHalves(sim.Dir(), QStringLiteral("a.png"), 41, 23),
+                           SaveHalves(sim.Dir(), QStringLiteral("b.bmp"), 17, 30, qRgb(9, 99, 199)),
+                           sim.Dir().Path(QStringLiteral("missing.png")),
+                           sim.Dir().Write(QStringLiteral("c.gif"), export_fixtures::TwoPixelGif()),
+                           export_fixtures::Save(sim.Dir(), QStringLiteral("d.png"), grey, "PNG"),
+                           SaveHalves(sim.Dir(), QStringLiteral("e.jpg"), 41, 23)};
+    for (const ColorDepth depth : kColorDepths) {
+        const uint64_t first = 41 * 23 * BytesPerPixel(depth);
+        struct Run {
+            QStringList wire;
+            QByteArray table, flash;
+            std::vector<int> progress;
+        };
+        std::vector<Run> runs;
+        // None kept, the first picture exactly, about half, all.
+        for (const uint64_t kept : {uint64_t{0}, first, 2 * first, kKeptPictureBytes}) {
+            SimSession run;
+            ScriptedHost host;
+            ASSERT_EQ(Download(host, list, depth, kept), PictureJobOutcome::Downloaded);
+            runs.push_back({run.Wire(), run.TableBytes(), run.Flash(kBase, 10000), host.progress});
+        }
+        for (size_t k = 1; k < runs.size(); ++k) {
+            EXPECT_EQ(runs[k].wire, runs[0].wire) << k;
+            EXPECT_EQ(runs[k].table, runs[0].table) << k;
+            EXPECT_EQ(runs[k].flash, runs[0].flash) << k;
+            EXPECT_EQ(runs[k].progress, runs[0].progress) << k;
+        }
+        const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
+        ASSERT_TRUE(WriteRawBinary(list, depth, raw).ok);
+        EXPECT_EQ(runs[0].flash.left(TempDir::Read(raw).size()), TempDir::Read(raw));
+    }
+}
+
+// A picture kept from the table pass is sent as it was decoded then.
+TEST(PictureJob, KeptPictureIsSentAsTheTablePassDecodedIt)
+{
+    SimSession sim;
+    const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
+    ScriptedHost host;
+    host.onProgress = [&, done = false](int) mutable {
+        if (!done)
+            SaveHalves(sim.Dir(), QStringLiteral("a.png"), 20, 20, kBlue, kRed);
+        done = true;
+    };
+    EXPECT_EQ(Download(host, {a}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P16", "C92", "P512"}));
+    EXPECT_EQ(sim.Flash(kBase, 600), HalvesBytes(16, 16, QByteArray::fromHex("00f8"), QByteArray::fromHex("1f00")));
 }
 
 struct JobFault {
@@ -322,6 +381,8 @@ TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
 }
 
 // The picture changes on disk after its size went into the table.
+// Only a picture decoded again can be found changed: with no bytes kept,
+// every picture is.
 TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
 {
     SimSession sim;
@@ -335,7 +396,7 @@ TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
                 SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), 20, 20);
             done = true;
         };
-        EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888), PictureJobOutcome::Failed);
+        EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888, 0), PictureJobOutcome::Failed);
         EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
         EXPECT_EQ(host.progress.back(), 100);
         QStringList expected{"C90", "P32", "C92"};

@@ -1,0 +1,148 @@
+#include "convert/row_encoders.h"
+
+#include <QtEndian>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+inline uint16_t Pack565Channels(uint32_t r, uint32_t g, uint32_t b)
+{
+    return static_cast<uint16_t>(((r & 0xF8u) << 8) | ((g & 0xFCu) << 3) | (b >> 3));
+}
+
+// Stored low byte first.
+inline void Store565(uint16_t v, uint8_t* out) { qToLittleEndian(v, out); }
+
+void Argb32To565(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    int x = 0;
+#if defined(__SSE2__)
+    // Eight pixels a step. The packed values are below 0x10000: sign-extending
+    // their low half lets the signed narrowing keep all 16 bits.
+    const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
+    const auto pack = [&](__m128i p) {
+        const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), red),
+                                                    _mm_and_si128(_mm_srli_epi32(p, 5), green)),
+                                       _mm_and_si128(_mm_srli_epi32(p, 3), blue));
+        return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+    };
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_packs_epi32(pack(a), pack(b)));
+    }
+#endif
+    for (; x < width; ++x)
+        Store565(Pack565(px[x]), out + 2 * x);
+}
+
+// R | G << 8 | B << 16: the pixel's three bytes in little-endian order.
+inline uint32_t RgbBytes(QRgb c) { return ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16); }
+
+void Argb32To888(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    int x = 0;
+    // Four pixels make three whole 32-bit words.
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const uint32_t c0 = RgbBytes(px[x]), c1 = RgbBytes(px[x + 1]), c2 = RgbBytes(px[x + 2]),
+                       c3 = RgbBytes(px[x + 3]);
+        qToLittleEndian(c0 | c1 << 24, out);
+        qToLittleEndian(c1 >> 8 | c2 << 16, out + 4);
+        qToLittleEndian(c2 >> 16 | c3 << 8, out + 8);
+    }
+    for (; x < width; ++x, out += 3) {
+        const QRgb c = px[x];
+        out[0] = static_cast<uint8_t>(c >> 16);
+        out[1] = static_cast<uint8_t>(c >> 8);
+        out[2] = static_cast<uint8_t>(c);
+    }
+}
+
+void Rgb888To565(const uchar* __restrict row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    int x = 0;
+    // Four pixels a step: three 32-bit words in, one 64-bit word out.
+    for (; x + 4 <= width; x += 4, row += 12) {
+        const uint32_t w0 = qFromLittleEndian<uint32_t>(row), w1 = qFromLittleEndian<uint32_t>(row + 4),
+                       w2 = qFromLittleEndian<uint32_t>(row + 8);
+        const uint64_t p0 = Pack565Channels(w0 & 0xFF, (w0 >> 8) & 0xFF, (w0 >> 16) & 0xFF);
+        const uint64_t p1 = Pack565Channels(w0 >> 24, w1 & 0xFF, (w1 >> 8) & 0xFF);
+        const uint64_t p2 = Pack565Channels((w1 >> 16) & 0xFF, w1 >> 24, w2 & 0xFF);
+        const uint64_t p3 = Pack565Channels((w2 >> 8) & 0xFF, (w2 >> 16) & 0xFF, w2 >> 24);
+        qToLittleEndian(p0 | p1 << 16 | p2 << 32 | p3 << 48, out + 2 * x);
+    }
+    for (; x < width; ++x, row += 3)
+        Store565(Pack565Channels(row[0], row[1], row[2]), out + 2 * x);
+}
+
+void Rgb888To888(const uchar* row, int width, const PixelCodes&, uint8_t* out)
+{
+    std::memcpy(out, row, static_cast<size_t>(width) * 3);
+}
+
+void Codes8To565(const uchar* __restrict row, int width, const PixelCodes& codes, uint8_t* __restrict out)
+{
+    int x = 0;
+    // Four pixels a step, stored as one 64-bit word.
+    for (; x + 4 <= width; x += 4) {
+        const uint64_t v = uint64_t{codes.rgb565[row[x]]} | uint64_t{codes.rgb565[row[x + 1]]} << 16 |
+                           uint64_t{codes.rgb565[row[x + 2]]} << 32 | uint64_t{codes.rgb565[row[x + 3]]} << 48;
+        qToLittleEndian(v, out + 2 * x);
+    }
+    for (; x < width; ++x)
+        Store565(codes.rgb565[row[x]], out + 2 * x);
+}
+
+void Codes8To888(const uchar* __restrict row, int width, const PixelCodes& codes, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        std::memcpy(out + 3 * x, codes.rgb888[row[x]].data(), 3);
+}
+
+PixelCodes CodesOfColours(const QRgb (&colours)[256], ColorDepth depth)
+{
+    PixelCodes codes;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = colours[i];
+        if (depth == ColorDepth::Rgb565)
+            codes.rgb565[static_cast<size_t>(i)] = Pack565(c);
+        else
+            codes.rgb888[static_cast<size_t>(i)] = {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+                                                    static_cast<uint8_t>(qBlue(c))};
+    }
+    return codes;
+}
+
+}  // namespace
+
+RowEncoder RowEncoderFor(QImage::Format format, ColorDepth depth)
+{
+    const bool rgb565 = depth == ColorDepth::Rgb565;
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32: return rgb565 ? &Argb32To565 : &Argb32To888;
+    case QImage::Format_RGB888: return rgb565 ? &Rgb888To565 : &Rgb888To888;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8: return rgb565 ? &Codes8To565 : &Codes8To888;
+    default: return nullptr;
+    }
+}
+
+PixelCodes PixelCodesFor(const QImage& image, ColorDepth depth)
+{
+    QRgb colours[256];
+    const QList<QRgb> table = image.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        if (image.format() == QImage::Format_Indexed8 && !table.isEmpty())
+            colours[i] = i < table.size() ? table.at(i) : 0xFF000000u;
+        else
+            colours[i] = qRgb(i, i, i);
+    }
+    return CodesOfColours(colours, depth);
+}
