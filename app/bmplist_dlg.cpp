@@ -402,7 +402,10 @@ void CBMPListDlg::SetPrompts(std::unique_ptr<IUiPrompts> prompts) { m_prompts = 
 
 bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunner.Start(std::move(job)); }
 
-PictureJobInput CBMPListDlg::PictureSnapshot() const { return {m_gallery->ImagePaths(), m_settings.depth}; }
+PictureJobInput CBMPListDlg::PictureSnapshot() const
+{
+    return {m_gallery->ImagePaths(), m_settings.depth, m_options};
+}
 
 void CBMPListDlg::PlaceOnScreen()
 {

@@ -1,5 +1,5 @@
 // "导出索引", "导出二进制", "导出C头文件": the picture list at the current colour
-// depth, written to a file the user picks.
+// depth and conversion options, written to a file the user picks.
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"
@@ -32,18 +32,18 @@ FileDialogSpec ExportDialog(const char* filter, const char* initialName, const c
     return spec;
 }
 
-void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ExportWriter writer)
+void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ConversionExportWriter writer)
 {
     dlg.UpdateData(true);
     const QString path = dlg.Prompts().SaveFile(spec);
     if (path.isEmpty())
         return;
-    // The depth shown now is the one written.
+    // The depth shown now is the one written, with the options set now.
     dlg.UpdateData(true);
     ExportResult result;
     {
         WaitCursor wait;
-        result = writer(ListedPictures(dlg), dlg.Settings().depth, path, {});
+        result = writer(ListedPictures(dlg), dlg.Conversion(), path, {});
     }
     if (result.ok)
         return;

@@ -40,6 +40,7 @@ int Run(const CliArgs& args)
     if (!haveDepth)
         return CliUsageError(command, QStringLiteral("--depth is required"));
     input.depth = settings.depth;
+    input.options = settings;
 
     CCliJobHost host(QStringLiteral("pictures"), indexPath);
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);

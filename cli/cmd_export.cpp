@@ -46,13 +46,13 @@ int Parse(const CliArgs& args, ExportArgs& out)
     return 0;
 }
 
-int RunExport(ExportWriter writer, const CliArgs& args)
+int RunExport(ConversionExportWriter writer, const CliArgs& args)
 {
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
     CCliProgress progress(QString::fromLatin1(args.Command().name));
-    const ExportResult result = writer(parsed.pictures, parsed.settings.depth, parsed.output, [&progress](int done, int total) {
+    const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();

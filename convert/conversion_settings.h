@@ -42,6 +42,14 @@ struct ConversionSettings {
     }
 };
 
+// The plain conversion at `depth`.
+inline ConversionSettings PlainConversion(ColorDepth depth)
+{
+    ConversionSettings settings;
+    settings.depth = depth;
+    return settings;
+}
+
 // Names as the command line, the settings file and the window use them:
 // "none", "diffusion", "ordered"; "little", "big"; "RRGGBB" (hex digits).
 QString DitheringName(Dithering dithering);

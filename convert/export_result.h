@@ -1,5 +1,6 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +36,15 @@ inline ExportResult ExportFailed(ExportResult result, ExportFailure failure, con
     return result;
 }
 
+// Why an export stops when its conversion buffer cannot be had.
+inline QString ConversionBufferError() { return QStringLiteral("内存不足，无法分配转换缓冲区！"); }
+
 // Called on the writer's thread after each picture: (pictures done, total).
 using ExportProgress = std::function<void(int done, int total)>;
 
 // The three exports (index, raw binary, C header) have this one form.
 using ExportWriter = ExportResult (*)(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                                       const ExportProgress& progress);
+// And this one, with the conversion options.
+using ConversionExportWriter = ExportResult (*)(const QStringList& paths, const ConversionSettings& settings,
+                                                const QString& outputPath, const ExportProgress& progress);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -20,10 +22,11 @@ constexpr uint64_t kBandTextBytes = 8ull << 20;
 
 constexpr uint64_t ItemChars = 5;  // "0x12,"
 
-uint64_t ColumnChars(int height, ColorDepth depth)
+uint64_t ColumnChars(int height, int bytesPerPixel)
 {
-    return static_cast<uint64_t>(height) * BytesPerPixel(depth) * ItemChars + 2;  // + CR LF
+    return static_cast<uint64_t>(height) * static_cast<uint64_t>(bytesPerPixel) * ItemChars + 2;  // + CR LF
 }
+uint64_t ColumnChars(int height, ColorDepth depth) { return ColumnChars(height, BytesPerPixel(depth)); }
 
 struct HexTable {
     std::array<std::array<char, 5>, 256> items{};
@@ -49,6 +52,53 @@ bool Heading(const PreparedPicture& p, std::string& out)
                              .arg(HeaderCommentPath(p.path), index, QString::number(p.size.width()),
                                   QString::number(p.size.height()));
     return GbkTextFile::Encode(text, out);
+}
+
+// A picture ready to be written column by column. Plain settings read the
+// pixels straight (as straight ARGB); the options need the rows in order
+// (diffusion), so with options the picture is encoded whole first and the
+// columns are read from its bytes.
+class PictureColumns {
+public:
+    // False when the memory for the encoded picture cannot be had.
+    bool Prepare(const QImage& image, const ConversionSettings& settings)
+    {
+        m_depth = settings.depth;
+        m_size = image.size();
+        if (settings.IsPlain()) {
+            m_image = AsStraightArgb(image);
+            return true;
+        }
+        m_encoded.reset(new (std::nothrow) uint8_t[ConvertedSize(static_cast<uint64_t>(m_size.width()),
+                                                                 static_cast<uint64_t>(m_size.height()), m_depth)]);
+        if (!m_encoded)
+            return false;
+        EncodeImage(image, settings, m_encoded.get());
+        return true;
+    }
+    int Width() const { return m_size.width(); }
+    uint64_t ColumnText() const { return ColumnChars(m_size.height(), m_depth); }
+    void Append(int firstColumn, int lastColumn, std::string& out) const
+    {
+        if (m_encoded)
+            AppendEncodedColumns(m_encoded.get(), m_size.width(), m_size.height(), BytesPerPixel(m_depth), firstColumn,
+                                 lastColumn, out);
+        else
+            AppendHeaderColumns(m_image, m_depth, firstColumn, lastColumn, out);
+    }
+
+private:
+    ColorDepth m_depth = ColorDepth::Rgb565;
+    QSize m_size;
+    QImage m_image;
+    std::unique_ptr<uint8_t[]> m_encoded;
+};
+
+// The text of one byte.
+inline char* AppendItem(char* p, const HexTable& hex, uint8_t byte)
+{
+    std::memcpy(p, hex.items[byte].data(), ItemChars);
+    return p + ItemChars;
 }
 
 const char kClosing[] = "};\r\n\r\n";
@@ -82,14 +132,35 @@ void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn,
     const size_t start = out.size();
     out.resize(start + ColumnChars(height, depth) * static_cast<uint64_t>(lastColumn - firstColumn));
     char* p = out.data() + start;
-    const auto& items = Hex().items;
+    const HexTable& hex = Hex();
     uint8_t bytes[3];
     for (int x = firstColumn; x < lastColumn; ++x) {
         for (int y = 0; y < height; ++y) {
             const int n = EncodePixel(rows[static_cast<size_t>(y)][x], depth, bytes);
-            for (int k = 0; k < n; ++k, p += ItemChars)
-                std::memcpy(p, items[bytes[k]].data(), ItemChars);
+            for (int k = 0; k < n; ++k)
+                p = AppendItem(p, hex, bytes[k]);
         }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+}
+
+void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int bytesPerPixel, int firstColumn,
+                          int lastColumn, std::string& out)
+{
+    if (firstColumn >= lastColumn)
+        return;
+    const size_t start = out.size();
+    out.resize(start + ColumnChars(height, bytesPerPixel) * static_cast<uint64_t>(lastColumn - firstColumn));
+    char* p = out.data() + start;
+    const HexTable& hex = Hex();
+    const size_t pixelBytes = static_cast<size_t>(bytesPerPixel);
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    for (int x = firstColumn; x < lastColumn; ++x) {
+        const uint8_t* pixel = encoded + static_cast<size_t>(x) * pixelBytes;
+        for (int y = 0; y < height; ++y, pixel += rowBytes)
+            for (size_t k = 0; k < pixelBytes; ++k)
+                p = AppendItem(p, hex, pixel[k]);
         *p++ = '\r';
         *p++ = '\n';
     }
@@ -98,6 +169,13 @@ void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn,
 ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                           const ExportProgress& progress)
 {
+    return WriteCHeader(paths, PlainConversion(depth), outputPath, progress);
+}
+
+ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
+                          const ExportProgress& progress)
+{
+    const ColorDepth depth = settings.depth;
     ExportResult result;
     result.path = outputPath;
     if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
@@ -111,7 +189,7 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
     if (!file.Create(out.WritePath()))
         return ExportFailed(result, ExportFailure::File, file.Error());
 
-    const auto prepare = [depth](PreparedPicture& p) {
+    const auto prepare = [settings, depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
             p.failure = ExportFailure::File;
             p.error = QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(p.path);
@@ -125,12 +203,22 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
         const uint64_t text = ColumnChars(p.image.height(), depth) * static_cast<uint64_t>(p.image.width());
         if (text > kInlineTextBytes)
             return;  // the writer formats it in bands
-        AppendHeaderColumns(p.image, depth, 0, p.image.width(), p.bytes);
+        PictureColumns columns;
+        if (!columns.Prepare(p.image, settings)) {
+            p.failure = ExportFailure::Memory;
+            p.error = ConversionBufferError();
+            p.image = QImage();
+            return;
+        }
+        columns.Append(0, columns.Width(), p.bytes);
         p.bytes += kClosing;
         p.image = QImage();
     };
-    // Decoded ARGB plus five characters per byte of text.
-    OrderedPictures pictures(paths, prepare, 4 + 5 * static_cast<uint64_t>(BytesPerPixel(depth)));
+    // Decoded ARGB plus five characters per byte of text; with options also
+    // the picture as straight ARGB and its encoded bytes.
+    const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(depth));
+    const uint64_t held = settings.IsPlain() ? 4 + 5 * bpp : 8 + 6 * bpp;
+    OrderedPictures pictures(paths, prepare, held);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
@@ -140,14 +228,15 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
         if (!file.WriteEncoded(picture.bytes))
             return ExportFailed(result, ExportFailure::File, file.Error());
         if (!picture.image.isNull()) {
-            // Converted once for all its bands (a no-op for 32-bit pictures).
-            const QImage image = AsStraightArgb(picture.image);
-            const int bandColumns = static_cast<int>(
-                std::max<uint64_t>(1, kBandTextBytes / ColumnChars(image.height(), depth)));
+            // Converted once for all its bands (a no-op for plain 32-bit pictures).
+            PictureColumns columns;
+            if (!columns.Prepare(picture.image, settings))
+                return ExportFailed(result, ExportFailure::Memory, ConversionBufferError());
+            const int bandColumns = static_cast<int>(std::max<uint64_t>(1, kBandTextBytes / columns.ColumnText()));
             std::string band;
-            for (int x = 0; x < image.width(); x += bandColumns) {
+            for (int x = 0; x < columns.Width(); x += bandColumns) {
                 band.clear();
-                AppendHeaderColumns(image, depth, x, std::min(image.width(), x + bandColumns), band);
+                columns.Append(x, std::min(columns.Width(), x + bandColumns), band);
                 if (!file.WriteEncoded(band))
                     return ExportFailed(result, ExportFailure::File, file.Error());
             }

@@ -1,20 +1,26 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 #include "convert/export_result.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 
-// Writes the pictures of `paths`, converted at colour depth `depth`, as C
-// byte arrays image0, image1, ... in list order, each picture column by
-// column (one line per column, top pixel first). GBK text with CR LF line
+// Writes the pictures of `paths`, converted with `settings`, as C byte
+// arrays image0, image1, ... in list order, each picture column by column
+// (one line per column, top pixel first; each pixel's bytes in the byte
+// order chosen). GBK text with CR LF line
 // ends, nothing around the arrays. A picture that cannot be read gets its
 // heading with size 0 × 0 and an array of one byte 0x00, so that the header
 // compiles as ISO C and C++. The file is replaced only once complete
 // (CAtomicFile): on any failure a previous file stays as it was. An output
 // that is one of the pictures is refused before anything is written.
+ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
+                          const ExportProgress& progress = {});
+// The plain conversion at `depth`.
 ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                           const ExportProgress& progress = {});
 
@@ -27,3 +33,9 @@ QString HeaderCommentPath(const QString& path);
 // picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
 // each column.
 void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out);
+
+// The same lines from a picture already encoded (`width` × `height` pixels
+// of `bytesPerPixel` bytes, row by row from the top): each pixel's bytes as
+// they lie.
+void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int bytesPerPixel, int firstColumn,
+                          int lastColumn, std::string& out);

@@ -1,7 +1,6 @@
 #include "convert/module_view.h"
 
 #include "convert/pixel_encoding.h"
-#include "convert/pixel_rules.h"
 
 #include <vector>
 
@@ -24,9 +23,10 @@ QImage ModuleView(const QImage& picture, const ConversionSettings& settings)
     const int bpp = BytesPerPixel(settings.depth);
     std::vector<uint8_t> encoded(ConvertedSize(static_cast<uint64_t>(width), static_cast<uint64_t>(picture.height()),
                                                settings.depth));
-    // The module takes little-endian pixels whatever the export's order.
+    // The module takes little-endian pixels whatever the export's order; the
+    // download's own encoder makes them.
     const ConversionSettings module = settings.ForModule();
-    EncodeWithRules(picture, module, encoded.data());
+    EncodeImage(picture, module, encoded.data());
     QImage view(picture.size(), QImage::Format_RGB32);
     const uint8_t* in = encoded.data();
     for (int y = 0; y < view.height(); ++y) {

@@ -1,26 +1,44 @@
 #include "convert/picture_encoder.h"
 
+#include "convert/pixel_encoding.h"
+#include "convert/pixel_rules.h"
+
 #include <algorithm>
 
-PictureEncoder::PictureEncoder(const QImage& image, ColorDepth depth) : m_image(image)
+PictureEncoder::PictureEncoder(const QImage& image, ColorDepth depth) : PictureEncoder(image, PlainConversion(depth))
+{
+}
+
+PictureEncoder::PictureEncoder(const QImage& image, const ConversionSettings& settings) : m_image(image)
 {
     if (m_image.isNull())
         return;
-    m_encode = RowEncoderFor(m_image.format(), depth);
+    m_rowBytes = static_cast<uint64_t>(m_image.width()) * static_cast<uint64_t>(BytesPerPixel(settings.depth));
+    if (!settings.IsPlain()) {
+        m_image = AsStraightArgb(m_image);
+        m_rules = std::make_unique<CPixelRules>(settings, m_image.width());
+        return;
+    }
+    m_encode = RowEncoderFor(m_image.format(), settings.depth);
     if (!m_encode) {
         // Premultiplied, one-bit, 16 bits a sample ...: read as straight ARGB.
         m_image = m_image.convertToFormat(QImage::Format_ARGB32);
-        m_encode = RowEncoderFor(m_image.format(), depth);
+        m_encode = RowEncoderFor(m_image.format(), settings.depth);
     }
     if (m_image.format() == QImage::Format_Indexed8 || m_image.format() == QImage::Format_Grayscale8)
-        m_codes = PixelCodesFor(m_image, depth);
-    m_rowBytes = static_cast<uint64_t>(m_image.width()) * static_cast<uint64_t>(BytesPerPixel(depth));
+        m_codes = PixelCodesFor(m_image, settings.depth);
 }
+
+PictureEncoder::~PictureEncoder() = default;
 
 int PictureEncoder::EncodeNext(int rows, uint8_t* out)
 {
     rows = std::clamp(rows, 0, RowsLeft());
-    for (int k = 0; k < rows; ++k, ++m_nextRow, out += m_rowBytes)
-        m_encode(m_image.constScanLine(m_nextRow), m_image.width(), m_codes, out);
+    for (int k = 0; k < rows; ++k, ++m_nextRow, out += m_rowBytes) {
+        if (m_rules)
+            m_rules->EncodeRow(reinterpret_cast<const QRgb*>(m_image.constScanLine(m_nextRow)), m_nextRow, out);
+        else
+            m_encode(m_image.constScanLine(m_nextRow), m_image.width(), m_codes, out);
+    }
     return rows;
 }

@@ -1,17 +1,28 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 #include "convert/row_encoders.h"
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
+
+class CPixelRules;
 
 // Encodes one decoded picture, in any QImage format, into the module's bytes
-// at `depth`: row by row from the top, each as the rows before it left off.
-// The formats decoders give are encoded from their own scanlines; anything
-// rarer is converted to straight ARGB32 once, when the encoder is made.
+// with `settings`: row by row from the top, each as the rows before it left
+// off. With plain settings the formats decoders give are encoded from their
+// own scanlines, anything rarer is converted to straight ARGB32 once, when
+// the encoder is made. With any option the picture is taken as straight
+// ARGB32 and encoded by one CPixelRules, so that encoding it in bands gives
+// the bytes of encoding it whole (diffusion carries its error across).
 class PictureEncoder {
 public:
+    PictureEncoder(const QImage& image, const ConversionSettings& settings);
     PictureEncoder(const QImage& image, ColorDepth depth);
+    ~PictureEncoder();
+    PictureEncoder(const PictureEncoder&) = delete;
+    PictureEncoder& operator=(const PictureEncoder&) = delete;
 
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
@@ -26,6 +37,7 @@ private:
     QImage m_image;
     RowEncoder m_encode = nullptr;
     PixelCodes m_codes;
+    std::unique_ptr<CPixelRules> m_rules;  // only with options
     uint64_t m_rowBytes = 0;
     int m_nextRow = 0;
 };

@@ -56,6 +56,12 @@ ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const
     return WritePictureIndex(paths, sizes, depth, outputPath);
 }
 
+ExportResult WritePictureIndex(const QStringList& paths, const ConversionSettings& settings,
+                               const QString& outputPath, const ExportProgress& progress)
+{
+    return WritePictureIndex(paths, settings.depth, outputPath, progress);
+}
+
 ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
                                const QString& outputPath)
 {

@@ -26,6 +26,10 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // file stays as it was.
 ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                                const ExportProgress& progress = {});
+// The same at `settings.depth`, in the exports' common form: the options do
+// not change any size.
+ExportResult WritePictureIndex(const QStringList& paths, const ConversionSettings& settings,
+                               const QString& outputPath, const ExportProgress& progress = {});
 
 // The same index from sizes already known (`sizes[i]` for `paths[i]`,
 // (0, 0) for a picture that cannot be read), without decoding anything:

@@ -66,11 +66,16 @@ void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCoun
 
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer)
 {
+    return EncodeImage(image, PlainConversion(depth), buffer);
+}
+
+EncodedPicture EncodeImage(const QImage& image, const ConversionSettings& settings, uint8_t* buffer)
+{
     if (image.isNull())
         return {};
-    PictureEncoder encoder(image, depth);
+    PictureEncoder encoder(image, settings);
     encoder.EncodeNext(encoder.Height(), buffer);
-    return Measure(image, depth);
+    return Measure(image, settings.depth);
 }
 
 EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity)

@@ -1,5 +1,6 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 
 #include <QImage>
 #include <QString>
@@ -29,6 +30,8 @@ struct EncodedPicture {
 // Encodes a decoded picture, in any format, into `buffer` (at least
 // ConvertedSize bytes); see PictureEncoder for encoding it in bands.
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer);
+// The same with every option of `settings` (see PictureEncoder).
+EncodedPicture EncodeImage(const QImage& image, const ConversionSettings& settings, uint8_t* buffer);
 
 // Loads and encodes the file at `path` into `buffer`, which holds `capacity`
 // bytes. When the picture needs more than `capacity`, nothing is written and

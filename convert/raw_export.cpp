@@ -13,6 +13,13 @@
 ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QString& outputPath,
                             const ExportProgress& progress)
 {
+    return WriteRawBinary(paths, PlainConversion(depth), outputPath, progress);
+}
+
+ExportResult WriteRawBinary(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
+                            const ExportProgress& progress)
+{
+    const ColorDepth depth = settings.depth;
     ExportResult result;
     result.path = outputPath;
     if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
@@ -24,7 +31,7 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
 
     // Pictures up to the scratch size are encoded on the helper threads; the
     // image stays for the next picture to be decoded into.
-    const auto prepare = [depth](PreparedPicture& p) {
+    const auto prepare = [settings, depth](PreparedPicture& p) {
         if (p.image.isNull())
             return;
         const uint64_t size = ConvertedSize(static_cast<uint64_t>(p.image.width()),
@@ -32,9 +39,11 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
         if (size > kRawScratchBytes)
             return;  // written in bands by the writer
         p.bytes.resize(size);
-        EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
+        EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
     };
-    OrderedPictures pictures(paths, prepare, 4 + static_cast<uint64_t>(BytesPerPixel(depth)));
+    // With options a picture is also held as straight ARGB while encoded.
+    const uint64_t decoded = settings.IsPlain() ? 4 : 8;
+    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(depth)));
     std::unique_ptr<uint8_t[]> scratch;
     uint64_t scratchSize = 0;
     PreparedPicture picture;
@@ -47,15 +56,14 @@ ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QS
             if (!file.Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
                 return ExportFailed(result, ExportFailure::File, file.Error());
         } else if (!picture.image.isNull()) {
-            PictureEncoder encoder(picture.image, depth);
+            PictureEncoder encoder(picture.image, settings);
             const uint64_t rowBytes = encoder.RowBytes();
             const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
             if (scratchSize < needed) {
                 scratch.reset(new (std::nothrow) uint8_t[needed]);
                 scratchSize = scratch ? needed : 0;
                 if (!scratch)
-                    return ExportFailed(result, ExportFailure::Memory,
-                                        QStringLiteral("内存不足，无法分配转换缓冲区！"));
+                    return ExportFailed(result, ExportFailure::Memory, ConversionBufferError());
             }
             const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
             while (encoder.RowsLeft() > 0) {

@@ -22,17 +22,21 @@ namespace {
 // only hold memory.
 PictureLimits AheadLimits() { return {std::clamp(QThread::idealThreadCount(), 2, 4), 64ull << 20}; }
 // A decoded picture (at most four bytes a pixel) and its encoded bytes.
-uint64_t PreparedBytesPerPixel(ColorDepth depth) { return 4 + static_cast<uint64_t>(BytesPerPixel(depth)); }
+// With options the picture is also held as straight ARGB while encoded.
+uint64_t PreparedBytesPerPixel(const ConversionSettings& settings)
+{
+    return (settings.IsPlain() ? 4 : 8) + static_cast<uint64_t>(BytesPerPixel(settings.depth));
+}
 
 uint64_t PictureBytes(QSize size, ColorDepth depth)
 {
     return ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
 }
 
-void Encode(PreparedPicture& p, ColorDepth depth)
+void Encode(PreparedPicture& p, const ConversionSettings& settings)
 {
-    p.bytes.resize(PictureBytes(p.size, depth));
-    EncodeImage(p.image, depth, reinterpret_cast<uint8_t*>(p.bytes.data()));
+    p.bytes.resize(PictureBytes(p.size, settings.depth));
+    EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
 }
 
 // What the table pass learnt: every picture's size ((0, 0) when it cannot be
@@ -43,7 +47,7 @@ struct TablePass {
     std::vector<std::string> kept;
 };
 
-TablePass ReadPictures(const QStringList& paths, ColorDepth depth, uint64_t keptBytes)
+TablePass ReadPictures(const QStringList& paths, const ConversionSettings& settings, uint64_t keptBytes)
 {
     TablePass pass;
     pass.sizes.reserve(static_cast<size_t>(paths.size()));
@@ -51,20 +55,20 @@ TablePass ReadPictures(const QStringList& paths, ColorDepth depth, uint64_t kept
     // Claimed by the helper threads as they encode, so that the kept bytes
     // never exceed the budget whichever picture is done first.
     std::atomic<uint64_t> claimed{0};
-    const auto keep = [&claimed, keptBytes, depth](PreparedPicture& p) {
+    const auto keep = [&claimed, keptBytes, &settings](PreparedPicture& p) {
         if (p.image.isNull())
             return;
-        const uint64_t bytes = PictureBytes(p.size, depth);
+        const uint64_t bytes = PictureBytes(p.size, settings.depth);
         uint64_t before = claimed.load();
         do {
             if (bytes > keptBytes - before)
                 return;
         } while (!claimed.compare_exchange_weak(before, before + bytes));
-        Encode(p, depth);
+        Encode(p, settings);
     };
     OrderedPictures pictures(
         paths, keep,
-        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), PreparedBytesPerPixel(depth)); },
+        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), PreparedBytesPerPixel(settings)); },
         AheadLimits());
     PreparedPicture picture;
     while (pictures.Next(picture)) {
@@ -88,10 +92,11 @@ bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& 
 // decoded again that no longer has the size its table entry announced ends
 // the download: the module would store data that the table does not
 // describe.
-bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, ColorDepth depth, CJobProgress& progress)
+bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, const ConversionSettings& settings,
+                CJobProgress& progress)
 {
     // After each packet, the share of the pixel data sent before it.
-    const uint64_t total = PictureDataLength(pass.sizes, depth);
+    const uint64_t total = PictureDataLength(pass.sizes, settings.depth);
     CUsbStreamWriter stream(link,
                             [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); });
     QStringList again;
@@ -104,13 +109,13 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, Color
     }
     const auto cost = [&](int k) {
         const QSize& s = pass.sizes[againAt[static_cast<size_t>(k)]];
-        return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * PreparedBytesPerPixel(depth);
+        return static_cast<uint64_t>(s.width()) * static_cast<uint64_t>(s.height()) * PreparedBytesPerPixel(settings);
     };
     OrderedPictures pictures(
         again,
-        [depth](PreparedPicture& p) {
+        [&settings](PreparedPicture& p) {
             if (!p.image.isNull())
-                Encode(p, depth);
+                Encode(p, settings);
         },
         cost, AheadLimits());
     PreparedPicture picture;
@@ -151,11 +156,12 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
 
 PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input, uint64_t keptBytes)
 {
+    const ConversionSettings settings = input.Settings();
     // Everything the table must hold is checked before the module is touched.
     QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
     TablePass pass;
     if (problem.isEmpty()) {
-        pass = ReadPictures(input.paths, input.depth, keptBytes);
+        pass = ReadPictures(input.paths, settings, keptBytes);
         problem = PictureLimitProblem(input.paths, pass.sizes, input.depth);
     }
     if (!problem.isEmpty()) {
@@ -173,7 +179,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
         const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.depth);
         ok = SendTable(link, table, progress);
     }
-    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, input.depth, progress);
+    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, settings, progress);
     progress.Set(100);
     link.CloseModule();
 

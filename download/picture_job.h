@@ -1,15 +1,35 @@
 #pragma once
 #include "convert/color_depth.h"
+#include "convert/conversion_settings.h"
 #include "platform/ui_prompts.h"
 
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 
 // What the picture download works on, copied from the window when the job
-// starts: later changes to the list or the depth do not reach the job.
+// starts: later changes to the list, the depth or the options do not reach
+// the job.
 struct PictureJobInput {
+    PictureJobInput() = default;
+    PictureJobInput(QStringList listed, ColorDepth listDepth, ConversionSettings listOptions = {})
+        : paths(std::move(listed)), depth(listDepth), options(std::move(listOptions))
+    {
+    }
+
     QStringList paths;  // in list order
     ColorDepth depth = ColorDepth::Rgb565;
+    // Dithering and background; its depth and byte order are not used (the
+    // depth is the one above, the module takes little-endian only).
+    ConversionSettings options;
+
+    // What the pixels are encoded with.
+    ConversionSettings Settings() const
+    {
+        ConversionSettings settings = options.ForModule();
+        settings.depth = depth;
+        return settings;
+    }
 };
 
 enum class PictureJobOutcome {
