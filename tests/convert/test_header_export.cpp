@@ -2,6 +2,7 @@
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 #include "tests/common/case_name.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+using namespace conversion_fixtures;
 using namespace export_fixtures;
 
 namespace {
@@ -238,5 +240,63 @@ INSTANTIATE_TEST_SUITE_P(Compilers, StrictHeaderTest,
                          ::testing::Values(StrictCompiler{"C11", "cc", "-std=c11", "dump.c"},
                                            StrictCompiler{"Cxx17", "c++", "-std=c++17", "dump.cpp"}),
                          CaseName());
+
+QByteArray ExportWith(const QStringList& paths, const ConversionSettings& settings, const TempDir& dir)
+{
+    const QString out = dir.Path(QStringLiteral("options.h"));
+    const ExportResult result = WriteCHeader(paths, settings, out);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    return TempDir::Read(out);
+}
+
+TEST(WriteCHeader, BigByteOrderWritesTheHighByteFirst)
+{
+    TempDir dir;
+    const QString two = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const QString gradient = Save(dir, QStringLiteral("g.png"), Gradient(6, 4, 3), "PNG");
+    const ConversionSettings big = Settings(ColorDepth::Rgb565, Dithering::None, {}, ByteOrder::Big);
+    const QByteArray text = ExportWith({two, gradient}, big, dir);
+    // Orange 0xFC08 and white, one column each.
+    const QByteArray first = Heading(two, 0, 2, 1) + "0xfc,0x08,\r\n0xff,0xff,\r\n};\r\n\r\n";
+    ASSERT_TRUE(text.startsWith(first)) << text.left(first.size() + 40).constData();
+    ASSERT_TRUE(WriteRawBinary({gradient}, ColorDepth::Rgb565, dir.Path(QStringLiteral("g.bin"))).ok);
+    const QByteArray second = text.mid(first.size());
+    ASSERT_TRUE(second.startsWith(Heading(gradient, 1, 6, 4)));
+    EXPECT_EQ(ArrayBytes(second), Transposed(SwappedPairs(TempDir::Read(dir.Path(QStringLiteral("g.bin")))), 6, 4, 2));
+    EXPECT_EQ(second.count("\r\n"), 3 + 6 + 2);
+}
+
+TEST(WriteCHeader, DitheringHoldsTheRulesBytesColumnByColumn)
+{
+    TempDir dir;
+    const QImage a = Varied(7, 5, 1), b = Varied(4, 6, 2);
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), a, "PNG"), Save(dir, QStringLiteral("b.png"), b, "PNG")};
+    for (const ConversionSettings& settings :
+         {Settings(ColorDepth::Rgb565, Dithering::Diffusion), Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030),
+          Settings(ColorDepth::Rgb888, Dithering::Diffusion, 0x102030)}) {
+        SCOPED_TRACE(DitheringName(settings.dithering).toStdString());
+        const QByteArray text = ExportWith(paths, settings, dir);
+        const int bpp = BytesPerPixel(settings.depth);
+        const QByteArray expected = Transposed(WithRules(a, settings), 7, 5, bpp) + Transposed(WithRules(b, settings), 4, 6, bpp);
+        EXPECT_EQ(ArrayBytes(text), expected);
+        EXPECT_NE(text, Export(paths, settings.depth, dir)) << "the option changes bytes";
+        EXPECT_EQ(text.count("\r\n"), 2 * (3 + 2) + 7 + 4);
+    }
+}
+
+TEST(WriteCHeader, LargePictureWithDiffusionIsTheTransposeOfTheRulesBytes)
+{
+    // About 34 MB of text: formatted in bands by the writer, from the picture
+    // encoded whole.
+    TempDir dir;
+    const QImage big = Varied(2000, 1700, 6);
+    const QString path = Save(dir, QStringLiteral("big.png"), big, "PNG");
+    const ConversionSettings settings = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x0000FF);
+    const QByteArray text = ExportWith({path}, settings, dir);
+    const QByteArray heading = Heading(path, 0, 2000, 1700);
+    ASSERT_TRUE(text.startsWith(heading));
+    EXPECT_EQ(text.count("\r\n"), 3 + 2000 + 2);
+    EXPECT_TRUE(ArrayBytes(text.mid(heading.size())) == Transposed(WithRules(big, settings), 2000, 1700, 2));
+}
 
 }  // namespace

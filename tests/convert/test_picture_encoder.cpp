@@ -5,6 +5,7 @@
 #include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/case_name.h"
+#include "tests/common/conversion_fixtures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -149,17 +150,51 @@ TEST_P(SameAsThroughArgbTest, AtEveryWidth)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, SameAsThroughArgbTest,
-    ::testing::Values(FormatCase{"Rgb32", QImage::Format_RGB32}, FormatCase{"Argb32", QImage::Format_ARGB32},
+// Every format a picture may be decoded to, and the rarer ones.
+const auto kFormatCases = ::testing::Values(FormatCase{"Rgb32", QImage::Format_RGB32}, FormatCase{"Argb32", QImage::Format_ARGB32},
                       FormatCase{"Rgb888", QImage::Format_RGB888}, FormatCase{"Indexed8", QImage::Format_Indexed8},
                       FormatCase{"Grayscale8", QImage::Format_Grayscale8},
                       FormatCase{"Premultiplied", QImage::Format_ARGB32_Premultiplied},
                       FormatCase{"Mono", QImage::Format_Mono}, FormatCase{"Rgb16", QImage::Format_RGB16},
                       FormatCase{"Bgr888", QImage::Format_BGR888}, FormatCase{"Rgba8888", QImage::Format_RGBA8888},
                       FormatCase{"Grayscale16", QImage::Format_Grayscale16},
-                      FormatCase{"Rgba64", QImage::Format_RGBA64}),
-    CaseName());
+                      FormatCase{"Rgba64", QImage::Format_RGBA64});
+
+INSTANTIATE_TEST_SUITE_P(Formats, SameAsThroughArgbTest, kFormatCases, CaseName());
+
+// With options the rows go through one set of pixel rules, whatever the
+// format and however the picture is cut into bands: diffusion carries its
+// error from band to band.
+class OptionsInBandsTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(OptionsInBandsTest, JoinToThePictureEncodedWithTheRules)
+{
+    using conversion_fixtures::Settings;
+    const QImage image = Scrambled(GetParam().format, 13, 10, 11);
+    for (const ConversionSettings& settings :
+         {Settings(ColorDepth::Rgb565, Dithering::Diffusion), Settings(ColorDepth::Rgb565, Dithering::Ordered),
+          Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
+          Settings(ColorDepth::Rgb888, Dithering::None, 0xF0E0D0)}) {
+        SCOPED_TRACE(DitheringName(settings.dithering).toStdString() + " " + std::to_string(int(settings.depth)));
+        PictureEncoder encoder(image, settings);
+        ASSERT_EQ(encoder.RowBytes(), 13u * BytesPerPixel(settings.depth));
+        QByteArray bands;
+        for (int rows : {1, 4, 2, 5}) {  // the last band asks for more than is left
+            std::vector<uint8_t> band(static_cast<size_t>(rows) * encoder.RowBytes());
+            const int done = encoder.EncodeNext(rows, band.data());
+            bands.append(reinterpret_cast<const char*>(band.data()), static_cast<qsizetype>(done * encoder.RowBytes()));
+        }
+        EXPECT_EQ(encoder.RowsLeft(), 0);
+        EXPECT_EQ(bands, conversion_fixtures::WithRules(image, settings));
+        // (Pixels of 5/6/5 bits or black and white already lie on the levels.)
+        const bool onLevels = GetParam().format == QImage::Format_RGB16 || GetParam().format == QImage::Format_Mono;
+        if (settings.dithering == Dithering::Diffusion && !onLevels) {
+            EXPECT_NE(bands, Encoded(image, settings.depth)) << "diffusion changes bytes";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OptionsInBandsTest, kFormatCases, CaseName());
 
 TEST(PictureEncoder, BandsOfAnySizeJoinToTheWholePicture)
 {

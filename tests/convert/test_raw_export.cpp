@@ -1,11 +1,14 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
+#include "tests/common/case_name.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace conversion_fixtures;
 using namespace export_fixtures;
 
 namespace {
@@ -115,6 +118,77 @@ TEST(WriteRawBinary, CreateOrWriteFailureIsAFileFailure)
     const ExportResult full = WriteRawBinary({p}, ColorDepth::Rgb565, QStringLiteral("/dev/full"));
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.failure, ExportFailure::File);
+}
+
+QByteArray ExportWith(const QStringList& paths, const ConversionSettings& settings, const TempDir& dir)
+{
+    const QString out = dir.Path(QStringLiteral("options.bin"));
+    const ExportResult result = WriteRawBinary(paths, settings, out);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    return TempDir::Read(out);
+}
+
+struct OptionCase {
+    const char* name;
+    ConversionSettings settings;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class RawExportOptions : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(RawExportOptions, EachPictureHasTheBytesOfTheRules)
+{
+    TempDir dir;
+    const QImage a = Varied(37, 11, 1), b = Varied(5, 9, 2);
+    const QStringList paths = {Save(dir, QStringLiteral("a.png"), a, "PNG"),
+                               dir.Write(QStringLiteral("broken.png"), NotAPicture()),
+                               Save(dir, QStringLiteral("b.png"), b, "PNG")};
+    const ConversionSettings& settings = GetParam().settings;
+    const QByteArray bytes = ExportWith(paths, settings, dir);
+    EXPECT_EQ(bytes, WithRules(a, settings) + WithRules(b, settings));
+    EXPECT_NE(bytes, Export(paths, settings.depth, dir)) << "the option changes bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RawExportOptions,
+    ::testing::Values(OptionCase{"Diffusion", Settings(ColorDepth::Rgb565, Dithering::Diffusion)},
+                      OptionCase{"Ordered", Settings(ColorDepth::Rgb565, Dithering::Ordered)},
+                      OptionCase{"Background16", Settings(ColorDepth::Rgb565, Dithering::None, 0x102030)},
+                      OptionCase{"Background24", Settings(ColorDepth::Rgb888, Dithering::None, 0x102030)},
+                      OptionCase{"BigEndian", Settings(ColorDepth::Rgb565, Dithering::None, {}, ByteOrder::Big)},
+                      OptionCase{"OrderedOnBackground", Settings(ColorDepth::Rgb565, Dithering::Ordered, 0xFFFFFF)},
+                      OptionCase{"AllAtOnce",
+                                 Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big)}),
+    CaseName());
+
+TEST(WriteRawBinary, BigByteOrderSwapsTheTwoBytesOfEachPixel)
+{
+    TempDir dir;
+    const QString two = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const ConversionSettings big = Settings(ColorDepth::Rgb565, Dithering::None, {}, ByteOrder::Big);
+    // Orange is 0xFC08: high byte first.
+    EXPECT_EQ(ExportWith({two}, big, dir), Bytes({0xFC, 0x08, 0xFF, 0xFF}));
+    const QString gradient = Save(dir, QStringLiteral("g.png"), Gradient(9, 4, 3), "PNG");
+    EXPECT_EQ(ExportWith({gradient, two}, big, dir), SwappedPairs(Export({gradient, two}, ColorDepth::Rgb565, dir)));
+    // 24-bit pixels have no byte order to choose.
+    EXPECT_EQ(ExportWith({two}, Settings(ColorDepth::Rgb888, Dithering::None, {}, ByteOrder::Big), dir),
+              Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(WriteRawBinary, PictureLargerThanTheScratchBufferIsDiffusedAcrossItsBands)
+{
+    // 2400 × 2200 at 16 bits is 10,560,000 bytes: two bands, and the error of
+    // the first band's last row reaches the second band's first.
+    TempDir dir;
+    const QImage big = Varied(2400, 2200, 5);
+    ASSERT_GT(ConvertedSize(2400, 2200, ColorDepth::Rgb565), kRawScratchBytes);
+    const QImage small = Varied(3, 3, 4);
+    const QStringList paths = {Save(dir, QStringLiteral("big.png"), big, "PNG"),
+                               Save(dir, QStringLiteral("small.png"), small, "PNG")};
+    const ConversionSettings settings = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x204060);
+    const QByteArray raw = ExportWith(paths, settings, dir);
+    EXPECT_TRUE(raw == WithRules(big, settings) + WithRules(small, settings));
 }
 
 }  // namespace

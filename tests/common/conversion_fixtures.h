@@ -1,0 +1,57 @@
+#pragma once
+#include "convert/conversion_settings.h"
+#include "convert/pixel_encoding.h"
+#include "convert/pixel_rules.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+// Conversion settings in one expression, and pictures whose bytes the
+// options change.
+namespace conversion_fixtures {
+
+inline ConversionSettings Settings(ColorDepth depth, Dithering dithering = Dithering::None,
+                                   std::optional<uint32_t> background = std::nullopt,
+                                   ByteOrder order = ByteOrder::Little)
+{
+    ConversionSettings s;
+    s.depth = depth;
+    s.dithering = dithering;
+    s.background = background;
+    s.byteOrder = order;
+    return s;
+}
+
+// Every pixel a different colour between the module's levels, and alpha
+// from opaque to fully transparent, so that dithering and a background both
+// change bytes.
+inline QImage Varied(int width, int height, int seed = 0)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgba((x * 7 + seed) & 255, (y * 5 + x * 3) & 255, (x * y + seed * 11) & 255,
+                           (x + 2 * y) % 3 == 0 ? 255 : (x * 13 + y * 29) & 255);
+    }
+    return image;
+}
+
+// The bytes EncodeWithRules gives for the whole picture.
+inline QByteArray WithRules(const QImage& image, const ConversionSettings& settings)
+{
+    QByteArray out(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), settings.depth)), '\0');
+    EncodeWithRules(image, settings, reinterpret_cast<uint8_t*>(out.data()));
+    return out;
+}
+
+// 16-bit pixels with their two bytes swapped.
+inline QByteArray SwappedPairs(QByteArray bytes)
+{
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
+}  // namespace conversion_fixtures
