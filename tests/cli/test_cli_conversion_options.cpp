@@ -1,10 +1,13 @@
 // The conversion options of the picture commands on the command line: bad
-// values are usage errors, the defaults given by name change nothing.
+// values are usage errors, the defaults given by name change nothing, each
+// option reaches the bytes written.
 #include "tests/cli/cli_runner.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace export_fixtures;
 
@@ -76,6 +79,82 @@ TEST(CliConversionOptions, TheDefaultsByNameChangeNoByte)
     ASSERT_EQ(RunCli({"export-header", "-o", plain, pic}).exitCode, 0);
     EXPECT_EQ(TempDir::Read(header), TempDir::Read(plain));
     EXPECT_TRUE(TempDir::Read(header).contains("0x08,0xfc,\r\n0xff,0xff,\r\n")) << TempDir::Read(header).constData();
+}
+
+// The bytes a C header's arrays list, in order.
+QByteArray ArrayBytes(const QByteArray& text)
+{
+    QByteArray out;
+    for (qsizetype at = text.indexOf("0x"); at >= 0; at = text.indexOf("0x", at + 4))
+        out.append(static_cast<char>(text.mid(at + 2, 2).toInt(nullptr, 16)));
+    return out;
+}
+
+// What export-bin and export-header write for `pictures` with `options`.
+struct Written {
+    QByteArray bin, header;
+};
+
+Written Export(const TempDir& dir, const QStringList& options, const QStringList& pictures)
+{
+    Written w;
+    const QString bin = dir.Path("o.bin"), header = dir.Path("o.h");
+    const CliRun binRun = RunCli(QStringList{"export-bin", "-o", bin} + options + pictures);
+    EXPECT_EQ(binRun.exitCode, 0) << binRun.err.constData();
+    const CliRun headerRun = RunCli(QStringList{"export-header", "-o", header} + options + pictures);
+    EXPECT_EQ(headerRun.exitCode, 0) << headerRun.err.constData();
+    w.bin = TempDir::Read(bin);
+    w.header = TempDir::Read(header);
+    return w;
+}
+
+TEST(CliConversionOptions, BigByteOrderWritesTheHighByteFirst)
+{
+    TempDir dir;
+    const QString pic = Save(dir, "two.png", Picture(2, 1, {kOrange, kWhite}), "PNG");
+    const Written big = Export(dir, {"--byte-order", "big"}, {pic});
+    EXPECT_EQ(big.bin, Bytes({0xFC, 0x08, 0xFF, 0xFF}));
+    EXPECT_TRUE(big.header.contains("{\r\n0xfc,0x08,\r\n0xff,0xff,\r\n};")) << big.header.constData();
+    // 24-bit pixels have no byte order to choose.
+    EXPECT_EQ(Export(dir, {"--depth", "24", "--byte-order", "big"}, {pic}).bin,
+              Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(CliConversionOptions, BackgroundShowsThroughAHalfTransparentPixel)
+{
+    TempDir dir;
+    // Red at alpha 0x80 on blue: r 128 -> r5 16, g 1 -> g6 0, b 127 -> b5 15: 0x800F.
+    const QString pic = Save(dir, "half.png", Picture(1, 1, {0x80FF0100}), "PNG");
+    const Written onBlue = Export(dir, {"--background", "0000ff"}, {pic});
+    EXPECT_EQ(onBlue.bin, Bytes({0x0F, 0x80}));
+    EXPECT_TRUE(onBlue.header.contains("{\r\n0x0f,0x80,\r\n};")) << onBlue.header.constData();
+    EXPECT_EQ(Export(dir, {"--depth", "24", "--background", "0000FF"}, {pic}).bin, Bytes({0x80, 0x01, 0x7F}));
+    // Without a background the stored colour: 0xF800.
+    EXPECT_EQ(Export(dir, {}, {pic}).bin, Bytes({0x00, 0xF8}));
+}
+
+TEST(CliConversionOptions, DitheringReachesTheBinaryAndTheHeaderAlike)
+{
+    TempDir dir;
+    // One row, so that the header's columns are the pixels in the binary's order.
+    std::vector<QRgb> row;
+    for (int x = 0; x < 40; ++x)
+        row.push_back(qRgb(3 + x * 5, 100 + x, 250 - x * 3));
+    const QString pic = Save(dir, "row.png", Picture(40, 1, row), "PNG");
+    const QByteArray plain = Export(dir, {}, {pic}).bin;
+    for (const char* rule : {"diffusion", "ordered"}) {
+        SCOPED_TRACE(rule);
+        const Written dithered = Export(dir, {"--dither", rule}, {pic});
+        EXPECT_EQ(dithered.bin.size(), 80);
+        EXPECT_NE(dithered.bin, plain);
+        EXPECT_EQ(ArrayBytes(dithered.header), dithered.bin);
+        const Written swapped = Export(dir, {"--dither", rule, "--byte-order", "big"}, {pic});
+        QByteArray expected = dithered.bin;
+        for (qsizetype i = 0; i < expected.size(); i += 2)
+            std::swap(expected[i], expected[i + 1]);
+        EXPECT_EQ(swapped.bin, expected);
+        EXPECT_EQ(ArrayBytes(swapped.header), expected);
+    }
 }
 
 }  // namespace

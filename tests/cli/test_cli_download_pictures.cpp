@@ -40,6 +40,29 @@ TEST_F(CliPictures, FlashEqualsExportBinAndIndexEqualsExportIndex)
     }
 }
 
+TEST_F(CliPictures, WithOptionsFlashEqualsExportBinWithTheSameOptions)
+{
+    // Half-transparent pixels, so that the background shows.
+    QImage clear(19, 11, QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            clear.setPixel(x, y, qRgba(x * 13, y * 23, 200 - x * 7, (x * 31 + y * 17) & 255));
+    ASSERT_TRUE(clear.save(dir.Path("clear.png"), "PNG"));
+    const QStringList list{Picture("a.png", 21, 13, "PNG"), dir.Path("clear.png"), Picture("b.bmp", 40, 30, "BMP")};
+    const QStringList options{"--dither", "diffusion", "--background", "102030"};
+    for (const char* depth : {"16", "24"}) {
+        QFile::remove(dir.Path("flash.img"));
+        const CliRun run = Cli(QStringList{"download-pictures", "--depth", depth} + options + list);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        ASSERT_EQ(Cli(QStringList{"export-bin", "--depth", depth, "-o", dir.Path("raw.bin")} + options + list).exitCode, 0);
+        ASSERT_EQ(Cli(QStringList{"export-bin", "--depth", depth, "-o", dir.Path("plain.bin")} + list).exitCode, 0);
+        const QByteArray raw = TempDir::Read(dir.Path("raw.bin"));
+        EXPECT_EQ(raw.size(), TempDir::Read(dir.Path("plain.bin")).size());
+        EXPECT_NE(raw, TempDir::Read(dir.Path("plain.bin"))) << depth;
+        EXPECT_EQ(Flash(0xB00000, raw.size() + 64), raw) << depth;
+    }
+}
+
 TEST_F(CliPictures, ListFileGivesTheSameDownload)
 {
     const QString a = Picture("a.png", 5, 4, "PNG");

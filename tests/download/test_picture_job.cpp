@@ -7,6 +7,7 @@
 #include "download/picture_job.h"
 #include "download/picture_table.h"
 #include "tests/common/case_name.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
@@ -211,6 +212,45 @@ TEST(PictureJob, KeptAndDecodedAgainPicturesSendTheSameBytes)
         const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
         ASSERT_TRUE(WriteRawBinary(list, depth, raw).ok);
         EXPECT_EQ(runs[0].flash.left(TempDir::Read(raw).size()), TempDir::Read(raw));
+    }
+}
+
+// With options, the kept pictures and those decoded again are encoded
+// alike: the module gets what the raw export with the same options writes
+// (little-endian whatever the export's byte order), under the same table.
+TEST(PictureJob, OptionsReachKeptAndDecodedAgainPicturesAlike)
+{
+    using namespace conversion_fixtures;
+    SimSession sim;
+    const QStringList list{export_fixtures::Save(sim.Dir(), QStringLiteral("a.png"), Varied(41, 23, 1), "PNG"),
+                           export_fixtures::Save(sim.Dir(), QStringLiteral("b.png"), Varied(17, 30, 2), "PNG"),
+                           sim.Dir().Path(QStringLiteral("missing.png")),
+                           export_fixtures::Save(sim.Dir(), QStringLiteral("c.png"), Varied(8, 8, 3), "PNG")};
+    for (const ColorDepth depth : kColorDepths) {
+        SCOPED_TRACE(depth);
+        const ConversionSettings options = Settings(depth, Dithering::Diffusion, 0x102030, ByteOrder::Big);
+        const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
+        ASSERT_TRUE(WriteRawBinary(list, options.ForModule(), raw).ok);
+        const QByteArray expected = TempDir::Read(raw);
+        ASSERT_TRUE(WriteRawBinary(list, depth, raw).ok);
+        EXPECT_NE(expected, TempDir::Read(raw)) << "the options change bytes";
+        QByteArray plainTable;
+        {
+            SimSession run;
+            ScriptedHost host;
+            ASSERT_EQ(Download(host, list, depth), PictureJobOutcome::Downloaded);
+            plainTable = run.TableBytes();
+        }
+        const uint64_t first = 41 * 23 * BytesPerPixel(depth);
+        // None kept, the first picture exactly, all.
+        for (const uint64_t kept : {uint64_t{0}, first, kKeptPictureBytes}) {
+            SimSession run;
+            ScriptedHost host;
+            ASSERT_EQ(DownloadPicturesProc(host, PictureJobInput{list, depth, options}, kept),
+                      PictureJobOutcome::Downloaded);
+            EXPECT_EQ(run.TableBytes(), plainTable) << kept;
+            EXPECT_EQ(run.Flash(kBase, expected.size() + 64), expected) << kept;
+        }
     }
 }
 
