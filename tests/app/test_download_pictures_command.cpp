@@ -5,6 +5,9 @@
 #include "download/job_texts.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_controls.h"
+#include "convert/raw_export.h"
+#include "tests/common/conversion_fixtures.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
 
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QProgressBar>
+#include <QSettings>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -96,6 +100,44 @@ TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
     release = true;
     dlg.WaitForJob();
     EXPECT_TRUE(sim.Wire().isEmpty());  // the ignored command sent nothing
+}
+
+// The job's copy holds the window's conversion options; the module gets the
+// pixels little-endian whatever byte order the exports use.
+TEST(DownloadPicturesCommand, DownloadsWithTheConversionOptionsOfTheWindow)
+{
+    using namespace conversion_fixtures;
+    SimSession sim;
+    CBMPListDlg dlg(nullptr,
+                    std::make_unique<QSettings>(sim.Dir().Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat));
+    dlg.SetPrompts(std::make_unique<ScriptedHost>());  // the index question answered No
+    const QStringList paths = {export_fixtures::Save(sim.Dir(), QStringLiteral("a.png"), Varied(13, 9, 1), "PNG"),
+                               export_fixtures::Save(sim.Dir(), QStringLiteral("b.png"), Varied(5, 4, 2), "PNG")};
+    for (const QString& p : paths)
+        dlg.Gallery().AddImage(p);
+    const ConversionSettings options = Settings(ColorDepth::Rgb888, Dithering::Ordered, 0x102030, ByteOrder::Big);
+    dlg.SetConversionOptions(options);
+    Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);  // 16-bit
+    dlg.UpdateData(true);
+    const PictureJobInput snapshot = dlg.PictureSnapshot();
+    EXPECT_EQ(snapshot.depth, ColorDepth::Rgb565);
+    EXPECT_EQ(snapshot.options.dithering, Dithering::Ordered);
+    EXPECT_EQ(snapshot.options.background, std::optional<uint32_t>(0x102030));
+    EXPECT_EQ(snapshot.Settings(), Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030));
+
+    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    while (dlg.IsJobRunning())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    dlg.WaitForJob();
+    QApplication::processEvents();
+
+    const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
+    ASSERT_TRUE(WriteRawBinary(paths, Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030), raw).ok);
+    const QByteArray expected = TempDir::Read(raw);
+    ASSERT_EQ(expected.size(), (13 * 9 + 5 * 4) * 2);
+    EXPECT_EQ(sim.Flash(0xB00000, expected.size() + 64), expected);
+    ASSERT_TRUE(WriteRawBinary(paths, ColorDepth::Rgb565, raw).ok);
+    EXPECT_NE(expected, TempDir::Read(raw)) << "the options change bytes";
 }
 
 }  // namespace

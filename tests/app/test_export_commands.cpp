@@ -5,12 +5,14 @@
 #include "convert/raw_export.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_controls.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -119,6 +121,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExportCase{"Index", Cmd::ExportIndex, "索引文件(*.xml)|*.xml;)||", "output.xml", "*.xml", &WritePictureIndex},
                       ExportCase{"Binary", Cmd::ExportBinary, "二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin", &WriteRawBinary},
                       ExportCase{"Header", Cmd::ExportHeader, "C头文件(*.h)|*.h;)||", "output.h", "*.h", &WriteCHeader}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OptionExportCase {
+    const char* name;
+    int command;
+    ConversionExportWriter writer;
+    bool pixels;  // the options change the bytes (not the index's sizes)
+};
+
+void PrintTo(const OptionExportCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportCommandOptions : public ::testing::TestWithParam<OptionExportCase> {};
+
+// The window's conversion options reach the file, the byte order included.
+TEST_P(ExportCommandOptions, WritesWithTheOptionsSetInTheWindow)
+{
+    using namespace conversion_fixtures;
+    TempDir dir;
+    CBMPListDlg dlg(nullptr, std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat));
+    auto prompts = std::make_unique<ScriptedHost>();
+    ScriptedHost* script = prompts.get();
+    dlg.SetPrompts(std::move(prompts));
+    const QStringList paths = {Save(dir, QStringLiteral("clear.png"), Varied(9, 7, 3), "PNG"),
+                               dir.Write(QStringLiteral("broken.gif"), NotAPicture()),
+                               Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
+    for (const QString& p : paths)
+        dlg.Gallery().AddImage(p);
+    const ConversionSettings options = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big);
+    dlg.SetConversionOptions(options);
+
+    const QString out = dir.Path(QStringLiteral("chosen"));
+    script->savePaths.push_back(out);
+    dlg.ExecuteCommand(GetParam().command);
+    const QString ref = dir.Path(QStringLiteral("reference")), plain = dir.Path(QStringLiteral("plain"));
+    ASSERT_TRUE(GetParam().writer(paths, options, ref, {}).ok);
+    ASSERT_TRUE(GetParam().writer(paths, ConversionSettings(), plain, {}).ok);
+    EXPECT_EQ(TempDir::Read(out), TempDir::Read(ref));
+    EXPECT_EQ(TempDir::Read(out) != TempDir::Read(plain), GetParam().pixels);
+    EXPECT_TRUE(script->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExportCommandOptions,
+    ::testing::Values(OptionExportCase{"Index", Cmd::ExportIndex, &WritePictureIndex, false},
+                      OptionExportCase{"Binary", Cmd::ExportBinary, &WriteRawBinary, true},
+                      OptionExportCase{"Header", Cmd::ExportHeader, &WriteCHeader, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
