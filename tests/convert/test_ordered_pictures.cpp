@@ -1,5 +1,7 @@
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
+#include "convert/pixel_encoding.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 
 #include <QThread>
@@ -119,6 +121,41 @@ TEST(FitsIndexOffsets, RefusesFourGibibytesAndMore)
     EXPECT_TRUE(FitsIndexOffsets(0xFFFFFFFFull));
     EXPECT_FALSE(FitsIndexOffsets(0x100000000ull));
     EXPECT_FALSE(FitsIndexOffsets(30000000000ull));
+}
+
+// Every picture has an encoder of its own: with options the bytes do not
+// depend on how many pictures are prepared at once.
+TEST(OrderedPictures, OptionsGiveTheSameBytesWithOneOrManyPicturesInFlight)
+{
+    using namespace conversion_fixtures;
+    TempDir dir;
+    QStringList paths;
+    std::vector<QImage> images;
+    for (int i = 0; i < 24; ++i) {
+        images.push_back(Varied(20 + i, 9 + i % 4, i));
+        paths << Save(dir, QStringLiteral("p%1.png").arg(i), images.back(), "PNG");
+    }
+    const ConversionSettings settings = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030);
+    const auto encodeAll = [&](int window) {
+        std::vector<std::string> out;
+        OrderedPictures pictures(
+            paths,
+            [settings](PreparedPicture& p) {
+                p.bytes.resize(ConvertedSize(p.image.width(), p.image.height(), settings.depth));
+                EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
+            },
+            [](int) { return uint64_t{1}; }, PictureLimits{window, 1ull << 30});
+        PreparedPicture picture;
+        while (pictures.Next(picture))
+            out.push_back(picture.bytes);
+        return out;
+    };
+    const std::vector<std::string> one = encodeAll(1);
+    ASSERT_EQ(one.size(), images.size());
+    for (size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(QByteArray::fromStdString(one[i]), WithRules(images[i], settings)) << i;
+    for (int window : {2, 8, 24})
+        EXPECT_EQ(encodeAll(window), one) << window;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "convert/module_view.h"
 #include "convert/pixel_encoding.h"
 #include "convert/pixel_rules.h"
+#include "convert/raw_export.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
 
@@ -317,6 +318,34 @@ TEST(ModuleView, ShowsThePictureEncodedWithTheOptions)
     // Ordered dithering as worked out above: (0,0) r 13 -> 107, g 32 -> 130, b 13 -> 107.
     const QImage flat = Picture(2, 2, {0xFF678064, 0xFF678064, 0xFF678064, 0xFF678064});
     EXPECT_EQ(ModuleView(flat, Settings(ColorDepth::Rgb565, Dithering::Ordered)).pixel(0, 0), 0xFF6B826Bu);
+}
+
+// What the module view shows is what the download writes, expanded.
+TEST(ModuleView, ExpandsTheBytesTheDownloadWrites)
+{
+    TempDir dir;
+    QImage picture(11, 6, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 23, y * 41, 255 - x * y, (x * 37 + y * 11) & 255));
+    const QString path = Save(dir, QStringLiteral("p.png"), picture, "PNG");
+    for (const ConversionSettings& settings :
+         {Settings(ColorDepth::Rgb565), Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
+          Settings(ColorDepth::Rgb565, Dithering::Ordered), Settings(ColorDepth::Rgb888, Dithering::None, 0xFFFFFF)}) {
+        SCOPED_TRACE(DitheringName(settings.dithering).toStdString());
+        const QString out = dir.Path(QStringLiteral("p.bin"));
+        ASSERT_TRUE(WriteRawBinary({path}, settings.ForModule(), out).ok);
+        const QByteArray bytes = TempDir::Read(out);
+        const QImage view = ModuleView(QImage(path), settings);
+        ASSERT_EQ(view.size(), picture.size());
+        const int bpp = BytesPerPixel(settings.depth);
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                EXPECT_EQ(view.pixel(x, y),
+                          ExpandPixel(reinterpret_cast<const uint8_t*>(bytes.constData()) + (y * 11 + x) * bpp,
+                                      settings.depth))
+                    << x << ", " << y;
+    }
 }
 
 }  // namespace
