@@ -162,6 +162,19 @@ const auto kFormatCases = ::testing::Values(FormatCase{"Rgb32", QImage::Format_R
 
 INSTANTIATE_TEST_SUITE_P(Formats, SameAsThroughArgbTest, kFormatCases, CaseName());
 
+// The rows of a picture of ten rows encoded in bands of 1, 4, 2 and 5 rows:
+// the last band asks for more than is left.
+QByteArray InBandsOf1425(PictureEncoder& encoder)
+{
+    QByteArray bands;
+    for (int rows : {1, 4, 2, 5}) {
+        std::vector<uint8_t> band(static_cast<size_t>(rows) * encoder.RowBytes());
+        const int done = encoder.EncodeNext(rows, band.data());
+        bands.append(reinterpret_cast<const char*>(band.data()), static_cast<qsizetype>(done * encoder.RowBytes()));
+    }
+    return bands;
+}
+
 // With options the rows go through one set of pixel rules, whatever the
 // format and however the picture is cut into bands: diffusion carries its
 // error from band to band.
@@ -178,12 +191,7 @@ TEST_P(OptionsInBandsTest, JoinToThePictureEncodedWithTheRules)
         SCOPED_TRACE(DitheringName(settings.dithering).toStdString() + " " + std::to_string(int(settings.depth)));
         PictureEncoder encoder(image, settings);
         ASSERT_EQ(encoder.RowBytes(), 13u * BytesPerPixel(settings.depth));
-        QByteArray bands;
-        for (int rows : {1, 4, 2, 5}) {  // the last band asks for more than is left
-            std::vector<uint8_t> band(static_cast<size_t>(rows) * encoder.RowBytes());
-            const int done = encoder.EncodeNext(rows, band.data());
-            bands.append(reinterpret_cast<const char*>(band.data()), static_cast<qsizetype>(done * encoder.RowBytes()));
-        }
+        const QByteArray bands = InBandsOf1425(encoder);
         EXPECT_EQ(encoder.RowsLeft(), 0);
         EXPECT_EQ(bands, conversion_fixtures::WithRules(image, settings));
         // (Pixels of 5/6/5 bits or black and white already lie on the levels.)
@@ -202,12 +210,7 @@ TEST(PictureEncoder, BandsOfAnySizeJoinToTheWholePicture)
     const QByteArray whole = Encoded(image, ColorDepth::Rgb565);
     PictureEncoder encoder(image, ColorDepth::Rgb565);
     ASSERT_EQ(encoder.RowBytes(), 26u);
-    QByteArray bands;
-    for (int rows : {1, 4, 2, 5}) {  // the last band asks for more than is left
-        std::vector<uint8_t> band(static_cast<size_t>(rows) * encoder.RowBytes());
-        const int done = encoder.EncodeNext(rows, band.data());
-        bands.append(reinterpret_cast<const char*>(band.data()), static_cast<qsizetype>(done * encoder.RowBytes()));
-    }
+    const QByteArray bands = InBandsOf1425(encoder);
     EXPECT_EQ(encoder.RowsLeft(), 0);
     EXPECT_EQ(bands, whole);
 }

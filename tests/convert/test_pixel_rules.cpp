@@ -3,6 +3,7 @@
 #include "convert/pixel_rules.h"
 #include "convert/raw_export.h"
 #include "tests/common/case_name.h"
+#include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
 
 #include <cmath>
@@ -10,20 +11,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using conversion_fixtures::Settings;
 using namespace export_fixtures;
 
 namespace {
-
-ConversionSettings Settings(ColorDepth depth, Dithering dithering = Dithering::None,
-                            std::optional<uint32_t> background = std::nullopt, ByteOrder order = ByteOrder::Little)
-{
-    ConversionSettings s;
-    s.depth = depth;
-    s.dithering = dithering;
-    s.background = background;
-    s.byteOrder = order;
-    return s;
-}
 
 // The picture encoded row by row through the rules, whatever the settings
 // (no plain fast path), with a guard byte behind the buffer.
