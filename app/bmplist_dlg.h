@@ -81,7 +81,8 @@ public:
     bool IsJobRunning() const { return m_jobRunner.IsRunning(); }
     void WaitForJob() { m_jobRunner.Wait(); }
     // The picture list and colour depth of the last data exchange and the
-    // conversion options, copied for a job, so that the list and the settings may change while it runs.
+    // conversion options, copied for a job, so that the list and the
+    // settings may change while it runs.
     PictureJobInput PictureSnapshot() const;
 
     CImageGallery& Gallery() const { return *m_gallery; }

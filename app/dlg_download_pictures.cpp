@@ -1,6 +1,7 @@
 // "下载图片": refreshes the settings, copies the picture list, the colour
-// depth and the conversion options, and downloads that copy on the worker thread, so the list may be
-// edited while the job runs. Nothing happens while another job runs.
+// depth and the conversion options, and downloads that copy on the worker
+// thread, so the list may be edited while the job runs. Nothing happens
+// while another job runs.
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "app/dlg_commands.h"

@@ -104,6 +104,31 @@ LUMIQ_BENCHMARK(BM_Export<&WriteRawBinary>)->Name("BM_WriteRawBinary")->Unit(ben
 LUMIQ_BENCHMARK(BM_Export<&WriteCHeader>)->Name("BM_WriteCHeader")->Unit(benchmark::kMillisecond)->UseRealTime();
 LUMIQ_BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The raw export of the same set with each dithering rule (plain, diffusion,
+// ordered), in the settings form, for the options' cost against plain.
+void BM_WriteRawBinaryDithered(benchmark::State& state)
+{
+    PictureSet& set = Set();
+    const QString out = set.dir.filePath(QStringLiteral("out"));
+    ConversionSettings settings;
+    settings.dithering = static_cast<Dithering>(state.range(0));
+    state.SetLabel(DitheringName(settings.dithering).toStdString());
+    ProcessUsageMeter usage(state);
+    for (auto _ : state) {
+        const ExportResult result = WriteRawBinary(set.paths, settings, out, {});
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+    }
+    usage.Finish();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * set.paths.size());
+}
+LUMIQ_BENCHMARK(BM_WriteRawBinaryDithered)
+    ->Arg(static_cast<int>(Dithering::None))
+    ->Arg(static_cast<int>(Dithering::Diffusion))
+    ->Arg(static_cast<int>(Dithering::Ordered))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <optional>
+#include <utility>
 
 // Conversion settings in one expression, and pictures whose bytes the
 // options change.
