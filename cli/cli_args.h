@@ -28,6 +28,8 @@ public:
     const QString& Problem() const { return m_problem; }
     const CliCommand& Command() const { return m_command; }
     QStringList Operands() const { return m_parser.positionalArguments(); }
+    // Whether the option (any of its names) was given.
+    bool IsSet(const QString& name) const { return m_parser.isSet(name); }
 
     // The options and operands in the order given ("--list FILE adds its
     // pictures at this place"). `onOption` gets the option's first name
