@@ -1,6 +1,5 @@
 #pragma once
 #include "cli/cli_command.h"
-#include "convert/color_depth.h"
 #include "convert/conversion_settings.h"
 
 #include <QCommandLineParser>
@@ -51,9 +50,6 @@ private:
 // Full paths, as the window's picture list holds them (the header and the
 // index name them).
 QString CliFullPath(const QString& path);
-
-// The value of --depth: "16" or "24" as its depth, else a usage error.
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth);
 
 // The conversion options of the picture commands beyond --depth: --dither,
 // --background and, for the exports (the module takes little-endian only),
