@@ -1,5 +1,7 @@
 #include "cli/cli_args.h"
 
+#include "convert/color_depth.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +22,18 @@ QStringList OptionPart(const QStringList& args)
 {
     const qsizetype end = args.indexOf(QStringLiteral("--"));
     return end < 0 ? args : args.mid(0, end);
+}
+
+// The value of --depth: "16" or "24" as its depth, else a usage error.
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
+{
+    for (const ColorDepth d : kColorDepths) {
+        if (value == QString::number(BitsPerPixel(d))) {
+            depth = d;
+            return std::nullopt;
+        }
+    }
+    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
 }
 
 }  // namespace
@@ -101,17 +115,6 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
 }
 
 QString CliFullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
-{
-    for (const ColorDepth d : kColorDepths) {
-        if (value == QString::number(BitsPerPixel(d))) {
-            depth = d;
-            return std::nullopt;
-        }
-    }
-    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
-}
 
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
 {

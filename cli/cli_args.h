@@ -1,6 +1,5 @@
 #pragma once
 #include "cli/cli_command.h"
-#include "convert/color_depth.h"
 #include "convert/conversion_settings.h"
 
 #include <QCommandLineParser>
@@ -28,6 +27,8 @@ public:
     const QString& Problem() const { return m_problem; }
     const CliCommand& Command() const { return m_command; }
     QStringList Operands() const { return m_parser.positionalArguments(); }
+    // Whether the option (any of its names) was given.
+    bool IsSet(const QString& name) const { return m_parser.isSet(name); }
 
     // The options and operands in the order given ("--list FILE adds its
     // pictures at this place"). `onOption` gets the option's first name
@@ -49,9 +50,6 @@ private:
 // Full paths, as the window's picture list holds them (the header and the
 // index name them).
 QString CliFullPath(const QString& path);
-
-// The value of --depth: "16" or "24" as its depth, else a usage error.
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth);
 
 // The conversion options of the picture commands beyond --depth: --dither,
 // --background and, for the exports (the module takes little-endian only),

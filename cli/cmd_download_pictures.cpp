@@ -13,7 +13,6 @@ int Run(const CliArgs& args)
     const CliCommand& command = args.Command();
     PictureJobInput input;
     ConversionSettings settings;
-    bool haveDepth = false;
     QString indexPath;
     const CliStep stop = args.Walk(
         [&](const QString& a) {
@@ -21,11 +20,8 @@ int Run(const CliArgs& args)
             return CliStep();
         },
         [&](const QString& option, const QString& value) -> CliStep {
-            if (IsCliConversionOption(option)) {
-                const CliStep bad = ParseCliConversionOption(command, option, value, settings);
-                haveDepth = haveDepth || (!bad && option == QLatin1String("depth"));
-                return bad;
-            }
+            if (IsCliConversionOption(option))
+                return ParseCliConversionOption(command, option, value, settings);
             if (option == QLatin1String("index")) {
                 indexPath = CliFullPath(value);
                 return std::nullopt;
@@ -37,7 +33,7 @@ int Run(const CliArgs& args)
         });
     if (stop)
         return *stop;
-    if (!haveDepth)
+    if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
     input.depth = settings.depth;
     input.options = settings;

@@ -13,7 +13,6 @@ namespace {
 
 struct UnpackArgs {
     ConversionSettings settings;
-    bool haveDepth = false;
     QString indexPath;
     bool flash = false;
     QString outputDir;
@@ -30,10 +29,8 @@ int Parse(const CliArgs& args, UnpackArgs& out)
             return CliStep();
         },
         [&](const QString& option, const QString& value) -> CliStep {
-            if (IsCliConversionOption(option)) {
-                out.haveDepth = out.haveDepth || option == QLatin1String("depth");
+            if (IsCliConversionOption(option))
                 return ParseCliConversionOption(command, option, value, out.settings);
-            }
             if (option == QLatin1String("index"))
                 out.indexPath = value;
             else if (option == QLatin1String("flash"))
@@ -44,7 +41,7 @@ int Parse(const CliArgs& args, UnpackArgs& out)
         });
     if (stop)
         return *stop;
-    if (!out.haveDepth)
+    if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
     if (out.indexPath.isEmpty())
         return CliUsageError(command, QStringLiteral("no picture index given (--index INDEX.xml)"));

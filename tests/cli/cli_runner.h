@@ -2,22 +2,24 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 #include <grp.h>
 #include <unistd.h>
 
-// Runs the built lumiq-cli with arguments (and extra environment), as a
-// script in a build would.
+// What a program printed and how it ended.
 struct CliRun {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 also when it did not start, crashed or did not end in time
     QByteArray out;
     QByteArray err;
 };
 
+// Runs `program` (a path or a name in PATH) with the arguments, the test's
+// environment plus `extraEnv`, in `workDir` (empty: the current folder).
 // With `uid` and `gid` the program runs as that user (the tests must run as
 // root to give them).
-inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEnv = {}, uid_t uid = ::getuid(),
-                     gid_t gid = ::getgid())
+inline CliRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& extraEnv = {},
+                         const QString& workDir = {}, uid_t uid = ::getuid(), gid_t gid = ::getgid())
 {
     QProcess process;
     if (uid != ::getuid() || gid != ::getgid())
@@ -26,10 +28,11 @@ inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEn
                 ::_exit(127);
         });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : extraEnv.keys())
-        env.insert(key, extraEnv.value(key));
+    env.insert(extraEnv);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(LUMIQ_CLI_PATH), args);
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(120000))
         return run;
@@ -37,4 +40,12 @@ inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEn
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Runs the built lumiq-cli with arguments (and extra environment), as a
+// script in a build would.
+inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEnv = {}, uid_t uid = ::getuid(),
+                     gid_t gid = ::getgid())
+{
+    return RunProgram(QStringLiteral(LUMIQ_CLI_PATH), args, extraEnv, {}, uid, gid);
 }
