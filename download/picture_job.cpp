@@ -28,11 +28,6 @@ uint64_t PreparedBytesPerPixel(const ConversionSettings& settings)
     return (settings.IsPlain() ? 4 : 8) + static_cast<uint64_t>(BytesPerPixel(settings.depth));
 }
 
-uint64_t PictureBytes(QSize size, ColorDepth depth)
-{
-    return ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
-}
-
 void Encode(PreparedPicture& p, const ConversionSettings& settings)
 {
     p.bytes.resize(PictureBytes(p.size, settings.depth));

@@ -6,14 +6,10 @@
 
 #include <QFileInfo>
 
-namespace {
-
 uint64_t PictureBytes(const QSize& size, ColorDepth depth)
 {
     return ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
 }
-
-}  // namespace
 
 std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDepth depth)
 {

@@ -19,6 +19,8 @@ constexpr uint64_t kMaxPictureBytes = uint64_t{1} << 24;  // the size field is 2
 
 std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDepth depth);
 
+// One picture's converted size: its length in the data stream.
+uint64_t PictureBytes(const QSize& size, ColorDepth depth);
 // Sum of the pictures' converted sizes: the length of the data stream.
 uint64_t PictureDataLength(const std::vector<QSize>& sizes, ColorDepth depth);
 

@@ -1,8 +1,5 @@
 #include "platform/file_filter.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
-
 QList<FilterEntry> ParseFilterSpec(const QString& spec)
 {
     QList<FilterEntry> entries;

@@ -41,7 +41,6 @@ speed_t BaudToSpeed(int baud)
     return B0;
 }
 
-
 int ApplyLineSettings(termios& t, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
                       SerialFlowControl flowControl)
 {

@@ -29,7 +29,7 @@ QString CSerialPort::DevicePath(const QString& portName)
 }
 
 void CSerialPort::Open(const QString& portName, int baud, SerialParity parity, int dataBits, SerialStopBits stopBits,
-              SerialFlowControl flowControl)
+                       SerialFlowControl flowControl)
 {
     Close();
     const QByteArray path = QFile::encodeName(DevicePath(portName));
