@@ -404,7 +404,10 @@ bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunn
 
 PictureJobInput CBMPListDlg::PictureSnapshot() const
 {
-    return {m_gallery->ImagePaths(), m_settings.depth, m_options};
+    // The depth as the last data exchange took it from the controls.
+    ConversionSettings settings = m_options;
+    settings.depth = m_settings.depth;
+    return {m_gallery->ImagePaths(), settings};
 }
 
 void CBMPListDlg::PlaceOnScreen()

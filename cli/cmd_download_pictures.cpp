@@ -35,8 +35,7 @@ int Run(const CliArgs& args)
         return *stop;
     if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
-    input.depth = settings.depth;
-    input.options = settings;
+    input.settings = settings;
 
     CCliJobHost host(QStringLiteral("pictures"), indexPath);
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);

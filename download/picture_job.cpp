@@ -137,7 +137,7 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
     const QString path = AskIndexPath(host, QStringLiteral("images.xml"));
     if (path.isEmpty())
         return PictureJobOutcome::Downloaded;
-    const ExportResult result = WritePictureIndex(input.paths, sizes, input.depth, path);
+    const ExportResult result = WritePictureIndex(input.paths, sizes, input.settings.depth, path);
     if (result.ok)
         return PictureJobOutcome::Downloaded;
     if (result.failure == ExportFailure::File)
@@ -157,7 +157,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     TablePass pass;
     if (problem.isEmpty()) {
         pass = ReadPictures(input.paths, settings, keptBytes);
-        problem = PictureLimitProblem(input.paths, pass.sizes, input.depth);
+        problem = PictureLimitProblem(input.paths, pass.sizes, input.settings.depth);
     }
     if (!problem.isEmpty()) {
         host.Message(problem, MsgButtons::Ok, MsgIcon::None);
@@ -171,7 +171,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     progress.Set(0);
     bool ok = link.SendCommand(CMD_PICTURE_TABLE);
     if (ok) {
-        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.depth);
+        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.settings.depth);
         ok = SendTable(link, table, progress);
     }
     ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, settings, progress);

@@ -12,24 +12,18 @@
 // the job.
 struct PictureJobInput {
     PictureJobInput() = default;
-    PictureJobInput(QStringList listed, ColorDepth listDepth, ConversionSettings listOptions = {})
-        : paths(std::move(listed)), depth(listDepth), options(std::move(listOptions))
+    PictureJobInput(QStringList listed, ColorDepth listDepth) : paths(std::move(listed)), settings(PlainConversion(listDepth)) {}
+    PictureJobInput(QStringList listed, const ConversionSettings& listSettings)
+        : paths(std::move(listed)), settings(listSettings)
     {
     }
 
     QStringList paths;  // in list order
-    ColorDepth depth = ColorDepth::Rgb565;
-    // Dithering and background; its depth and byte order are not used (the
-    // depth is the one above, the module takes little-endian only).
-    ConversionSettings options;
+    // Depth, dithering and background; the byte order is not used.
+    ConversionSettings settings;
 
-    // What the pixels are encoded with.
-    ConversionSettings Settings() const
-    {
-        ConversionSettings settings = options.ForModule();
-        settings.depth = depth;
-        return settings;
-    }
+    // What the pixels are encoded with: the module takes little-endian only.
+    ConversionSettings Settings() const { return settings.ForModule(); }
 };
 
 enum class PictureJobOutcome {

@@ -111,7 +111,7 @@ void BM_PictureDownload500(benchmark::State& state)
         distinct << path;
     }
     PictureJobInput input;
-    input.depth = depth;
+    input.settings.depth = depth;
     for (int i = 0; i < 500; ++i)
         input.paths << distinct.at(i % distinct.size());
     const double p = 500.0 * 800 * 480 * BytesPerPixel(depth);

@@ -120,9 +120,9 @@ TEST(DownloadPicturesCommand, DownloadsWithTheConversionOptionsOfTheWindow)
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);  // 16-bit
     dlg.UpdateData(true);
     const PictureJobInput snapshot = dlg.PictureSnapshot();
-    EXPECT_EQ(snapshot.depth, ColorDepth::Rgb565);
-    EXPECT_EQ(snapshot.options.dithering, Dithering::Ordered);
-    EXPECT_EQ(snapshot.options.background, std::optional<uint32_t>(0x102030));
+    EXPECT_EQ(snapshot.settings.depth, ColorDepth::Rgb565);
+    EXPECT_EQ(snapshot.settings.dithering, Dithering::Ordered);
+    EXPECT_EQ(snapshot.settings.background, std::optional<uint32_t>(0x102030));
     EXPECT_EQ(snapshot.Settings(), Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030));
 
     dlg.ExecuteCommand(Cmd::DownloadPictures);

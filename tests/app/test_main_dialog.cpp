@@ -184,7 +184,7 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb888);
     EXPECT_EQ(dlg.Settings().baud, QStringLiteral("19200"));
     EXPECT_EQ(dlg.Settings().mode, DisplayMode::OnClick);
-    EXPECT_EQ(dlg.PictureSnapshot().depth, ColorDepth::Rgb888);
+    EXPECT_EQ(dlg.PictureSnapshot().settings.depth, ColorDepth::Rgb888);
 
     WindowSettings settings = dlg.Settings();
     settings.baud = QStringLiteral("12");  // loading selects the first item beginning with the text

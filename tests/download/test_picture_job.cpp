@@ -246,7 +246,7 @@ TEST(PictureJob, OptionsReachKeptAndDecodedAgainPicturesAlike)
         for (const uint64_t kept : {uint64_t{0}, first, kKeptPictureBytes}) {
             SimSession run;
             ScriptedHost host;
-            ASSERT_EQ(DownloadPicturesProc(host, PictureJobInput{list, depth, options}, kept),
+            ASSERT_EQ(DownloadPicturesProc(host, PictureJobInput{list, options}, kept),
                       PictureJobOutcome::Downloaded);
             EXPECT_EQ(run.TableBytes(), plainTable) << kept;
             EXPECT_EQ(run.Flash(kBase, expected.size() + 64), expected) << kept;
