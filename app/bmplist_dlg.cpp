@@ -340,9 +340,10 @@ void CBMPListDlg::ShowConversion()
 {
     // The summary names the options; the thumbnails show them when asked to,
     // and an open preview shows them at once.
-    m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(Conversion()) : std::nullopt);
+    const ConversionSettings settings = Conversion();
+    m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(settings) : std::nullopt);
     if (auto* preview = findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly))
-        preview->ShowSettings(Conversion());
+        preview->ShowSettings(settings);
     m_summaryDue.start();
 }
 

@@ -88,13 +88,18 @@ void CControlColumn::SetBottom(int naturalBottom, int minBottom)
     m_minBottom = minBottom;
 }
 
-int CControlColumn::LeastHeight() const
+QList<ColumnBand> CControlColumn::Places() const
 {
     QList<ColumnBand> places;
     for (const Band& band : m_bands)
         places << band.place;
+    return places;
+}
+
+int CControlColumn::LeastHeight() const
+{
     int needed = 0;
-    FitColumn(places, m_naturalBottom, m_minBottom, 0, &needed);
+    FitColumn(Places(), m_naturalBottom, m_minBottom, 0, &needed);
     return needed;
 }
 
@@ -119,12 +124,9 @@ void CControlColumn::resizeEvent(QResizeEvent* event)
 
 void CControlColumn::Fit()
 {
-    QList<ColumnBand> places;
-    for (const Band& band : m_bands)
-        places << band.place;
     int needed = 0;
     // No horizontal bar: the viewport is as high as the column.
-    const QList<int> tops = FitColumn(places, m_naturalBottom, m_minBottom, viewport()->height(), &needed);
+    const QList<int> tops = FitColumn(Places(), m_naturalBottom, m_minBottom, viewport()->height(), &needed);
     widget()->setMinimumHeight(needed);
     for (int i = 0; i < m_bands.size(); ++i) {
         const Band& band = m_bands.at(i);

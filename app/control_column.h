@@ -61,6 +61,7 @@ private:
         int topMark;
         int bottomMark;
     };
+    QList<ColumnBand> Places() const;  // of the bands, in order
     void Fit();
 
     QList<Band> m_bands;

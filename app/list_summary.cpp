@@ -4,17 +4,6 @@
 #include "convert/pixel_encoding.h"
 #include "gallery/thumbnail_cache.h"
 
-namespace {
-
-ConversionSettings PlainAt(ColorDepth depth)
-{
-    ConversionSettings settings;
-    settings.depth = depth;
-    return settings;
-}
-
-}  // namespace
-
 CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
 {
     m_pool.setMaxThreadCount(1);
@@ -33,7 +22,7 @@ CListSummary::~CListSummary()
 
 QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
 {
-    return SummaryText(count, unreadable, bytes, PlainAt(depth));
+    return SummaryText(count, unreadable, bytes, PlainConversion(depth));
 }
 
 QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings)
@@ -47,7 +36,7 @@ QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, con
 
 void CListSummary::Update(const QStringList& paths, ColorDepth depth)
 {
-    Update(paths, PlainAt(depth));
+    Update(paths, PlainConversion(depth));
 }
 
 void CListSummary::Update(const QStringList& paths, const ConversionSettings& settings)

@@ -95,8 +95,10 @@ void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
     const QImage& picture = m_original->Image();
     if (picture.isNull() || settings == m_settings)
         return;
+    // The byte order changes the words only, not what the module shows.
+    if (settings.ForModule() != m_settings.ForModule())
+        m_module->SetImage(ModuleView(picture, settings));
     m_settings = settings;
-    m_module->SetImage(ModuleView(picture, settings));
     m_size->setText(SizeText(picture.size(), settings));
 }
 

@@ -87,7 +87,6 @@ public:
 
     // The depth the tool tips give converted sizes at.
     void SetColorDepth(ColorDepth depth) { m_depth = depth; }
-    ColorDepth GetColorDepth() const { return m_depth; }
     // The tool tip of the picture at `position`: its full path, its size in
     // pixels and its converted size at the colour depth; empty outside the
     // list.

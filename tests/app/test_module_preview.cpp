@@ -144,10 +144,12 @@ TEST_F(ModulePreview, AnOpenPreviewFollowsTheSettings)
     EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(a), w.dlg.Conversion()));
     EXPECT_NE(preview->ResultView()->Image(), at16);
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节"));
+    const qint64 at24 = preview->ResultView()->Image().cacheKey();
     ConversionSettings big;
     big.byteOrder = ByteOrder::Big;
     w.dlg.SetConversionOptions(big);
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节，高字节在前"));
+    EXPECT_EQ(preview->ResultView()->Image().cacheKey(), at24) << "the byte order does not change the module's view";
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(a));
 }
 
