@@ -4,8 +4,6 @@
 #include "convert/picture_encoder.h"
 #include "convert/row_encoders.h"
 
-#include <cstring>
-
 namespace {
 
 inline void Encode565(QRgb c, uint8_t* out)
@@ -54,14 +52,6 @@ int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out)
     }
     Encode888(argb, out);
     return 3;
-}
-
-void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out)
-{
-    if (image.isNull() || rowCount <= 0)
-        return;
-    PictureEncoder band(image.copy(0, firstRow, image.width(), rowCount), depth);
-    band.EncodeNext(rowCount, out);
 }
 
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer)

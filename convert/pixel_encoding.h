@@ -37,8 +37,3 @@ EncodedPicture EncodeImage(const QImage& image, const ConversionSettings& settin
 // bytes. When the picture needs more than `capacity`, nothing is written and
 // the result still tells its size (the caller then sizes a larger buffer).
 EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity);
-
-// Encodes rows [firstRow, firstRow + rowCount) of a decoded picture into
-// `out` (rowCount × width × bytes per pixel), the same bytes as those rows of
-// the whole picture. (Writers going through a picture use PictureEncoder.)
-void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out);

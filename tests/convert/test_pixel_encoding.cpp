@@ -1,4 +1,5 @@
 #include "convert/image_services.h"
+#include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
@@ -87,14 +88,15 @@ TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
     EXPECT_NEAR(static_cast<uint8_t>(bytes[2]), 50, 2);
 }
 
-TEST(EncodeRows, BandsJoinToTheWholePicture)
+TEST(PictureEncoder, BandsJoinToTheWholePicture)
 {
     const QImage image = Gradient(7, 5, 3);
     const QByteArray whole = EncodedImage(image, ColorDepth::Rgb565);
     QByteArray bands(whole.size(), '\0');
     const int rowBytes = 7 * 2;
-    EncodeRows(image, ColorDepth::Rgb565, 0, 2, reinterpret_cast<uint8_t*>(bands.data()));
-    EncodeRows(image, ColorDepth::Rgb565, 2, 3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
+    PictureEncoder encoder(image, ColorDepth::Rgb565);
+    encoder.EncodeNext(2, reinterpret_cast<uint8_t*>(bands.data()));
+    encoder.EncodeNext(3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
     EXPECT_EQ(bands, whole);
 }
 
