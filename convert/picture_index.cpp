@@ -8,11 +8,10 @@
 
 #include <vector>
 
-namespace {
-
-QString Hex8(uint64_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
-
-}  // namespace
+QString IndexAddress(uint64_t value)
+{
+    return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
 
 QString IndexFileName(const QString& path)
 {
@@ -89,7 +88,7 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     GbkTextFile file;
     if (!file.Create(out.WritePath()))
         return ExportFailed(result, ExportFailure::File, file.Error());
-    if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(Hex8(PICTURE_BASE_ADDRESS))))
+    if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(IndexAddress(PICTURE_BASE_ADDRESS))))
         return ExportFailed(result, ExportFailure::File, file.Error());
     uint64_t offset = 0;
     for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
@@ -97,7 +96,7 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
         const QString line = QStringLiteral("<Image ID=\"%1\" RelativePath=\"%2\" Width=\"%3\" Height=\"%4\" "
                                             "OffsetAddress=\"%5\"/>\n")
                                  .arg(QString::number(i), XmlAttributeEscaped(IndexFileName(paths.at(i))),
-                                      QString::number(size.width()), QString::number(size.height()), Hex8(offset));
+                                      QString::number(size.width()), QString::number(size.height()), IndexAddress(offset));
         if (!file.Write(line))
             return ExportFailed(result, ExportFailure::File, file.Error());
         offset += ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);

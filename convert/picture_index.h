@@ -42,6 +42,10 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
 // and the end of the last picture must fit the index's 32 bits.
 constexpr bool FitsIndexOffsets(uint64_t totalBytes) { return totalBytes < (uint64_t{1} << 32); }
 
+// An address or offset as the index writes it: "0X" and eight upper-case hex
+// digits (more when the value needs them).
+QString IndexAddress(uint64_t value);
+
 // The file name as the index lists it: the part after the last "/".
 QString IndexFileName(const QString& path);
 

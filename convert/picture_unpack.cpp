@@ -1,16 +1,11 @@
 #include "convert/picture_unpack.h"
 
 #include "convert/module_view.h"
+#include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 
 #include <QByteArray>
 #include <limits>
-
-namespace {
-
-QString Hex8(uint64_t value) { return QStringLiteral("0X%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
-
-}  // namespace
 
 bool ReadModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth, ByteOrder order,
                        QImage& image, QString& error)
@@ -20,7 +15,7 @@ bool ReadModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t he
     const uint64_t fileSize = static_cast<uint64_t>(file.size());
     if (at > fileSize || bytes > fileSize - at) {
         error = QStringLiteral("its %1 bytes at %2 reach past the end of the file (%3 bytes)")
-                    .arg(QString::number(bytes), Hex8(at), QString::number(fileSize));
+                    .arg(QString::number(bytes), IndexAddress(at), QString::number(fileSize));
         return false;
     }
     if (bytes == 0)

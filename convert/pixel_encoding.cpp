@@ -2,25 +2,8 @@
 
 #include "convert/image_services.h"
 #include "convert/picture_encoder.h"
-#include "convert/row_encoders.h"
-
-#include <cstring>
 
 namespace {
-
-inline void Encode565(QRgb c, uint8_t* out)
-{
-    const uint16_t v = Pack565(c);
-    out[0] = static_cast<uint8_t>(v & 0xFF);
-    out[1] = static_cast<uint8_t>(v >> 8);
-}
-
-inline void Encode888(QRgb c, uint8_t* out)
-{
-    out[0] = static_cast<uint8_t>(qRed(c));
-    out[1] = static_cast<uint8_t>(qGreen(c));
-    out[2] = static_cast<uint8_t>(qBlue(c));
-}
 
 // The picture's size and converted length, before any byte is written.
 EncodedPicture Measure(const QImage& image, ColorDepth depth)
@@ -44,24 +27,6 @@ QImage AsStraightArgb(const QImage& image)
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth)
 {
     return width * height * static_cast<uint64_t>(BytesPerPixel(depth));
-}
-
-int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out)
-{
-    if (depth == ColorDepth::Rgb565) {
-        Encode565(argb, out);
-        return 2;
-    }
-    Encode888(argb, out);
-    return 3;
-}
-
-void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out)
-{
-    if (image.isNull() || rowCount <= 0)
-        return;
-    PictureEncoder band(image.copy(0, firstRow, image.width(), rowCount), depth);
-    band.EncodeNext(rowCount, out);
 }
 
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer)

@@ -12,14 +12,10 @@
 // width × height × bytes per pixel, without wrapping.
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth);
 
-// `image` in a layout EncodePixel can read directly: straight ARGB with the
-// colour bits in place. ARGB32 and RGB32 (alpha 0xFF) are returned as they
-// are; anything else (premultiplied, indexed, ...) is converted.
+// `image` as straight ARGB with the colour bits in place, for reading its
+// pixels directly. ARGB32 and RGB32 (alpha 0xFF) are returned as they are;
+// anything else (premultiplied, indexed, ...) is converted.
 QImage AsStraightArgb(const QImage& image);
-
-// Writes the 2 or 3 bytes of one straight-ARGB pixel into `out`; returns the
-// byte count.
-int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out);
 
 struct EncodedPicture {
     uint32_t width = 0;
@@ -37,8 +33,3 @@ EncodedPicture EncodeImage(const QImage& image, const ConversionSettings& settin
 // bytes. When the picture needs more than `capacity`, nothing is written and
 // the result still tells its size (the caller then sizes a larger buffer).
 EncodedPicture EncodePicture(const QString& path, ColorDepth depth, uint8_t* buffer, uint64_t capacity);
-
-// Encodes rows [firstRow, firstRow + rowCount) of a decoded picture into
-// `out` (rowCount × width × bytes per pixel), the same bytes as those rows of
-// the whole picture. (Writers going through a picture use PictureEncoder.)
-void EncodeRows(const QImage& image, ColorDepth depth, int firstRow, int rowCount, uint8_t* out);

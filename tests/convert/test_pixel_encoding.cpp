@@ -1,4 +1,5 @@
 #include "convert/image_services.h"
+#include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
@@ -11,13 +12,6 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Encoded(QRgb colour, ColorDepth depth)
-{
-    uint8_t out[3] = {0xAA, 0xAA, 0xAA};
-    const int n = EncodePixel(colour, depth, out);
-    return QByteArray(reinterpret_cast<const char*>(out), n);
-}
-
 QByteArray EncodedImage(const QImage& image, ColorDepth depth)
 {
     std::vector<uint8_t> buffer(ConvertedSize(image.width(), image.height(), depth) + 1, 0xAA);
@@ -25,6 +19,9 @@ QByteArray EncodedImage(const QImage& image, ColorDepth depth)
     EXPECT_EQ(buffer.back(), 0xAA) << "wrote past the picture";
     return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(p.bytes));
 }
+
+// The bytes of one straight-ARGB pixel.
+QByteArray Encoded(QRgb colour, ColorDepth depth) { return EncodedImage(Picture(1, 1, {colour}), depth); }
 
 struct PixelCase {
     const char* name;
@@ -35,16 +32,16 @@ struct PixelCase {
 
 void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
-class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
+class PixelBytesTest : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(EncodePixelTest, GivesTheStoredBytes)
+TEST_P(PixelBytesTest, GivesTheStoredBytes)
 {
     EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb565), GetParam().rgb565);
     EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb888), GetParam().rgb888);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, EncodePixelTest,
+    Colours, PixelBytesTest,
     ::testing::Values(PixelCase{"Orange", kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
                       PixelCase{"White", kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
                       PixelCase{"Red", 0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
@@ -87,14 +84,15 @@ TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
     EXPECT_NEAR(static_cast<uint8_t>(bytes[2]), 50, 2);
 }
 
-TEST(EncodeRows, BandsJoinToTheWholePicture)
+TEST(PictureEncoder, BandsJoinToTheWholePicture)
 {
     const QImage image = Gradient(7, 5, 3);
     const QByteArray whole = EncodedImage(image, ColorDepth::Rgb565);
     QByteArray bands(whole.size(), '\0');
     const int rowBytes = 7 * 2;
-    EncodeRows(image, ColorDepth::Rgb565, 0, 2, reinterpret_cast<uint8_t*>(bands.data()));
-    EncodeRows(image, ColorDepth::Rgb565, 2, 3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
+    PictureEncoder encoder(image, ColorDepth::Rgb565);
+    encoder.EncodeNext(2, reinterpret_cast<uint8_t*>(bands.data()));
+    encoder.EncodeNext(3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
     EXPECT_EQ(bands, whole);
 }
 
