@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -53,9 +54,10 @@ bool Heading(const PreparedPicture& p, std::string& out)
     return GbkTextFile::Encode(text, out);
 }
 
-// A picture ready to be written column by column: encoded whole first (a
-// column crosses every row, and diffusion needs the rows in order), then its
-// columns are read from the bytes.
+// A picture ready to be written column by column. Plain settings read the
+// pixels straight (as straight ARGB); the options need the rows in order
+// (diffusion), so with options the picture is encoded whole first and the
+// columns are read from its bytes.
 class PictureColumns {
 public:
     // False when the memory for the encoded picture cannot be had.
@@ -63,6 +65,10 @@ public:
     {
         m_depth = settings.depth;
         m_size = image.size();
+        if (settings.IsPlain()) {
+            m_image = AsStraightArgb(image);
+            return true;
+        }
         m_encoded.reset(new (std::nothrow) uint8_t[ConvertedSize(static_cast<uint64_t>(m_size.width()),
                                                                  static_cast<uint64_t>(m_size.height()), m_depth)]);
         if (!m_encoded)
@@ -74,13 +80,17 @@ public:
     uint64_t ColumnText() const { return ColumnChars(m_size.height(), m_depth); }
     void Append(int firstColumn, int lastColumn, std::string& out) const
     {
-        AppendEncodedColumns(m_encoded.get(), m_size.width(), m_size.height(), BytesPerPixel(m_depth), firstColumn,
-                             lastColumn, out);
+        if (m_encoded)
+            AppendEncodedColumns(m_encoded.get(), m_size.width(), m_size.height(), BytesPerPixel(m_depth), firstColumn,
+                                 lastColumn, out);
+        else
+            AppendHeaderColumns(m_image, m_depth, firstColumn, lastColumn, out);
     }
 
 private:
     ColorDepth m_depth = ColorDepth::Rgb565;
     QSize m_size;
+    QImage m_image;
     std::unique_ptr<uint8_t[]> m_encoded;
 };
 
@@ -107,6 +117,32 @@ QString HeaderCommentPath(const QString& path)
     if (out.endsWith(QLatin1Char('\\')))
         out[out.size() - 1] = QChar(u'_');
     return out;
+}
+
+void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out)
+{
+    if (image.isNull() || firstColumn >= lastColumn)
+        return;
+    const QImage argb = AsStraightArgb(image);
+    const int height = argb.height();
+    std::vector<const QRgb*> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+
+    const size_t start = out.size();
+    out.resize(start + ColumnChars(height, depth) * static_cast<uint64_t>(lastColumn - firstColumn));
+    char* p = out.data() + start;
+    const HexTable& hex = Hex();
+    uint8_t bytes[3];
+    for (int x = firstColumn; x < lastColumn; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const int n = EncodePixel(rows[static_cast<size_t>(y)][x], depth, bytes);
+            for (int k = 0; k < n; ++k)
+                p = AppendItem(p, hex, bytes[k]);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
 }
 
 void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int bytesPerPixel, int firstColumn,
@@ -178,10 +214,10 @@ ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& se
         p.bytes += kClosing;
         p.image = QImage();
     };
-    // Decoded ARGB, the encoded bytes and five characters per byte of text;
-    // with options also the picture as straight ARGB.
+    // Decoded ARGB plus five characters per byte of text; with options also
+    // the picture as straight ARGB and its encoded bytes.
     const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(depth));
-    const uint64_t held = (settings.IsPlain() ? 4 : 8) + 6 * bpp;
+    const uint64_t held = settings.IsPlain() ? 4 + 5 * bpp : 8 + 6 * bpp;
     OrderedPictures pictures(paths, prepare, held);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
@@ -192,7 +228,7 @@ ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& se
         if (!file.WriteEncoded(picture.bytes))
             return ExportFailed(result, ExportFailure::File, file.Error());
         if (!picture.image.isNull()) {
-            // Encoded once for all its bands.
+            // Converted once for all its bands (a no-op for plain 32-bit pictures).
             PictureColumns columns;
             if (!columns.Prepare(picture.image, settings))
                 return ExportFailed(result, ExportFailure::Memory, ConversionBufferError());

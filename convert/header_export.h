@@ -29,9 +29,13 @@ ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QStr
 // would swallow the next line) become "_", so the header always compiles.
 QString HeaderCommentPath(const QString& path);
 
-// Appends the array lines of columns [firstColumn, lastColumn) of a picture
-// already encoded (`width` × `height` pixels of `bytesPerPixel` bytes, row by
-// row from the top): each pixel's bytes as they lie, each byte as "0x" two
-// lower-case hex digits and ",", CR LF after each column.
+// Appends the array lines of columns [firstColumn, lastColumn) of a decoded
+// picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
+// each column.
+void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out);
+
+// The same lines from a picture already encoded (`width` × `height` pixels
+// of `bytesPerPixel` bytes, row by row from the top): each pixel's bytes as
+// they lie.
 void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int bytesPerPixel, int firstColumn,
                           int lastColumn, std::string& out);

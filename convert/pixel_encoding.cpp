@@ -2,8 +2,23 @@
 
 #include "convert/image_services.h"
 #include "convert/picture_encoder.h"
+#include "convert/row_encoders.h"
 
 namespace {
+
+inline void Encode565(QRgb c, uint8_t* out)
+{
+    const uint16_t v = Pack565(c);
+    out[0] = static_cast<uint8_t>(v & 0xFF);
+    out[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void Encode888(QRgb c, uint8_t* out)
+{
+    out[0] = static_cast<uint8_t>(qRed(c));
+    out[1] = static_cast<uint8_t>(qGreen(c));
+    out[2] = static_cast<uint8_t>(qBlue(c));
+}
 
 // The picture's size and converted length, before any byte is written.
 EncodedPicture Measure(const QImage& image, ColorDepth depth)
@@ -27,6 +42,16 @@ QImage AsStraightArgb(const QImage& image)
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth)
 {
     return width * height * static_cast<uint64_t>(BytesPerPixel(depth));
+}
+
+int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out)
+{
+    if (depth == ColorDepth::Rgb565) {
+        Encode565(argb, out);
+        return 2;
+    }
+    Encode888(argb, out);
+    return 3;
 }
 
 EncodedPicture EncodeImage(const QImage& image, ColorDepth depth, uint8_t* buffer)

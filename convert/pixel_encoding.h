@@ -12,10 +12,14 @@
 // width × height × bytes per pixel, without wrapping.
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth);
 
-// `image` as straight ARGB with the colour bits in place, for reading its
-// pixels directly. ARGB32 and RGB32 (alpha 0xFF) are returned as they are;
-// anything else (premultiplied, indexed, ...) is converted.
+// `image` in a layout EncodePixel can read directly: straight ARGB with the
+// colour bits in place. ARGB32 and RGB32 (alpha 0xFF) are returned as they
+// are; anything else (premultiplied, indexed, ...) is converted.
 QImage AsStraightArgb(const QImage& image);
+
+// Writes the 2 or 3 bytes of one straight-ARGB pixel into `out`; returns the
+// byte count.
+int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out);
 
 struct EncodedPicture {
     uint32_t width = 0;

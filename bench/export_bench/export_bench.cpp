@@ -72,18 +72,14 @@ void BM_EncodeImage(benchmark::State& state)
 LUMIQ_BENCHMARK(BM_EncodeImage)
     ->ArgsProduct({{DepthIndex(ColorDepth::Rgb565), DepthIndex(ColorDepth::Rgb888)}, {0, 1, 2, 3}});
 
-// The header's text of one picture: encoded whole, then written column by column.
 void BM_HeaderColumns(benchmark::State& state)
 {
     const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
     const QImage image = MakePicture(2);
-    std::vector<uint8_t> encoded(ConvertedSize(800, 480, depth));
     std::string text;
     for (auto _ : state) {
         text.clear();
-        EncodeImage(image, depth, encoded.data());
-        AppendEncodedColumns(encoded.data(), image.width(), image.height(), BytesPerPixel(depth), 0, image.width(),
-                             text);
+        AppendHeaderColumns(image, depth, 0, image.width(), text);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -116,22 +116,16 @@ QImage Scrambled(QImage::Format format, int width, int height, uint32_t seed)
     return image;
 }
 
-// What encoding gave before: the whole picture as straight ARGB32, one pixel
-// at a time (RGB565 low byte first, or R, G, B).
+// What encoding gave before: the whole picture as straight ARGB32, one pixel at a time.
 QByteArray ThroughArgb(const QImage& image, ColorDepth depth)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QByteArray out;
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x) {
-            const QRgb c = argb.pixel(x, y);
-            if (depth == ColorDepth::Rgb565) {
-                const int v = (qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3;
-                out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
-            } else {
-                out.append(static_cast<char>(qRed(c))).append(static_cast<char>(qGreen(c)));
-                out.append(static_cast<char>(qBlue(c)));
-            }
+            uint8_t bytes[3];
+            const int n = EncodePixel(argb.pixel(x, y), depth, bytes);
+            out.append(reinterpret_cast<const char*>(bytes), n);
         }
     return out;
 }

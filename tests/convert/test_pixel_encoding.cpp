@@ -12,6 +12,13 @@ using namespace export_fixtures;
 
 namespace {
 
+QByteArray Encoded(QRgb colour, ColorDepth depth)
+{
+    uint8_t out[3] = {0xAA, 0xAA, 0xAA};
+    const int n = EncodePixel(colour, depth, out);
+    return QByteArray(reinterpret_cast<const char*>(out), n);
+}
+
 QByteArray EncodedImage(const QImage& image, ColorDepth depth)
 {
     std::vector<uint8_t> buffer(ConvertedSize(image.width(), image.height(), depth) + 1, 0xAA);
@@ -19,9 +26,6 @@ QByteArray EncodedImage(const QImage& image, ColorDepth depth)
     EXPECT_EQ(buffer.back(), 0xAA) << "wrote past the picture";
     return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(p.bytes));
 }
-
-// The bytes of one straight-ARGB pixel.
-QByteArray Encoded(QRgb colour, ColorDepth depth) { return EncodedImage(Picture(1, 1, {colour}), depth); }
 
 struct PixelCase {
     const char* name;
@@ -32,16 +36,16 @@ struct PixelCase {
 
 void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
-class PixelBytesTest : public ::testing::TestWithParam<PixelCase> {};
+class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(PixelBytesTest, GivesTheStoredBytes)
+TEST_P(EncodePixelTest, GivesTheStoredBytes)
 {
     EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb565), GetParam().rgb565);
     EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb888), GetParam().rgb888);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, PixelBytesTest,
+    Colours, EncodePixelTest,
     ::testing::Values(PixelCase{"Orange", kOrange, Bytes({0x08, 0xFC}), Bytes({0xFF, 0x80, 0x40})},
                       PixelCase{"White", kWhite, Bytes({0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
                       PixelCase{"Red", 0xFFFF0000, Bytes({0x00, 0xF8}), Bytes({0xFF, 0x00, 0x00})},
