@@ -1,9 +1,9 @@
 #pragma once
 #include "sim/sim_variables.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/common/sim_session.h"
 #include "tests/common/temp_dir.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 // lumiq-cli run on the simulated module: a fresh flash image and data folder
@@ -27,10 +27,7 @@ protected:
     }
     QByteArray Flash(qint64 address, qint64 length) const
     {
-        QFile f(dir.Path(QStringLiteral("flash.img")));
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(address))
-            return {};
-        return f.read(length);
+        return ReadFlashImage(dir.Path(QStringLiteral("flash.img")), address, length);
     }
     TempDir dir;
 };

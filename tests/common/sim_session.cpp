@@ -91,9 +91,9 @@ QByteArray SimSession::TableBytes() const
     return bytes;
 }
 
-QByteArray SimSession::Flash(qint64 address, qint64 count) const
+QByteArray ReadFlashImage(const QString& path, qint64 address, qint64 count)
 {
-    QFile f(FlashPath());
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(address))
         return {};
     return f.read(count);

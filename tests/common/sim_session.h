@@ -15,6 +15,10 @@
 std::string FaultName(const char* variable, const char* at);
 std::string FaultSetting(const char* variable, const char* at);
 
+// `count` bytes of the flash image at `path` from module address `address`;
+// empty when the image is missing or shorter.
+QByteArray ReadFlashImage(const QString& path, qint64 address, qint64 count);
+
 class SimSession {
 public:
     SimSession();
@@ -46,7 +50,7 @@ public:
     // Every table byte the module received, in order.
     QByteArray TableBytes() const;
     // `count` bytes of the flash image from module address `address`.
-    QByteArray Flash(qint64 address, qint64 count) const;
+    QByteArray Flash(qint64 address, qint64 count) const { return ReadFlashImage(FlashPath(), address, count); }
 
 private:
     static void ClearAll();
