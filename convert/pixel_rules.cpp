@@ -204,21 +204,3 @@ void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
     else
         EncodeRowCut(row, out);
 }
-
-EncodedPicture EncodeWithRules(const QImage& image, const ConversionSettings& settings, uint8_t* buffer)
-{
-    if (image.isNull())
-        return {};
-    if (settings.IsPlain())
-        return EncodeImage(image, settings.depth, buffer);
-    const QImage argb = AsStraightArgb(image);
-    CPixelRules rules(settings, argb.width());
-    const size_t rowBytes = static_cast<size_t>(argb.width()) * static_cast<size_t>(BytesPerPixel(settings.depth));
-    for (int y = 0; y < argb.height(); ++y)
-        rules.EncodeRow(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), y, buffer + rowBytes * static_cast<size_t>(y));
-    EncodedPicture result;
-    result.width = static_cast<uint32_t>(argb.width());
-    result.height = static_cast<uint32_t>(argb.height());
-    result.bytes = ConvertedSize(result.width, result.height, settings.depth);
-    return result;
-}

@@ -1,6 +1,5 @@
 #pragma once
 #include "convert/conversion_settings.h"
-#include "convert/pixel_encoding.h"
 
 #include <QImage>
 #include <array>
@@ -91,8 +90,3 @@ private:
     // The row overwrites it behind itself with what the next row receives.
     std::vector<int32_t> m_error;
 };
-
-// Encodes a decoded picture with `settings` into `buffer` (at least
-// ConvertedSize bytes), taking it as straight ARGB first (AsStraightArgb).
-// With plain settings the bytes are EncodeImage's.
-EncodedPicture EncodeWithRules(const QImage& image, const ConversionSettings& settings, uint8_t* buffer);

@@ -1,9 +1,9 @@
 // The conversion options' cost in the encoder alone: one 800 × 480 picture
-// encoded at 16 bits plainly (the existing encoder) and through the pixel
-// rules with each option, to hold against the plain time.
+// encoded at 16 bits plainly (the existing encoder) and with each option
+// (through the pixel rules), to hold against the plain time.
 #include "bench/common/gui_bench_main.h"
+#include "convert/conversion_settings.h"
 #include "convert/pixel_encoding.h"
-#include "convert/pixel_rules.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -40,18 +40,18 @@ ConversionSettings SettingsFor(Rule rule)
     return s;
 }
 
-void BM_EncodeWithRules(benchmark::State& state)
+void BM_EncodeWithOptions(benchmark::State& state)
 {
     const ConversionSettings settings = SettingsFor(static_cast<Rule>(state.range(0)));
     const QImage image = MakePicture();
     std::vector<uint8_t> buffer(ConvertedSize(800, 480, settings.depth));
     for (auto _ : state) {
-        EncodeWithRules(image, settings, buffer.data());
+        EncodeImage(image, settings, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
-BENCHMARK(BM_EncodeWithRules)
+BENCHMARK(BM_EncodeWithOptions)
     ->ArgName("rule")
     ->Arg(kPlain)
     ->Arg(kDiffusion)

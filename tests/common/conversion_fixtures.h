@@ -1,7 +1,6 @@
 #pragma once
 #include "convert/conversion_settings.h"
 #include "convert/pixel_encoding.h"
-#include "convert/pixel_rules.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -39,11 +38,11 @@ inline QImage Varied(int width, int height, int seed = 0)
     return image;
 }
 
-// The bytes EncodeWithRules gives for the whole picture.
+// The bytes EncodeImage gives for the whole picture with `settings`.
 inline QByteArray WithRules(const QImage& image, const ConversionSettings& settings)
 {
     QByteArray out(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), settings.depth)), '\0');
-    EncodeWithRules(image, settings, reinterpret_cast<uint8_t*>(out.data()));
+    EncodeImage(image, settings, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }
 

@@ -74,7 +74,7 @@ TEST_P(PixelRulesFixture, GivesTheBytesWorkedOutByHand)
 {
     EXPECT_EQ(ThroughRules(GetParam().picture, GetParam().settings), GetParam().bytes);
     std::vector<uint8_t> buffer(static_cast<size_t>(GetParam().bytes.size()));
-    EncodeWithRules(GetParam().picture, GetParam().settings, buffer.data());
+    EncodeImage(GetParam().picture, GetParam().settings, buffer.data());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer.data()), GetParam().bytes.size()), GetParam().bytes);
 }
 
