@@ -1,5 +1,7 @@
 #include "convert/pixel_rules.h"
 
+#include "convert/row_encoders.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -121,23 +123,15 @@ const QRgb* CPixelRules::Composited(const QRgb* row)
     return m_composited.data();
 }
 
-void CPixelRules::EncodeRow888(const QRgb* row, uint8_t* out) const
-{
-    for (int x = 0; x < m_width; ++x, out += 3) {
-        const QRgb c = row[x];
-        out[0] = static_cast<uint8_t>(Channel(c, 16));
-        out[1] = static_cast<uint8_t>(Channel(c, 8));
-        out[2] = static_cast<uint8_t>(Channel(c, 0));
-    }
-}
-
 void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
 {
-    const bool big = m_settings.byteOrder == ByteOrder::Big;
-    for (int x = 0; x < m_width; ++x) {
-        const QRgb c = row[x];
-        Store565(Channel(c, 16) >> 3, Channel(c, 8) >> 2, Channel(c, 0) >> 3, big, out + 2 * x);
-    }
+    // The plain conversion's own row encoder; then, for Big, each pair swapped.
+    static const PixelCodes kNoCodes;  // ARGB32 rows read none
+    RowEncoderFor(QImage::Format_ARGB32, m_settings.depth)(reinterpret_cast<const uchar*>(row), m_width, kNoCodes,
+                                                           out);
+    if (m_settings.depth == ColorDepth::Rgb565 && m_settings.byteOrder == ByteOrder::Big)
+        for (int x = 0; x < m_width; ++x)
+            std::swap(out[2 * x], out[2 * x + 1]);
 }
 
 void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
@@ -195,11 +189,11 @@ void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
 {
     // Alpha plays no further part: the encoders read only the colour bits.
     const QRgb* row = Composited(argb);
-    if (m_settings.depth == ColorDepth::Rgb888)
-        EncodeRow888(row, out);
-    else if (m_settings.dithering == Dithering::Ordered)
+    // At 24 bits there is no dithering: the channels are cut to themselves.
+    const Dithering dithering = m_settings.depth == ColorDepth::Rgb888 ? Dithering::None : m_settings.dithering;
+    if (dithering == Dithering::Ordered)
         EncodeRowOrdered(row, y, out);
-    else if (m_settings.dithering == Dithering::Diffusion)
+    else if (dithering == Dithering::Diffusion)
         EncodeRowDiffused(row, y, out);
     else
         EncodeRowCut(row, out);

@@ -74,7 +74,7 @@ private:
     // The row's pixels composited onto the background (in m_composited), or
     // the row itself without one.
     const QRgb* Composited(const QRgb* row);
-    void EncodeRow888(const QRgb* row, uint8_t* out) const;
+    // No dithering: each channel's top bits (all of them at 24 bits).
     void EncodeRowCut(const QRgb* row, uint8_t* out) const;
     void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const;
     void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out);
