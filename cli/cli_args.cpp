@@ -1,6 +1,7 @@
 #include "cli/cli_args.h"
 
 #include "convert/color_depth.h"
+#include "convert/picture_list_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,14 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
 }
 
 QString CliFullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+CliStep ReadCliList(const QString& listPath, QStringList& paths)
+{
+    QString error;
+    if (!ReadPictureListFile(listPath, paths, error))
+        return CliFail(QStringLiteral("cannot read the list %1: %2").arg(listPath, error));
+    return std::nullopt;
+}
 
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
 {

@@ -51,6 +51,10 @@ private:
 // index name them).
 QString CliFullPath(const QString& path);
 
+// The pictures of the list file `listPath` (--list) appended to `paths`; one
+// that cannot be read fails with its reason.
+CliStep ReadCliList(const QString& listPath, QStringList& paths);
+
 // The conversion options of the picture commands beyond --depth: --dither,
 // --background and, for the exports (the module takes little-endian only),
 // --byte-order.

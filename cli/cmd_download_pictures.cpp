@@ -3,7 +3,6 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
-#include "convert/picture_list_file.h"
 #include "download/picture_job.h"
 
 namespace {
@@ -26,10 +25,7 @@ int Run(const CliArgs& args)
                 indexPath = CliFullPath(value);
                 return std::nullopt;
             }
-            QString error;
-            if (!ReadPictureListFile(value, input.paths, error))
-                return CliFail(QStringLiteral("cannot read the list %1").arg(value));
-            return std::nullopt;
+            return ReadCliList(value, input.paths);
         });
     if (stop)
         return *stop;

@@ -3,7 +3,6 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
-#include "convert/picture_list_file.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -30,13 +29,9 @@ int Parse(const CliArgs& args, ExportArgs& out)
         [&](const QString& option, const QString& value) -> CliStep {
             if (IsCliConversionOption(option))
                 return ParseCliConversionOption(command, option, value, out.settings);
-            if (option == QLatin1String("list")) {
-                QString error;
-                if (!ReadPictureListFile(value, out.pictures, error))
-                    return CliFail(QStringLiteral("cannot read the list %1: %2").arg(value, error));
-            } else {
-                out.output = value;
-            }
+            if (option == QLatin1String("list"))
+                return ReadCliList(value, out.pictures);
+            out.output = value;
             return std::nullopt;
         });
     if (stop)

@@ -98,7 +98,10 @@ TEST_F(CliPictures, UsageErrors)
     EXPECT_EQ(Cli({"download-pictures", "--depth", "8", "a.png"}).exitCode, 2);
     EXPECT_EQ(Cli({"download-pictures", "--depth"}).exitCode, 2);
     EXPECT_EQ(Cli({"download-pictures", "--depth", "16", "--bogus"}).exitCode, 2);
-    EXPECT_EQ(Cli({"download-pictures", "--depth", "16", "--list", dir.Path("nothing.txt")}).exitCode, 1);
+    const CliRun missingList = Cli({"download-pictures", "--depth", "16", "--list", dir.Path("nothing.txt")});
+    EXPECT_EQ(missingList.exitCode, 1);
+    EXPECT_TRUE(missingList.err.contains("cannot read the list " + dir.Path("nothing.txt").toUtf8() + ": "))
+        << missingList.err.constData();
 }
 
 }  // namespace
