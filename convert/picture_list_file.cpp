@@ -12,7 +12,13 @@ bool ReadPictureListFile(const QString& listPath, QStringList& out, QString& err
         error = file.errorString();
         return false;
     }
-    for (QByteArray line : file.readAll().split('\n')) {
+    const QByteArray bytes = file.readAll();
+    // A read that fails halfway would otherwise pass for a shorter list.
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())

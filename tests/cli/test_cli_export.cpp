@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MissingValue", {QStringLiteral("-o")}, 2, "needs a value"},
                       BadCase{"UnknownOption", {QStringLiteral("--fast"), QStringLiteral("-o"), QStringLiteral("OUT")}, 2, "unknown option"},
                       BadCase{"MissingList", {QStringLiteral("--list"), QStringLiteral("/nonexistent/list.txt"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list"},
+                      // Opens, then fails to read: the process's own memory at address 0.
+                      BadCase{"ListReadFails", {QStringLiteral("--list"), QStringLiteral("/proc/self/mem"), QStringLiteral("-o"), QStringLiteral("OUT")}, 1, "cannot read the list /proc/self/mem: "},
                       BadCase{"Unwritable", {QStringLiteral("-o"), QStringLiteral("/nonexistent/dir/out.bin")}, 1, "cannot write /nonexistent/dir/out.bin"}),
     CaseName());
 
