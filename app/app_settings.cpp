@@ -46,10 +46,7 @@ void CAppSettings::SetValue(const QString& key, const QVariant& value)
 WindowSettings CAppSettings::Window() const
 {
     WindowSettings settings;
-    const QString depth = Value(kDepth).toString();
-    for (const ColorDepth d : kColorDepths)
-        if (depth == QString::number(BitsPerPixel(d)))
-            settings.depth = d;
+    settings.depth = ParseDepth(Value(kDepth).toString()).value_or(settings.depth);
     const QString baud = Value(kBaud).toString();
     if (BaudRates().contains(baud))
         settings.baud = baud;
@@ -62,7 +59,7 @@ WindowSettings CAppSettings::Window() const
 
 void CAppSettings::SetWindow(const WindowSettings& settings)
 {
-    SetValue(kDepth, QString::number(BitsPerPixel(settings.depth)));
+    SetValue(kDepth, DepthName(settings.depth));
     if (BaudRates().contains(settings.baud))
         SetValue(kBaud, settings.baud);
     for (const auto& m : kModeNames)

@@ -28,11 +28,9 @@ QStringList OptionPart(const QStringList& args)
 // The value of --depth: "16" or "24" as its depth, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
 {
-    for (const ColorDepth d : kColorDepths) {
-        if (value == QString::number(BitsPerPixel(d))) {
-            depth = d;
-            return std::nullopt;
-        }
+    if (const std::optional<ColorDepth> d = ParseDepth(value)) {
+        depth = *d;
+        return std::nullopt;
     }
     return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
 }

@@ -13,6 +13,16 @@ constexpr DitheringNameEntry kDitheringNames[] = {
 
 }  // namespace
 
+QString DepthName(ColorDepth depth) { return QString::number(BitsPerPixel(depth)); }
+
+std::optional<ColorDepth> ParseDepth(const QString& name)
+{
+    for (const ColorDepth depth : kColorDepths)
+        if (name == DepthName(depth))
+            return depth;
+    return std::nullopt;
+}
+
 QString DitheringName(Dithering dithering)
 {
     for (const auto& entry : kDitheringNames)

@@ -51,7 +51,10 @@ inline ConversionSettings PlainConversion(ColorDepth depth)
 }
 
 // Names as the command line, the settings file and the window use them:
-// "none", "diffusion", "ordered"; "little", "big"; "RRGGBB" (hex digits).
+// "16", "24"; "none", "diffusion", "ordered"; "little", "big"; "RRGGBB" (hex
+// digits).
+QString DepthName(ColorDepth depth);
+std::optional<ColorDepth> ParseDepth(const QString& name);
 QString DitheringName(Dithering dithering);
 std::optional<Dithering> ParseDithering(const QString& name);
 QString ByteOrderName(ByteOrder order);
