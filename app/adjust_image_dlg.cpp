@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/adjust_image_dlg.h"
 
 #include "app/dialog_units.h"

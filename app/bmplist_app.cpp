@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bmplist_app.h"
 
 #include "app/app_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bmplist_dlg.h"
 
 #include "app/about_dlg.h"

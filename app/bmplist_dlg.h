@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "app/app_settings.h"
 #include "app/window_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/conversion_dlg.h"
 
 #include "app/conversion_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/conversion_texts.h"
 
 const QStringList& DitheringLabels()

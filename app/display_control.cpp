@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/display_control.h"
 
 #include "gallery/image_gallery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dlg_commands.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion options and what the module will show: "转换选项…",
 // "按模块效果显示" and "模块效果预览".
 #include "app/bmplist_dlg.h"

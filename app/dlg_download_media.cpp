@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "下载字库" and "下载声音": each asks for its files and then starts its job on
 // the worker thread with them. While another job runs the command does
 // nothing, not even its dialog. Neither needs the window's settings.

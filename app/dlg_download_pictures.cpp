@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "下载图片": refreshes the settings, copies the picture list, the colour
 // depth and the conversion options, and downloads that copy on the worker
 // thread, so the list may be edited while the job runs. Nothing happens

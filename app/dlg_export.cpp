@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "导出索引", "导出二进制", "导出C头文件": the picture list at the current colour
 // depth and conversion options, written to a file the user picks.
 #include "app/bmplist_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dlg_list_file.h"
 
 #include "app/bmplist_dlg.h"

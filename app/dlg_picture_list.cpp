@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture list commands: import, delete current, delete all, edit and
 // preview. They work only through the gallery and keep no state; each change
 // of the list is one step of the window's history.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "调整大小...": rewrites the current picture, or every picture, at the size
 // chosen in CAdjustImageDlg, then repaints the gallery.
 #include "app/adjust_image_dlg.h"

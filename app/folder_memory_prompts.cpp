@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/folder_memory_prompts.h"
 
 #include "app/app_settings.h"

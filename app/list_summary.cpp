@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/list_summary.h"
 
 #include "app/conversion_texts.h"

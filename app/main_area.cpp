@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/main_area.h"
 
 #include "app/control_column.h"

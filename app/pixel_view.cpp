@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/pixel_view.h"
 
 #include <QPainter>

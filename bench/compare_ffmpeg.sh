@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # lumiq-cli against the usual tools on generated sets of pictures, whole
 # processes side by side in one run:
 #   png100, png1000, jpeg100   export-bin --depth 16  vs  ffmpeg -f image2 -i ... -pix_fmt rgb565le -f rawvideo

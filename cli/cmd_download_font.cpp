@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // download-font: the window's font download without a window. The same job,
 // the same messages (on stderr), the same packets.
 #include "cli/cli_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // download-pictures: the window's picture download without a window. The
 // same job, the same messages (on stderr), the same packets.
 #include "cli/cli_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // download-sounds: the window's sound download without a window. The same
 // job, the same messages (on stderr), the same packets.
 #include "cli/cli_args.h"

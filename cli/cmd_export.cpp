@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // export-index, export-bin, export-header: the window's three export
 // commands for scripts and firmware builds, writing the same bytes.
 #include "cli/cli_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ports: the serial ports the display control offers.
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // resize: the window's resize command for scripts: rewrites each picture in
 // place at the given size.
 #include "cli/cli_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show: one show-picture frame over the serial port, as the window's display
 // control sends it.
 #include "cli/cli_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unpack: the pictures of an exported raw file or of a flash image read
 // back as the module shows them, one PNG each, to look at what was written.
 #include "cli/cli_args.h"

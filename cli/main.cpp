@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumiq-cli: the exports, downloads and display control of Lumiq without a
 // window, for scripts and builds.
 #include "cli/cli_args.h"

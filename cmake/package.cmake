@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cmake --build build --target package` writes
 # lumiq_<version>_<arch>.deb into the build folder, installing under /usr (the
 # generator's default, whatever CMAKE_INSTALL_PREFIX says). Its dependencies

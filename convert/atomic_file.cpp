@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/atomic_file.h"
 
 #include "platform/error_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/export_target.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/image_services.h"
 
 #include "convert/png_key_colour.h"

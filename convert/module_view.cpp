@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/module_view.h"
 
 #include "convert/pixel_encoding.h"

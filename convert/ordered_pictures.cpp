@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/ordered_pictures.h"
 
 #include "convert/image_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_encoder.h"
 
 #include "convert/pixel_encoding.h"

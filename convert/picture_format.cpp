@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_format.h"
 
 #include "convert/gif_writer.h"

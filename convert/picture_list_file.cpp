@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_list_file.h"
 
 #include "convert/atomic_file.h"

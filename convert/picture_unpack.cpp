@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_unpack.h"
 
 #include "convert/module_view.h"

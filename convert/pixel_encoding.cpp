@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/pixel_encoding.h"
 
 #include "convert/image_services.h"

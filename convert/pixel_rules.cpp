@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/pixel_rules.h"
 
 #include "convert/row_encoders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/png_key_colour.h"
 
 #include <QBuffer>

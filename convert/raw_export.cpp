@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/raw_export.h"
 
 #include "convert/atomic_file.h"

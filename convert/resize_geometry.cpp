@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/resize_geometry.h"
 
 #include <QPainter>

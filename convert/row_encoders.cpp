@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/row_encoders.h"
 
 #include <QtEndian>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/font_job.h"
 
 #include "download/font_config.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/font_table.h"
 
 #include "download/little_endian.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/job_progress.h"
 
 void CJobProgress::Set(int position)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/job_steps.h"
 
 #include "download/job_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/picture_job.h"
 
 #include "convert/ordered_pictures.h"

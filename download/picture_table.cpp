@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/picture_table.h"
 
 #include "convert/picture_index.h"

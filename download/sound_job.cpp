@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/sound_job.h"
 
 #include "download/job_progress.h"

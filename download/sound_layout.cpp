@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/sound_layout.h"
 
 #include "convert/picture_index.h"

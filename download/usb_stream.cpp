@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/usb_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short run of the fuzz targets' checks in the test suite: their seeds,
 // every truncation of them and every single-byte change of a few kinds.
 #include "fuzz/fuzz_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One fuzz input through the WAV reader, the font configuration reader or
 // the picture index reader,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the picture index reader on any bytes.
 #include "fuzz/fuzz_checks.h"
 

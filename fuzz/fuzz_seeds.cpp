@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the starting corpus of each fuzz target: fuzz_seeds WAVE_DIR FONT_DIR
 // INDEX_DIR.
 #include "fuzz/fuzz_seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting inputs for the fuzz targets and the corpus run in the tests.
 #include "tests/common/wave_bytes.h"

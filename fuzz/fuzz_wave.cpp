@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the WAV reader on any bytes.
 #include "fuzz/fuzz_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/drag_image.h"
 
 #include "gallery/thumbnail_cache.h"

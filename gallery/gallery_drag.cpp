@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/drag_image.h"
 #include "gallery/gallery_drop_event.h"
 #include "gallery/image_gallery.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/image_gallery.h"
 #include "gallery/thumbnail_cache.h"
 

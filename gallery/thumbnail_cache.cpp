@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/thumbnail_cache.h"
 
 #include "convert/image_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file_filter.h"
 
 QList<FilterEntry> ParseFilterSpec(const QString& spec)

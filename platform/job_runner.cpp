@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/job_runner.h"
 
 #include <system_error>

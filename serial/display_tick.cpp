@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/display_tick.h"
 
 std::optional<int> PickTickPicture(DisplayMode mode, int count, int curSel, const std::function<int()>& random)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/serial_exception.h"
 
 #include "platform/error_text.h"

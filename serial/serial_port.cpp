@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/serial_port.h"
 
 #include "serial/line_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "serial/line_settings.h"
 #include "serial/serial_exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/show_picture_frame.h"
 
 #include "serial/serial_port.h"

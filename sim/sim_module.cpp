@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/sim_module.h"
 
 #include "sim/sim_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "sim/sim_config.h"
 #include "sim/sim_log.h"

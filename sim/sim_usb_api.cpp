@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libusb 0.1 entry points of the simulated module. Every call takes one
 // lock: the link is used from one worker thread at a time, but a test or a
 // window may scan from another.

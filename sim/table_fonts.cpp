@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font table: 8-byte entries in one packet; the font files back to back
 // from 0x120000. The table holds no lengths, so the data length is unknown.
 #include "sim/sim_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture table: 16-byte entries, sent as a stream; pixel data back to back
 // from 0xB00000.
 #include "sim/sim_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound table: 16-byte entries in one packet; each sound starts on a
 // 2048-byte boundary from 0x7000000, so the image runs to the end of the
 // last filled entry rounded up to 2048. All-zero slots are files that did

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // main() of a benchmark program that decodes or paints pictures: those need a
 // GUI application, here without a window system.

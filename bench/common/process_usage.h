@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the whole process spends: CPU of every thread (decoding workers,
 // thumbnail threads, the simulated module), split into user and kernel

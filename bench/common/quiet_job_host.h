@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A job host that shows nothing and answers No: a download measured alone.
 #include "platform/ui_prompts.h"

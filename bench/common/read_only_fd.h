@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file opened for reading with open(2), closed when it goes: the
 // benchmarks read and drop files below the Qt and stdio layers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of the picture exports: the pixel encoders alone, and whole
 // raw/header/index exports of a generated set of 800 × 480 PNG and JPEG files
 // (decoded in parallel, written in list order). CPU is the whole process's,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thumbnail painting on a large photo set: the first screen after an import,
 // a repaint with everything cached, hit testing on a pointer movement and a
 // scroll through the whole list under the cache's memory bound, next to the

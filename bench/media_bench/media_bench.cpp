@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host-side cost of the sound and font downloads against the simulated
 // module (no log, no flash image), and of the WAV reader, each against a
 // floor: the plain work it cannot avoid, done the cheapest way (the file

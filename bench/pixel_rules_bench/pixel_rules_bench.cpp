@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion options' cost in the encoder alone: one 800 × 480 picture
 // encoded at 16 bits plainly (the existing encoder) and with each option
 // (through the pixel rules), to hold against the plain time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of picture resizing: the fitting itself against a bare scale, the GIF
 // writer against the PNG writer on the same picture, and a whole in-place
 // rewrite of a JPEG.

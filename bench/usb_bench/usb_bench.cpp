@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host-side cost of the USB download against the simulated module, which
 // acknowledges at once and keeps no flash image or log: packets per second
 // and CPU per MiB of a 64 MiB stream (contiguous and in picture-sized

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/desktop_open.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/file_dialogs.h"
 
 #include "platform/file_filter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/message_box.h"
 
 #include "platform/app_name.h"

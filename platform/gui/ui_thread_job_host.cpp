@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/ui_thread_job_host.h"
 
 #include <QCoreApplication>

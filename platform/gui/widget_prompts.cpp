@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/widget_prompts.h"
 
 #include "platform/gui/file_dialogs.h"

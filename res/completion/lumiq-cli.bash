@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for lumiq-cli                              -*- shell-script -*-
 # Installed as share/bash-completion/completions/lumiq-cli; needs nothing but
 # bash itself.

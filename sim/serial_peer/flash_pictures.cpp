@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/serial_peer/flash_pictures.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/serial_peer/frame_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumiq-sim-serial: the display module's end of a serial line, for trying the
 // display control without hardware. Opens a pseudo-terminal, prints the path
 // to open as the port, then prints every show-picture frame that arrives and,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture display control of the main window, driven against a
 // pseudo-terminal standing in for the module's serial line.
 #include "app/bmplist_dlg.h"

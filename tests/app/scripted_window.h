@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window with a scripted user in place of its message boxes and
 // file dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tests with a settings file of their own, opened as the program opens the
 // user's: never the user's settings.

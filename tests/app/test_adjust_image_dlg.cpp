@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/adjust_image_dlg.h"
 #include "tests/common/case_name.h"
 #include "tests/common/scripted_host.h"

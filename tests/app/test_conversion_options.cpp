@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/conversion_dlg.h"
 #include "app/list_summary.h"
 #include "tests/app/scripted_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "下载图片" from the window against the simulated module: the job downloads
 // the list and depth as they were when the command started.
 #include "app/bmplist_dlg.h"

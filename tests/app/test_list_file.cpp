@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bmplist_app.h"
 #include "app/dlg_list_file.h"
 #include "app/list_history.h"

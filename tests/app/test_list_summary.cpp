@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/list_summary.h"
 #include "tests/app/scripted_window.h"
 #include "tests/app/window_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dlg_picture_list.h"
 #include "app/list_history.h"
 #include "tests/app/scripted_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/module_preview_dlg.h"
 #include "app/pixel_view.h"
 #include "convert/image_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"
 #include "app/dlg_picture_list.h"

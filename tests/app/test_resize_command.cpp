@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/adjust_image_dlg.h"
 #include "app/bmplist_dlg.h"
 #include "app/command_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/app_settings.h"
 #include "download/job_dialogs.h"
 #include "tests/app/scripted_window.h"

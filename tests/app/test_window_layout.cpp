@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dialog_units.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_geometry.h"

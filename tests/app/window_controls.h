@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's controls as the tests reach them, by their IDs.
 #include "app/bmplist_dlg.h"

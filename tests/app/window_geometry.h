@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the main window's parts are, as the layout tests look at them.
 #include "app/bmplist_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "sim/sim_variables.h"
 #include "tests/cli/cli_runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion options of the picture commands on the command line: bad
 // values are usage errors, the defaults given by name change nothing, each
 // option reaches the bytes written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/sim_cli_fixture.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/wave_bytes.h"

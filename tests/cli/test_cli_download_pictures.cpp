@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumiq-cli download-pictures with the simulated module preloaded: the flash
 // holds exactly what export-bin writes, the index what export-index writes.
 #include "tests/cli/sim_cli_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/cli_runner.h"
 #include "tests/common/export_fixtures.h"
 #include "tests/common/normal_user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumiq-cli unpack: what export-bin wrote, or what a download left in the
 // simulated module's flash, read back as PNG files of the module's colours.
 #include "tests/cli/sim_cli_fixture.h"

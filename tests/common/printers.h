@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readable test failure messages: Qt strings and lists as text, colour
 // depths by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pseudo-terminal standing in for a serial line: the code under test opens
 // SlavePath() like a port, the test reads what arrives at the master side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/common/scripted_host.h"
 
 #include "tests/common/sim_session.h"

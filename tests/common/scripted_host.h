@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user and the window as a test plays them: answers the prompts of the
 // window's commands and the calls of a download job from queues filled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/common/sim_session.h"
 
 #include "sim/sim_variables.h"

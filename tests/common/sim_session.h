@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test against the simulated module: every variable the module reads is
 // cleared before and after, the flash image and the log go to a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/common/temp_dir.h"
 
 #include <QFile>

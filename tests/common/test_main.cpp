@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One main for every test program: a QApplication (offscreen unless told
 // otherwise) so that image, widget and event-loop tests all have what they need.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // WAV files made byte by byte for the tests.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding into the memory of the picture before: only when the picture has
 // its size and format and the decoder fills every pixel, and the pixels are
 // those of a fresh decoding whatever came before.

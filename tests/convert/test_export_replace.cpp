@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the three exports put their file in place: complete or not at all,
 // never over one of their own pictures, never over a file the user may not
 // write, and keeping what the old file was (links, permissions).

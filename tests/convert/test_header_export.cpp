@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/header_export.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"

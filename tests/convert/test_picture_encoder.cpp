@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoding straight from the formats the decoders give: exact bytes of small
 // hand-made pictures, and the same bytes as the whole picture converted to
 // ARGB32 first, for every format and many widths (the eight- and four-pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/case_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/picture_index.h"
 #include "convert/picture_index_reader.h"
 #include "tests/common/case_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/image_services.h"
 #include "tests/common/export_fixtures.h"
 

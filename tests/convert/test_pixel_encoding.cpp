@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/image_services.h"
 #include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/color_quantizer.h"
 #include "convert/gif_writer.h"
 #include "convert/resize.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/atomic_file.h"
 #include "convert/gif_writer.h"
 #include "convert/picture_format.h"

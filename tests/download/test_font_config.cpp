@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/font_config.h"
 #include "platform/gbk_text_file.h"
 #include "tests/common/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/font_job.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"

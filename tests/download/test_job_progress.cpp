@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/job_progress.h"
 #include "tests/common/scripted_host.h"
 

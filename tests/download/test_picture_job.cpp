@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture download against the simulated module: wire bytes, flash
 // contents, progress positions, faults, the index question and the limits
 // checked before anything is sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/sound_job.h"

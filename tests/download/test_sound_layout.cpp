@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/sound_layout.h"
 #include "download/wave.h"
 #include "tests/common/wave_bytes.h"

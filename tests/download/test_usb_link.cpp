@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The USB link against the simulated module: opening, stream shapes, packet
 // bytes, the stream writer, and every fault ending an exchange.
 #include "download/usb_link.h"

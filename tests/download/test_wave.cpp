@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/wave.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/wave_bytes.h"

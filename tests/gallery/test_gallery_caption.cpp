@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caption lines as the gallery lays them out, read from the text items that
 // reach a recording paint engine: independent of the font's metrics.
 #include "tests/gallery/gallery_fixture.h"

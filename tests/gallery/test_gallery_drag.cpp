@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/gallery_drop_event.h"
 #include "tests/gallery/gallery_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/common/case_name.h"
 #include "tests/gallery/gallery_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gallery/gallery_fixture.h"
 
 #include <QFile>

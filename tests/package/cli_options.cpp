@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/package/cli_options.h"
 
 #include "tests/package/program_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/package/program_run.h"
 
 #include <QStandardPaths>

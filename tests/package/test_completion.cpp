@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bash completion of lumiq-cli, called as bash calls it: COMP_WORDS and
 // COMP_CWORD set, the function run, COMPREPLY read back.
 #include "tests/common/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package that the build makes (written by the ctest step that
 // runs cpack before these tests into LUMIQ_DEB_DIR): its files, its control
 // fields, and dependencies that come from what its binaries link.

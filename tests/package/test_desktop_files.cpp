@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop entry and the metainfo pass their validators, name the icon the
 // theme gets, and the window shows that same icon.
 #include "app/app_icon.h"

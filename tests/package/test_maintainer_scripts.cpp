@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package's maintainer scripts reload the udev rules where udev runs and
 // do nothing, successfully, where it does not (a container, a chroot).
 #include "tests/common/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual pages against what the programs print about themselves: a
 // command or option added, renamed or dropped on one side only fails here,
 // naming it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gbk_text_file.h"
 #include "tests/common/temp_dir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app_name.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/ui_thread_job_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on a 1600 × 1000 screen at the scale factor this run was
 // started with (QT_SCALE_FACTOR; the build runs it at 1, 1.5 and 2): it opens
 // whole on the screen and shows every control whole, without scrolling.

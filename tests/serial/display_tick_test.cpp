@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/display_tick.h"
 
 #include <gtest/gtest.h>

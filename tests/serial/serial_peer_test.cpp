@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's end of the line in the serial simulator: frame recognition
 // and decoding the shown picture from a flash image.
 #include "sim/serial_peer/flash_pictures.h"

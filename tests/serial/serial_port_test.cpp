@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "serial/line_settings.h"
 #include "serial/serial_port.h"
 #include "tests/common/pty_pair.h"
