@@ -12,6 +12,7 @@
 
 CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setApplicationVersion(QStringLiteral(LUMIQ_VERSION));
     ConfigureImageServices();
     setWindowIcon(AppIcon());
     // The interface is Chinese: Qt's own dialogs (file dialogs, standard
@@ -20,29 +21,9 @@ CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&m_qtTranslator);
 }
 
-StartupArguments ParseStartupArguments(const QStringList& arguments)
-{
-    StartupArguments parsed;
-    bool optionsEnded = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (!optionsEnded && a == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && a == QLatin1String("--list") && i + 1 < arguments.size()) {
-            parsed.listFile = arguments.at(++i);
-        } else if (!optionsEnded && a.startsWith(QLatin1String("--list="))) {
-            parsed.listFile = a.mid(7);
-        } else {
-            parsed.pictures << a;
-        }
-    }
-    return parsed;
-}
-
-int CBMPListApp::InitInstance()
+int CBMPListApp::InitInstance(const StartupArguments& startup)
 {
     CBMPListDlg dlg(nullptr, CAppSettings::UserStore());
-    const StartupArguments startup = ParseStartupArguments(arguments().mid(1));
     dlg.show();
     // A list that cannot be read is told; the window starts empty then.
     if (!startup.listFile.isEmpty())

@@ -168,6 +168,8 @@ struct StartCase {
     QStringList arguments;
     QString listFile;
     QStringList pictures;
+    bool help = false;
+    bool version = false;
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -179,6 +181,8 @@ TEST_P(StartupArgs, NameTheListFileAndThePictures)
     const StartupArguments parsed = ParseStartupArguments(GetParam().arguments);
     EXPECT_EQ(parsed.listFile, GetParam().listFile);
     EXPECT_EQ(parsed.pictures, GetParam().pictures);
+    EXPECT_EQ(parsed.help, GetParam().help);
+    EXPECT_EQ(parsed.version, GetParam().version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ListThenPictures", {"--list", "l.txt", "a.png"}, "l.txt", {"a.png"}},
                       StartCase{"ListWithEquals", {"--list=l.txt"}, "l.txt", {}},
                       StartCase{"AfterTheEndOfOptions", {"--", "--list", "x"}, {}, {"--list", "x"}},
-                      StartCase{"ListWithoutAValueIsAPicture", {"--list"}, {}, {"--list"}}),
+                      StartCase{"ListWithoutAValueIsAPicture", {"--list"}, {}, {"--list"}},
+                      StartCase{"Help", {"a.png", "--help"}, {}, {"a.png"}, true},
+                      StartCase{"Version", {"--version"}, {}, {}, false, true},
+                      StartCase{"HelpAfterTheEndOfOptionsIsAPicture", {"--", "--help", "--version"}, {}, {"--help", "--version"}},
+                      StartCase{"ListNamedLikeAnOption", {"--list", "--help"}, "--help", {}},
+                      // Qt's own options are ours to read: pictures.
+                      StartCase{"QtOptionsArePictures", {"-reverse", "-platform", "x"}, {}, {"-reverse", "-platform", "x"}},
+                      StartCase{"QtOptionAfterTheEndOfOptions", {"--", "-reverse"}, {}, {"-reverse"}}),
     CaseName());
 
 // Closing: "是否保存图片列表的更改？" only for a list with changes not saved.

@@ -223,7 +223,11 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
     });
     dlg.Action(Cmd::AppAbout)->trigger();
     EXPECT_EQ(title, QStringLiteral("关于 Lumiq"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Lumiq Version 1.0")));
+    // The version of the build and the licence, in English as on every
+    // system.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lumiq Version " LUMIQ_VERSION))) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Copyright (c) " LUMIQ_COPYRIGHT))) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("MIT License"))) << qPrintable(texts.join(u'|'));
 }
 
 TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)
