@@ -23,9 +23,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* text = new QLabel(QStringLiteral("Lumiq Version " LUMIQ_VERSION), this);
     text->setGeometry(du.Rect(40, 10, 119, 8));
     auto* copyright = new QLabel(QStringLiteral("Copyright (c) " LUMIQ_COPYRIGHT), this);
-    copyright->setGeometry(du.Rect(40, 22, 135, 8));
+    // Below the button, across the box.
+    copyright->setGeometry(du.Rect(40, 27, 188, 8));
     auto* licence = new QLabel(QStringLiteral("MIT License"), this);
-    licence->setGeometry(du.Rect(40, 34, 119, 8));
+    licence->setGeometry(du.Rect(40, 38, 188, 8));
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("IDOK"));

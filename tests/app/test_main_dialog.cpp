@@ -214,8 +214,13 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
         QWidget* about = QApplication::activeModalWidget();
         ASSERT_NE(about, nullptr);
         title = about->windowTitle();
-        for (const QLabel* l : about->findChildren<QLabel*>())
+        for (const QLabel* l : about->findChildren<QLabel*>()) {
             texts << l->text();
+            // Every text fits its place.
+            if (!l->text().isEmpty()) {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << qPrintable(l->text());
+            }
+        }
         auto* ok = about->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("确定"));
