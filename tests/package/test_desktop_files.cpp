@@ -67,7 +67,7 @@ TEST(DesktopFiles, MetainfoNamesTheLicenceTheReleaseAndThePrograms)
     const QByteArray text = metainfo.readAll();
     for (const char* element : {"<project_license>MIT</project_license>", "<metadata_license>MIT</metadata_license>",
                                 "<developer_name>The Lumiq developers</developer_name>", "<content_rating type=\"oars-1.1\"/>",
-                                "<binary>lumiq</binary>", "<binary>lumiq-cli</binary>"})
+                                "<binary>lumiq</binary>", "<binary>lumiq-cli</binary>", "<binary>lumiq-sim-serial</binary>"})
         EXPECT_TRUE(text.contains(element)) << element;
     // The release of this build, on a date.
     static const QRegularExpression release(QStringLiteral(R"re(<release version="([^"]+)" date="(\d{4}-\d\d-\d\d)">)re"));
