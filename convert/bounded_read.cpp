@@ -2,6 +2,7 @@
 #include "convert/bounded_read.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,9 @@ bool ReadBoundedFd(int fd, qint64 limit, QByteArray& out, QString& error, const 
                 return Fail(error, refused);
             }
         }
+        // Grown by doubling, but never beyond the bound.
+        if (out.size() + n > out.capacity())
+            out.reserve(static_cast<qsizetype>(std::min<qint64>(limit, std::max<qint64>(2 * out.capacity(), out.size() + n))));
         out.append(block, n);
     }
 }

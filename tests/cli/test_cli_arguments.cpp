@@ -6,6 +6,7 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
+#include "tests/common/pty_pair.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -125,6 +126,33 @@ TEST_F(CliArguments, QuietUnpackTellsNoSkippedPicture)
     const CliRun quiet = Run(kUnpack + QStringList{"--depth", "16", "--quiet", "out.bin"});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, QByteArray());
+}
+
+// Progress is drawn on a terminal only, and not at all when quiet.
+TEST_F(CliArguments, QuietDrawsNoProgressOnATerminal)
+{
+    const auto stderrOnTerminal = [this](const QStringList& args) {
+        const PtyPair terminal;
+        QProcess process;
+        process.setWorkingDirectory(dir.Path(QString()));
+        process.setStandardErrorFile(terminal.SlavePath());
+        process.start(QStringLiteral(LUMIQ_CLI_PATH), args);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0);
+        QByteArray shown;
+        char buffer[4096];
+        pollfd ready{terminal.Master(), POLLIN, 0};
+        while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+            const ssize_t n = ::read(terminal.Master(), buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            shown.append(buffer, n);
+        }
+        return shown;
+    };
+    const QByteArray drawn = stderrOnTerminal({"export-bin", "-o", out, "a.png"});
+    EXPECT_TRUE(drawn.contains("export-bin [") && drawn.contains("100%")) << drawn.constData();
+    EXPECT_EQ(stderrOnTerminal({"export-bin", "--quiet", "-o", out, "a.png", "missing.png"}), QByteArray());
 }
 
 TEST_F(CliArguments, EveryCommandTakesQuiet)
