@@ -20,7 +20,6 @@ QString OptionName(const QString& a)
     return a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
 }
 
-
 // The value of --depth: "16" or "24" as its depth, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
 {
