@@ -37,6 +37,8 @@ int Parse(const CliArgs& args, ExportArgs& out)
         });
     if (stop)
         return *stop;
+    if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
+        return *conflict;
     if (out.output.isEmpty())
         return CliUsageError(command, QStringLiteral("no output file given (-o OUT)"));
     return 0;
@@ -47,14 +49,13 @@ int RunExport(ConversionExportWriter writer, const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
-    CCliProgress progress(QString::fromLatin1(args.Command().name));
+    CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
     const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
     for (int index : result.unreadable)
-        std::fprintf(stderr, "lumiq-cli: warning: cannot read %s; exported as 0 x 0\n",
-                     parsed.pictures.at(index).toLocal8Bit().constData());
+        args.Warn(QStringLiteral("cannot read %1; exported as 0 x 0").arg(parsed.pictures.at(index)));
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));
@@ -78,7 +79,10 @@ std::vector<CliOption> ExportOptions(bool pixels)
          true},
         {{QStringLiteral("list")},
          QStringLiteral("FILE"),
-         QStringLiteral("adds the pictures named in FILE, one path per line, at this place in the order")},
+         QStringLiteral("adds the pictures named in FILE (\"-\": standard input), one path per line,\n"
+                        "at this place in the order"),
+         false,
+         true},
     };
     if (pixels)
         for (CliOption& option : CliConversionOptions(true))

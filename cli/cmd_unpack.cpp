@@ -3,12 +3,15 @@
 // back as the module shows them, one PNG each, to look at what was written.
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "convert/bounded_read.h"
+#include "convert/file_path.h"
 #include "convert/picture_index_reader.h"
 #include "convert/picture_unpack.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <cstdio>
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +47,8 @@ int Parse(const CliArgs& args, UnpackArgs& out)
         return *stop;
     if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
+    if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
+        return *conflict;
     if (out.indexPath.isEmpty())
         return CliUsageError(command, QStringLiteral("no picture index given (--index INDEX.xml)"));
     if (out.outputDir.isEmpty())
@@ -63,9 +68,19 @@ int Run(const CliArgs& args)
     if (!ReadPictureIndex(parsed.indexPath, index, error))
         return CliFail(QStringLiteral("cannot read the picture index %1: %2").arg(parsed.indexPath, error));
     const QString& path = parsed.files.first();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CliFail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // Pictures are read where the index puts them: a FIFO or a device, which
+    // cannot seek, is read to its end first, under the bound lists have.
+    QFile file(FileNameForQt(path));
+    QByteArray streamed;
+    QBuffer buffer(&streamed);
+    QIODevice* input = &file;
+    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName())) {
+        if (!ReadBoundedFile(path, kMaxListFileBytes, streamed, error))
+            return CliFail(QStringLiteral("cannot read %1: %2").arg(path, error));
+        input = &buffer;
+    }
+    if (!input->open(QIODevice::ReadOnly))
+        return CliFail(QStringLiteral("cannot read %1: %2").arg(path, input->errorString()));
     if (!QDir().mkpath(parsed.outputDir))
         return CliFail(QStringLiteral("cannot make the folder %1").arg(parsed.outputDir));
 
@@ -73,14 +88,13 @@ int Run(const CliArgs& args)
     const uint64_t base = parsed.flash ? index.baseAddress : 0;
     for (const IndexedPicture& picture : index.pictures) {
         QImage image;
-        if (!ReadModulePicture(file, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
+        if (!ReadModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
                                parsed.settings.byteOrder, image, error))
             return CliFail(QStringLiteral("picture %1 (%2 x %3) in %4: %5")
                                .arg(picture.id, QString::number(picture.width), QString::number(picture.height), path,
                                     error));
         if (image.isNull()) {
-            std::fprintf(stderr, "lumiq-cli: warning: picture %s is 0 x 0 pixels; no PNG written\n",
-                         picture.id.toLocal8Bit().constData());
+            args.Warn(QStringLiteral("picture %1 is 0 x 0 pixels; no PNG written").arg(picture.id));
             continue;
         }
         const QString png = QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));

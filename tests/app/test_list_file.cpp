@@ -131,6 +131,16 @@ TEST_F(ListFile, AFileThatCannotBeReadIsToldAndTheListStays)
     EXPECT_EQ(w.dlg.History().Stack().count(), 1);  // the import only
 }
 
+// "lumiq --list /dev/zero" opens the list the same way: refused at once,
+// the window starts empty.
+TEST_F(ListFile, AListThatNeverEndsIsRefusedAtTheStart)
+{
+    EXPECT_FALSE(OpenPictureList(w.dlg, QStringLiteral("/dev/zero"), false));
+    EXPECT_TRUE(w.List().isEmpty());
+    ASSERT_EQ(w.prompts->messages.size(), 1u);
+    EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("无法读取图片列表 /dev/zero：line 1 holds a NUL byte"));
+}
+
 TEST_F(ListFile, APathALineCannotHoldIsRefusedAndNothingIsWritten)
 {
     w.Import({red, dir.Path(QStringLiteral("two\nlines.png"))});

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace export_fixtures;
 
@@ -69,6 +71,30 @@ TEST_F(CliUnpack, GivesBackTheExpandedPixelsOfAnExport)
     EXPECT_EQ(twentyFour.exitCode, 0) << twentyFour.err.constData();
     EXPECT_EQ(Unpacked("0"), (std::vector<QRgb>{kOrange, kWhite}));
     EXPECT_EQ(Unpacked("1"), (std::vector<QRgb>{0xFF102030, 0xFFA0B0C0}));
+}
+
+// A FIFO (a shell's "<(...)") is read to its writer's end, as the file and
+// as the index; it cannot seek.
+TEST_F(CliUnpack, ReadsTheFileAndTheIndexFromFifos)
+{
+    Export(Pictures(), "16");
+    const auto feed = [](const QString& fifo, const QByteArray& bytes) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        return std::thread([fifo, bytes] {
+            QFile f(fifo);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        });
+    };
+    std::thread data = feed(dir.Path("data.fifo"), TempDir::Read(dir.Path("out.bin")));
+    std::thread index = feed(dir.Path("index.fifo"), TempDir::Read(dir.Path("index.xml")));
+    const CliRun run = RunCli(QStringList{"unpack", "--depth", "16", "--index", dir.Path("index.fifo"), "-o",
+                                          dir.Path("png"), dir.Path("data.fifo")});
+    data.join();
+    index.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(Unpacked("0"), kA16);
+    EXPECT_EQ(Unpacked("1"), kB16);
 }
 
 TEST_F(CliUnpack, ReadsBigEndianPixelsWhenTold)
