@@ -6,6 +6,8 @@
 #include "app/bmplist_dlg.h"
 #include "app/dlg_list_file.h"
 #include "app/dlg_picture_list.h"
+#include "app/quit_on_stop_signals.h"
+#include "app/settings_save_notice.h"
 #include "convert/image_services.h"
 
 #include <QLibraryInfo>
@@ -42,8 +44,10 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
 int CBMPListApp::InitInstance()
 {
     CBMPListDlg dlg(nullptr, CAppSettings::UserStore());
+    const CQuitOnStopSignals stopSignals(dlg);
     const StartupArguments startup = ParseStartupArguments(arguments().mid(1));
     dlg.show();
+    TellWhenSettingsAreNotSaved(dlg);
     // A list that cannot be read is told; the window starts empty then.
     if (!startup.listFile.isEmpty())
         OpenPictureList(dlg, startup.listFile, false);
