@@ -65,6 +65,13 @@ TEST(CliShow, StalledPortFailsAfterTheWriteTimeout)
         << run.err.constData();
 }
 
+// Picture 7 at `rate` over the line.
+CliRun ShowAtBaud(const PtyPair& pty, const char* rate)
+{
+    return RunCli({QStringLiteral("show"), QStringLiteral("--port"), pty.SlavePath(), QStringLiteral("--baud"),
+                   QString::fromLatin1(rate), QStringLiteral("7")});
+}
+
 TEST(CliShow, BaudIsOneOfTheWindowsRatesAsWritten)
 {
     const std::pair<const char*, speed_t> taken[] = {
@@ -72,8 +79,7 @@ TEST(CliShow, BaudIsOneOfTheWindowsRatesAsWritten)
     for (const auto& [rate, speed] : taken) {
         SCOPED_TRACE(rate);
         PtyPair pty;
-        const CliRun run = RunCli({QStringLiteral("show"), QStringLiteral("--port"), pty.SlavePath(), QStringLiteral("--baud"),
-                                   QString::fromLatin1(rate), QStringLiteral("7")});
+        const CliRun run = ShowAtBaud(pty, rate);
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_EQ(pty.Read(13), Frame(7, 0));
         const termios t = pty.LineSettings();
@@ -85,8 +91,7 @@ TEST(CliShow, BaudIsOneOfTheWindowsRatesAsWritten)
     for (const char* rate : refused) {
         SCOPED_TRACE(rate);
         PtyPair pty;
-        const CliRun run = RunCli({QStringLiteral("show"), QStringLiteral("--port"), pty.SlavePath(), QStringLiteral("--baud"),
-                                   QString::fromLatin1(rate), QStringLiteral("7")});
+        const CliRun run = ShowAtBaud(pty, rate);
         EXPECT_EQ(run.exitCode, 2) << run.err.constData();
         EXPECT_TRUE(run.err.contains("bad baud rate")) << run.err.constData();
     }
