@@ -6,6 +6,8 @@
 #include "app/bmplist_dlg.h"
 #include "app/dlg_list_file.h"
 #include "app/dlg_picture_list.h"
+#include "app/quit_on_stop_signals.h"
+#include "app/settings_save_notice.h"
 #include "convert/image_services.h"
 
 #include <QLibraryInfo>
@@ -24,7 +26,9 @@ CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
 int CBMPListApp::InitInstance(const StartupArguments& startup)
 {
     CBMPListDlg dlg(nullptr, CAppSettings::UserStore());
+    const CQuitOnStopSignals stopSignals(dlg);
     dlg.show();
+    TellWhenSettingsAreNotSaved(dlg);
     // A list that cannot be read is told; the window starts empty then.
     if (!startup.listFile.isEmpty())
         OpenPictureList(dlg, startup.listFile, false);
