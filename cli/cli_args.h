@@ -52,6 +52,9 @@ private:
 // index name them).
 QString CliFullPath(const QString& path);
 
+// The file an -o value names: "-" is standard output.
+QString CliOutputPath(const QString& value);
+
 // The pictures of the list file `listPath` (--list) appended to `paths`; one
 // that cannot be read fails with its reason.
 CliStep ReadCliList(const QString& listPath, QStringList& paths);
