@@ -2,6 +2,7 @@
 #include "convert/atomic_file.h"
 
 #include "convert/unlink_on_signal.h"
+#include "convert/write_back.h"
 #include "platform/error_text.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,8 +23,6 @@ namespace {
 constexpr qsizetype kLongestTempBase = 236;
 // Writers of one file at the same time, each with its temporary name.
 constexpr int kTempNames = 32;
-// A replacement's write-back is started after each block of this size.
-constexpr qint64 kWriteBackBlock = 8 << 20;
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -162,6 +163,18 @@ void SyncFolder(const QString& file)
         ::fsync(dir.Get());
 }
 
+// Closes the last descriptor of a replaced file away from the caller: its
+// blocks are freed then, which for a large file takes about as long as
+// writing a good part of it.
+void ReleaseInBackground(int fd)
+{
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 QByteArray ProcFdPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
 }  // namespace
@@ -187,6 +200,7 @@ QString CAtomicFile::WritePath() const
 
 void CAtomicFile::Discard()
 {
+    m_writeBack.reset();  // before its descriptor is closed
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -207,7 +221,6 @@ bool CAtomicFile::Open(const QString& path, Target target, Links links)
     m_existed = false;
     m_keepAttributes = false;
     m_links = 1;
-    m_written = m_pushed = 0;
     if (const int fd = DescriptorNamedBy(path); fd >= 0) {
         if (m_mustExist)
             return Fail(QStringLiteral("不是普通文件"));
@@ -252,7 +265,11 @@ bool CAtomicFile::Open(const QString& path, Target target, Links links)
         m_target = follow ? ResolvedTarget(path) : QFileInfo(path).absoluteFilePath();
     }
     RemoveStaleTemporaries(m_target);
-    return CreateTemporary();
+    if (!CreateTemporary())
+        return false;
+    if (m_existed)
+        m_writeBack = std::make_unique<CWriteBack>(m_fd);
+    return true;
 }
 
 bool CAtomicFile::OpenDescriptor(int fd)
@@ -328,27 +345,14 @@ bool CAtomicFile::NameTemporary()
                     .arg(QFileInfo(m_target).absolutePath(), UserErrorText(err)));
 }
 
-void CAtomicFile::StartWriteBack()
-{
-    // Only a replacement is flushed at Commit; a new file is left to the
-    // system's own write-back, as any program's.
-    if (!m_existed || m_direct)
-        return;
-    const qint64 pending = m_written - m_pushed;
-    if (pending < kWriteBackBlock)
-        return;
-    ::sync_file_range(m_fd, m_pushed, pending, SYNC_FILE_RANGE_WRITE);
-    m_pushed = m_written;
-}
-
 bool CAtomicFile::Write(const char* data, qint64 size)
 {
     if (m_fd < 0)
         return FailErrno(EBADF);
     if (!WriteAll(m_fd, data, size))
         return FailErrno(errno);
-    m_written += size;
-    StartWriteBack();
+    if (m_writeBack)
+        m_writeBack->Wrote(size);
     return true;
 }
 
@@ -364,6 +368,8 @@ bool CAtomicFile::Commit()
     }
     // On disk before it takes the old file's place, so that not even a crash
     // can cost the old content; a new file has none to lose.
+    if (m_writeBack)
+        m_writeBack->Finish();
     if (m_existed && ::fsync(m_fd) != 0)
         return FailErrno(errno);
     struct stat now {};
@@ -390,8 +396,13 @@ bool CAtomicFile::Commit()
     m_fd = -1;
     if (rc != 0)
         return FailErrno(errno);
+    // Held across the rename, so that the old file is freed by the last close
+    // instead of within the rename.
+    const int old = m_existed ? ::open(Native(m_target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (::rename(Native(m_tempPath).constData(), Native(m_target).constData()) != 0) {
         const int err = errno;
+        if (old >= 0)
+            ::close(old);
         // A folder that lets the user write the file but not replace it
         // (sticky, as /tmp, with the file someone else's): written through.
         if (m_keepAttributes && (err == EPERM || err == EACCES)) {
@@ -404,6 +415,8 @@ bool CAtomicFile::Commit()
     }
     m_tempPath.clear();
     m_watch.reset();
+    if (old >= 0)
+        ReleaseInBackground(old);
     if (m_existed)
         SyncFolder(m_target);
     return true;

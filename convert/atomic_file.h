@@ -8,6 +8,7 @@
 #include <string_view>
 
 class CUnlinkOnSignal;
+class CWriteBack;
 
 // Writes a file so that its old content is never lost: the new content goes
 // to a temporary file in the same folder, which is flushed to disk (when
@@ -83,7 +84,6 @@ private:
     bool CreateTemporary();
     bool NameTemporary();
     bool WriteThrough(int source);
-    void StartWriteBack();
     void Discard();
 
     Temporary m_temporary;
@@ -98,8 +98,7 @@ private:
     bool m_keepTemp = false;
     unsigned m_uid = 0, m_gid = 0, m_mode = 0;
     unsigned long m_links = 1;
-    qint64 m_written = 0;
-    qint64 m_pushed = 0;  // bytes whose write-back was started
+    std::unique_ptr<CWriteBack> m_writeBack;  // for a replacement, which is flushed at Commit
     std::unique_ptr<CUnlinkOnSignal> m_watch;
     QString m_error;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <fcntl.h>
@@ -190,11 +191,72 @@ TEST_P(AtomicFileDescriptor, IsAppendedToWhereItStandsNotReplaced)
 
 INSTANTIATE_TEST_SUITE_P(Names, AtomicFileDescriptor, ::testing::ValuesIn(kDescriptorNames), CaseName());
 
+TEST(AtomicFile, ALargeReplacementFlushedWhileWrittenIsCompleteAndAlone)
+{
+    // Beyond the blocks after which write-back and flushes start.
+    TempDir dir;
+    const QString target = dir.Write(QStringLiteral("out.bin"), "old");
+    QByteArray block(1 << 20, '\0');
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target));
+    for (int i = 0; i < 80; ++i) {
+        block.fill(static_cast<char>(i));
+        ASSERT_TRUE(file.Write(block.constData(), block.size()));
+    }
+    ASSERT_TRUE(file.Commit()) << file.Error().toStdString();
+    const QByteArray written = TempDir::Read(target);
+    ASSERT_EQ(written.size(), 80 << 20);
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(written.at(qsizetype{i} << 20), static_cast<char>(i));
+    EXPECT_EQ(Entries(dir), QStringList{QStringLiteral("out.bin")});
+}
+
 TEST(AtomicFile, ADescriptorThatIsNotOpenIsAnError)
 {
     CAtomicFile file;
     EXPECT_FALSE(file.Open(QStringLiteral("/dev/fd/987")));
     EXPECT_FALSE(file.Error().isEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// Links::ReplaceName: whatever the name held, it gets a file of its own.
+struct NameCase {
+    const char* name;
+    bool (*make)(const QString& name, const QString& other);  // makes `name` lead to `other`
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class AtomicFileReplaceName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(AtomicFileReplaceName, GivesTheNameAFileOfItsOwnAndLeavesTheOtherAlone)
+{
+    TempDir dir;
+    const QString other = dir.Write(QStringLiteral("other"), "someone else's");
+    const QString name = dir.Path(QStringLiteral("0.png"));
+    ASSERT_TRUE(GetParam().make(name, other));
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(name, CAtomicFile::Target::CreateOrReplace, CAtomicFile::Links::ReplaceName));
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_TRUE(file.Commit()) << file.Error().toStdString();
+    EXPECT_EQ(TempDir::Read(name), QByteArray("new"));
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(TempDir::Read(other), QByteArray("someone else's"));
+    EXPECT_EQ(Entries(dir), (QStringList{QStringLiteral("0.png"), QStringLiteral("other")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AtomicFileReplaceName,
+    ::testing::Values(NameCase{"SymbolicLink", [](const QString& n, const QString& o) { return QFile::link(o, n); }},
+                      NameCase{"DanglingLink",
+                               [](const QString& n, const QString& o) { return QFile::link(o + QLatin1String(".gone"), n); }},
+                      NameCase{"HardLink",
+                               [](const QString& n, const QString& o) {
+                                   return ::link(QFile::encodeName(o).constData(), QFile::encodeName(n).constData()) == 0;
+                               }}),
+    CaseName());
 
 }  // namespace
