@@ -398,7 +398,7 @@ bool CAtomicFile::Commit()
         return FailErrno(errno);
     // Held across the rename, so that the old file is freed by the last close
     // instead of within the rename.
-    const int old = m_existed ? ::open(Native(m_target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int old = m_keepAttributes ? ::open(Native(m_target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (::rename(Native(m_tempPath).constData(), Native(m_target).constData()) != 0) {
         const int err = errno;
         if (old >= 0)

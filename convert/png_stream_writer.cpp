@@ -61,7 +61,8 @@ bool CPngStreamWriter::Begin(uint32_t width, uint32_t height)
     PutBigEndian(header + 4, height);
     header[8] = 8;  // bits per channel
     header[9] = 2;  // truecolour, no alpha: the module shows no transparency
-    if (deflateInit(&m_stream->z, Z_DEFAULT_COMPRESSION) != Z_OK)
+    // The quickest level: a picture read back to be looked at, perhaps huge.
+    if (deflateInit(&m_stream->z, Z_BEST_SPEED) != Z_OK)
         return false;
     m_stream->open = true;
     m_stream->z.next_out = m_stream->out.data();
