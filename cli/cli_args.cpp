@@ -149,6 +149,11 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
 
 QString CliFullPath(const QString& path) { return FileSystemFullPath(path); }
 
+QString CliOutputPath(const QString& value)
+{
+    return value == QLatin1String("-") ? QStringLiteral("/dev/stdout") : value;
+}
+
 CliStep ReadCliList(const QString& listPath, QStringList& paths)
 {
     QString error;

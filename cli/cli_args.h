@@ -64,6 +64,9 @@ CliOption CliQuietOption();
 // index name them), ".." resolved as the file system does it.
 QString CliFullPath(const QString& path);
 
+// The file an -o value names: "-" is standard output.
+QString CliOutputPath(const QString& value);
+
 // The pictures of the list file `listPath` (--list; "-" for standard input)
 // appended to `paths`; one that cannot be read fails with its reason.
 CliStep ReadCliList(const QString& listPath, QStringList& paths);

@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "convert/export_target.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -16,6 +17,7 @@ struct ExportArgs {
     ConversionSettings settings;
     QString output;
     QStringList pictures;
+    QStringList lists;  // the --list files, which the output must not replace
 };
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
@@ -30,9 +32,11 @@ int Parse(const CliArgs& args, ExportArgs& out)
         [&](const QString& option, const QString& value) -> CliStep {
             if (IsCliConversionOption(option))
                 return ParseCliConversionOption(command, option, value, out.settings);
-            if (option == QLatin1String("list"))
+            if (option == QLatin1String("list")) {
+                out.lists << value;
                 return ReadCliList(value, out.pictures);
-            out.output = value;
+            }
+            out.output = CliOutputPath(value);
             return std::nullopt;
         });
     if (stop)
@@ -49,6 +53,9 @@ int RunExport(ConversionExportWriter writer, const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
+    if (const int list = InputNamedByOutput(parsed.lists, parsed.output); list >= 0)
+        return CliFail(QStringLiteral("will not write %1: it is the list file %2; nothing was written")
+                           .arg(parsed.output, parsed.lists.at(list)));
     CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
     const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
@@ -75,7 +82,8 @@ std::vector<CliOption> ExportOptions(bool pixels)
         {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 (default) or RGB888")},
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("OUT"),
-         QStringLiteral("the file to write (an existing one is replaced once the new one is complete)"),
+         QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"
+                        "- or a descriptor's name (/dev/stdout, /dev/fd/N) writes there, from where it stands"),
          true},
         {{QStringLiteral("list")},
          QStringLiteral("FILE"),

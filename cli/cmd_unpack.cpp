@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "convert/bounded_read.h"
+#include "convert/export_target.h"
 #include "convert/file_path.h"
 #include "convert/picture_index_reader.h"
 #include "convert/picture_unpack.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -22,6 +24,11 @@ struct UnpackArgs {
     QString outputDir;
     QStringList files;
 };
+
+QString PngPath(const UnpackArgs& parsed, const IndexedPicture& picture)
+{
+    return QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));
+}
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
 int Parse(const CliArgs& args, UnpackArgs& out)
@@ -58,6 +65,28 @@ int Parse(const CliArgs& args, UnpackArgs& out)
     return 0;
 }
 
+// The exit code of a refusal found before anything is written: a picture ID
+// listed twice (the second PNG would replace the first), or a PNG that would
+// replace the index or FILE. 0 when there is none.
+int RefuseBeforeWriting(const UnpackArgs& parsed, const PictureIndex& index)
+{
+    QSet<QString> seen;
+    const QStringList inputs = {parsed.indexPath, parsed.files.first()};
+    const QStringList roles = {QStringLiteral("the picture index"), QStringLiteral("the FILE to unpack")};
+    for (const IndexedPicture& picture : index.pictures) {
+        if (seen.contains(picture.id))
+            return CliFail(QStringLiteral("the picture index %1 lists the ID %2 more than once: each picture needs "
+                                          "its own %2.png; no PNG was written")
+                               .arg(parsed.indexPath, picture.id));
+        seen.insert(picture.id);
+        const QString png = PngPath(parsed, picture);
+        if (const int input = InputAtName(inputs, png); input >= 0)
+            return CliFail(QStringLiteral("will not write %1: it is %2 %3; no PNG was written")
+                               .arg(png, roles.at(input), inputs.at(input)));
+    }
+    return 0;
+}
+
 int Run(const CliArgs& args)
 {
     UnpackArgs parsed;
@@ -81,25 +110,23 @@ int Run(const CliArgs& args)
     }
     if (!input->open(QIODevice::ReadOnly))
         return CliFail(QStringLiteral("cannot read %1: %2").arg(path, input->errorString()));
+    if (const int code = RefuseBeforeWriting(parsed, index))
+        return code;
     if (!QDir().mkpath(parsed.outputDir))
         return CliFail(QStringLiteral("cannot make the folder %1").arg(parsed.outputDir));
 
     // A flash image is indexed by module address, an export from its start.
     const uint64_t base = parsed.flash ? index.baseAddress : 0;
     for (const IndexedPicture& picture : index.pictures) {
-        QImage image;
-        if (!ReadModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
-                               parsed.settings.byteOrder, image, error))
+        const UnpackOutcome outcome =
+            UnpackModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
+                                parsed.settings.byteOrder, PngPath(parsed, picture), error);
+        if (outcome == UnpackOutcome::Failed)
             return CliFail(QStringLiteral("picture %1 (%2 x %3) in %4: %5")
                                .arg(picture.id, QString::number(picture.width), QString::number(picture.height), path,
                                     error));
-        if (image.isNull()) {
+        if (outcome == UnpackOutcome::Empty)
             args.Warn(QStringLiteral("picture %1 is 0 x 0 pixels; no PNG written").arg(picture.id));
-            continue;
-        }
-        const QString png = QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));
-        if (!image.save(png, "PNG"))
-            return CliFail(QStringLiteral("cannot write %1").arg(png));
     }
     return kExitOk;
 }
@@ -132,8 +159,9 @@ const bool registered = RegisterCliCommand(
      Options(),
      QStringLiteral("FILE"),
      QStringLiteral("Writes one PNG per Image line of the index, each pixel expanded to 8 bits per channel\n"
-                    "by bit replication. Exit code 0 only when every picture was written; a failure keeps\n"
-                    "the pictures written before it."),
+                    "by bit replication. Each PNG is put in place once complete (a link at DIR/<ID>.png is\n"
+                    "replaced, not followed); an index listing an ID twice is refused. Exit code 0 only\n"
+                    "when every picture was written; a failure keeps the pictures written before it."),
      &Run});
 
 }  // namespace
