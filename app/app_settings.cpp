@@ -108,21 +108,22 @@ void CAppSettings::SetWindow(const WindowSettings& settings)
             SetValue(kMode, QString::fromLatin1(m.name));
 }
 
-ConversionSettings CAppSettings::Conversion() const
+ConversionOptions CAppSettings::Options() const
 {
-    ConversionSettings settings;
-    settings.depth = Window().depth;
-    settings.dithering = ParseDithering(Value(kDithering).toString()).value_or(settings.dithering);
-    settings.background = ParseBackground(Value(kBackground).toString());
-    settings.byteOrder = ParseByteOrder(Value(kByteOrder).toString()).value_or(settings.byteOrder);
-    return settings;
+    // Each option from its own key; one that is missing or unknown keeps its
+    // default.
+    ConversionOptions options;
+    for (const ConversionOptionInfo& info : ConversionOptionInfos())
+        info.set(Value(QLatin1String(info.settingsKey)).toString(), options);
+    return options;
 }
 
-void CAppSettings::SetConversion(const ConversionSettings& settings)
+void CAppSettings::SetOptions(const ConversionOptions& options)
 {
-    SetValue(kDithering, DitheringName(settings.dithering));
-    SetValue(kBackground, settings.background ? BackgroundName(*settings.background) : kNoBackground);
-    SetValue(kByteOrder, ByteOrderName(settings.byteOrder));
+    for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
+        const QString value = info.get(options);
+        SetValue(QLatin1String(info.settingsKey), value.isEmpty() ? kNoBackground : value);
+    }
 }
 
 bool CAppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "app/window_settings.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -33,9 +33,9 @@ public:
     WindowSettings Window() const;
     void SetWindow(const WindowSettings& settings);
     // The conversion options (dithering, background, byte order); the depth
-    // is the window's (Window().depth). SetConversion keeps the options only.
-    ConversionSettings Conversion() const;
-    void SetConversion(const ConversionSettings& settings);
+    // is the window's (Window().depth). SetOptions keeps the options only.
+    ConversionOptions Options() const;
+    void SetOptions(const ConversionOptions& options);
     // Whether the thumbnails show the module's view of the pictures.
     bool ModuleViewShown() const;
     void SetModuleViewShown(bool shown);

@@ -121,7 +121,7 @@ void CBMPListDlg::OnInitDialog()
     CreateMenus(bar);
 
     LoadSettings(m_appSettings.Window());
-    m_options = m_appSettings.Conversion();
+    m_options = m_appSettings.Options();
     QAction* moduleView = Action(Cmd::ModuleView);
     moduleView->setCheckable(true);
     moduleView->setChecked(m_appSettings.ModuleViewShown());
@@ -295,7 +295,7 @@ void CBMPListDlg::ConnectHistory()
     m_summaryDue.setSingleShot(true);
     m_summaryDue.setInterval(0);
     connect(&m_summaryDue, &QTimer::timeout, this,
-            [this] { m_summary->Update(m_gallery->ImagePaths(), Conversion()); });
+            [this] { m_summary->Update(m_gallery->ImagePaths(), CurrentConversion()); });
     connect(m_gallery, &CImageGallery::listChanged, this, [this] {
         UpdateTitle();
         m_summaryDue.start();
@@ -304,27 +304,25 @@ void CBMPListDlg::ConnectHistory()
     // Tool tips and the summary give sizes at the depth shown, not at the one
     // of the last data exchange.
     connect(m_comboDepth, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_gallery->SetColorDepth(DepthAtIndex(index));
+        m_gallery->SetColorDepth(PixelFormatAt(index));
         ShowConversion();
     });
-    m_gallery->SetColorDepth(DepthAtIndex(m_comboDepth->currentIndex()));
+    m_gallery->SetColorDepth(PixelFormatAt(m_comboDepth->currentIndex()));
     ShowConversion();
     connect(m_summary.get(), &CListSummary::textChanged, m_summaryLabel, &QLabel::setText);
     m_summaryLabel->setText(m_summary->Text());
     UpdateTitle();
 }
 
-ConversionSettings CBMPListDlg::Conversion() const
+Conversion CBMPListDlg::CurrentConversion() const
 {
-    ConversionSettings settings = m_options;
-    settings.depth = DepthAtIndex(m_comboDepth->currentIndex());
-    return settings;
+    return Conversion(PixelFormatAt(m_comboDepth->currentIndex()), m_options);
 }
 
-void CBMPListDlg::SetConversionOptions(const ConversionSettings& settings)
+void CBMPListDlg::SetConversionOptions(const ConversionOptions& options)
 {
-    m_options = settings;
-    m_appSettings.SetConversion(settings);
+    m_options = options;
+    m_appSettings.SetOptions(options);
     ShowConversion();
 }
 
@@ -341,7 +339,7 @@ void CBMPListDlg::ShowConversion()
 {
     // The summary names the options; the thumbnails show them when asked to,
     // and an open preview shows them at once.
-    const ConversionSettings settings = Conversion();
+    const Conversion settings = CurrentConversion();
     m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(settings) : std::nullopt);
     if (auto* preview = findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly))
         preview->ShowSettings(settings);
@@ -367,7 +365,7 @@ void CBMPListDlg::ExecuteCommand(int id)
 WindowSettings CBMPListDlg::ShownSettings() const
 {
     WindowSettings shown;
-    shown.depth = DepthAtIndex(m_comboDepth->currentIndex());
+    shown.depth = PixelFormatAt(m_comboDepth->currentIndex());
     shown.baud = m_comboBaud->currentIndex() >= 0 ? m_comboBaud->currentText() : QString();
     shown.mode = DisplayModeAtIndex(m_comboMode->currentIndex());
     return shown;
@@ -379,7 +377,7 @@ void CBMPListDlg::UpdateData(bool save)
         m_settings = ShownSettings();
         return;
     }
-    m_comboDepth->setCurrentIndex(DepthIndex(m_settings.depth));
+    m_comboDepth->setCurrentIndex(PixelFormatIndex(m_settings.depth));
     // The first item that begins with the text.
     int baud = -1;
     for (int i = 0; i < m_comboBaud->count() && baud < 0; ++i)
@@ -407,9 +405,7 @@ bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunn
 PictureJobInput CBMPListDlg::PictureSnapshot() const
 {
     // The depth as the last data exchange took it from the controls.
-    ConversionSettings settings = m_options;
-    settings.depth = m_settings.depth;
-    return {m_gallery->ImagePaths(), settings};
+    return {m_gallery->ImagePaths(), Conversion(m_settings.depth, m_options)};
 }
 
 void CBMPListDlg::PlaceOnScreen()

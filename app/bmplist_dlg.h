@@ -53,9 +53,9 @@ public:
     void LoadSettings(const WindowSettings& settings);
     // The conversion settings as one value: the depth the depth list shows,
     // the options last chosen in "转换选项…".
-    ConversionSettings Conversion() const;
+    Conversion CurrentConversion() const;
     // Takes the options of `settings` (not its depth) and keeps them.
-    void SetConversionOptions(const ConversionSettings& settings);
+    void SetConversionOptions(const ConversionOptions& options);
     // "按模块效果显示": the thumbnails show what the module shows.
     bool IsModuleViewShown() const;
     void SetModuleViewShown(bool shown);
@@ -128,7 +128,7 @@ private:
 
     CAppSettings m_appSettings;
     WindowSettings m_settings;
-    ConversionSettings m_options;  // the depth is the depth list's
+    ConversionOptions m_options;
     std::unique_ptr<IUiPrompts> m_prompts;
     std::unique_ptr<IUiPrompts> m_folderPrompts;
     std::unique_ptr<IJobHost> m_jobHost;

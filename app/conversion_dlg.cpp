@@ -22,8 +22,7 @@ constexpr uint32_t kFirstBackground = 0xFFFFFF;
 
 }  // namespace
 
-CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* parent)
-    : QDialog(parent), m_given(settings)
+CConversionDlg::CConversionDlg(const ConversionOptions& settings, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("转换选项"));
 
@@ -50,9 +49,16 @@ CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* pare
     m_byteOrder->setCurrentIndex(static_cast<int>(settings.byteOrder));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("抖动(仅16位):"), m_dithering);
-    form->addRow(QStringLiteral("背景色:"), backgroundRow);
-    form->addRow(QStringLiteral("16位字节顺序:"), m_byteOrder);
+    // In the options' own order, each with its own label.
+    for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
+        const QString label = QString::fromUtf8(info.label);
+        if (info.name == QLatin1String("dither"))
+            form->addRow(label, m_dithering);
+        else if (info.name == QLatin1String("background"))
+            form->addRow(label, backgroundRow);
+        else
+            form->addRow(label, m_byteOrder);
+    }
     auto* note = new QLabel(QStringLiteral("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
     note->setWordWrap(true);
 
@@ -74,9 +80,9 @@ CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* pare
     UpdateControls();
 }
 
-ConversionSettings CConversionDlg::Settings() const
+ConversionOptions CConversionDlg::Settings() const
 {
-    ConversionSettings settings = m_given;
+    ConversionOptions settings;
     settings.dithering = static_cast<Dithering>(std::max(0, m_dithering->currentIndex()));
     settings.background = m_hasBackground->isChecked() ? ParseBackground(m_background->text()) : std::nullopt;
     settings.byteOrder = static_cast<ByteOrder>(std::max(0, m_byteOrder->currentIndex()));

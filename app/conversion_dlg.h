@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QDialog>
 
@@ -15,10 +15,10 @@ class QPushButton;
 class CConversionDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CConversionDlg(const ConversionSettings& settings, QWidget* parent = nullptr);
+    explicit CConversionDlg(const ConversionOptions& options, QWidget* parent = nullptr);
 
     // The options as the controls show them now.
-    ConversionSettings Settings() const;
+    ConversionOptions Settings() const;
 
     QComboBox* DitheringList() const { return m_dithering; }
     QCheckBox* BackgroundCheck() const { return m_hasBackground; }
@@ -31,7 +31,6 @@ private:
     void ChooseColour();
     void UpdateControls();
 
-    ConversionSettings m_given;
     QComboBox* m_dithering = nullptr;
     QCheckBox* m_hasBackground = nullptr;
     QLineEdit* m_background = nullptr;

@@ -1,15 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "app/conversion_texts.h"
 
+namespace {
+
+// The labels of an option's values, in their order.
+QStringList ValueLabels(const char* name)
+{
+    QStringList labels;
+    if (const ConversionOptionInfo* info = FindConversionOption(QLatin1String(name)))
+        for (const OptionValue& value : info->values)
+            labels << QString::fromUtf8(value.label);
+    return labels;
+}
+
+}  // namespace
+
 const QStringList& DitheringLabels()
 {
-    static const QStringList labels{QStringLiteral("不抖动"), QStringLiteral("扩散抖动"), QStringLiteral("有序抖动")};
+    static const QStringList labels = ValueLabels("dither");
     return labels;
 }
 
 const QStringList& ByteOrderLabels()
 {
-    static const QStringList labels{QStringLiteral("低字节在前"), QStringLiteral("高字节在前")};
+    static const QStringList labels = ValueLabels("byte-order");
     return labels;
 }
 
@@ -17,15 +31,21 @@ QString DitheringLabel(Dithering dithering) { return DitheringLabels().value(sta
 
 QString ByteOrderLabel(ByteOrder order) { return ByteOrderLabels().value(static_cast<int>(order)); }
 
-QString OptionWords(const ConversionSettings& settings)
+QString OptionWords(const ConversionOptions& options)
 {
-    const ConversionSettings defaults;
+    // Each option that is not its default, as the window names its value
+    // (its label), or with its prefix for a free value.
+    const ConversionOptions defaults;
     QString words;
-    if (settings.dithering != defaults.dithering)
-        words += QStringLiteral("，") + DitheringLabel(settings.dithering);
-    if (settings.background)
-        words += QStringLiteral("，背景 ") + BackgroundName(*settings.background);
-    if (settings.byteOrder != defaults.byteOrder)
-        words += QStringLiteral("，") + ByteOrderLabel(settings.byteOrder);
+    for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
+        const QString value = info.get(options);
+        if (value == info.get(defaults))
+            continue;
+        QString shown = QString::fromUtf8(info.statusPrefix) + value;
+        for (const OptionValue& v : info.values)
+            if (value == QLatin1String(v.name))
+                shown = QString::fromUtf8(v.label);
+        words += QStringLiteral("，") + shown;
+    }
     return words;
 }

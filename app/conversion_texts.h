@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,4 +17,4 @@ QString ByteOrderLabel(ByteOrder order);
 
 // Every option that is not its default, each after "，": "，扩散抖动，背景
 // FFFFFF，高字节在前"; empty with every option at its default.
-QString OptionWords(const ConversionSettings& settings);
+QString OptionWords(const ConversionOptions& options);

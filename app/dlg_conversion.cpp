@@ -14,7 +14,7 @@ namespace {
 
 void OnConversionOptions(CBMPListDlg& dlg)
 {
-    CConversionDlg options(dlg.Conversion(), &dlg);
+    CConversionDlg options(dlg.CurrentConversion().options, &dlg);
     if (options.exec() == QDialog::Accepted)
         dlg.SetConversionOptions(options.Settings());
 }
@@ -33,7 +33,7 @@ void OnModulePreview(CBMPListDlg& dlg)
         preview = new CModulePreviewDlg(&dlg);
         preview->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (!preview->ShowPicture(path, dlg.Conversion())) {
+    if (!preview->ShowPicture(path, dlg.CurrentConversion())) {
         if (created)
             delete preview;
         dlg.Prompts().Message(QStringLiteral("无法读取图片：%1").arg(path), MsgButtons::Ok, MsgIcon::Warning);

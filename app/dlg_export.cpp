@@ -33,7 +33,7 @@ FileDialogSpec ExportDialog(const char* filter, const char* initialName, const c
     return spec;
 }
 
-void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ConversionExportWriter writer)
+void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ExportWriter writer)
 {
     dlg.UpdateData(true);
     const QString path = dlg.Prompts().SaveFile(spec);
@@ -44,7 +44,7 @@ void RunExport(CBMPListDlg& dlg, const FileDialogSpec& spec, ConversionExportWri
     ExportResult result;
     {
         WaitCursor wait;
-        result = writer(ListedPictures(dlg), dlg.Conversion(), path, {});
+        result = writer(ListedPictures(dlg), dlg.CurrentConversion(), path, {});
     }
     if (result.ok)
         return;

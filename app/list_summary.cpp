@@ -12,7 +12,7 @@ CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(pa
     m_patience.setInterval(kPatienceMs);
     connect(&m_patience, &QTimer::timeout, this,
             [this] { SetText(QStringLiteral("共 %1 张图片，正在计算转换后的大小…").arg(m_pendingCount)); });
-    m_text = SummaryText(0, 0, 0, ColorDepth::Rgb565);
+    m_text = SummaryText(0, 0, 0, PixelFormat::Rgb565);
 }
 
 CListSummary::~CListSummary()
@@ -21,26 +21,26 @@ CListSummary::~CListSummary()
     m_pool.waitForDone();
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
+QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, PixelFormat depth)
 {
-    return SummaryText(count, unreadable, bytes, PlainConversion(depth));
+    return SummaryText(count, unreadable, bytes, Conversion(depth));
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings)
+QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const Conversion& settings)
 {
-    const ColorDepth depth = settings.depth;
+    const PixelFormat depth = settings.format;
     QString text = QStringLiteral("共 %1 张图片，%2位转换后 %3 字节").arg(count).arg(BitsPerPixel(depth)).arg(bytes);
     if (unreadable > 0)
         text += QStringLiteral("（%1 张无法读取）").arg(unreadable);
-    return text + OptionWords(settings);
+    return text + OptionWords(settings.options);
 }
 
-void CListSummary::Update(const QStringList& paths, ColorDepth depth)
+void CListSummary::Update(const QStringList& paths, PixelFormat depth)
 {
-    Update(paths, PlainConversion(depth));
+    Update(paths, Conversion(depth));
 }
 
-void CListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
+void CListSummary::Update(const QStringList& paths, const Conversion& settings)
 {
     const int generation = ++m_generation;
     m_pendingCount = static_cast<int>(paths.size());
@@ -55,7 +55,7 @@ void CListSummary::Update(const QStringList& paths, const ConversionSettings& se
             if (size.isEmpty())
                 ++unreadable;
             else
-                bytes += ConvertedSize(size.width(), size.height(), settings.depth);
+                bytes += ConvertedSize(size.width(), size.height(), settings.format);
         }
         const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
         QMetaObject::invokeMethod(

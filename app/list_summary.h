@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/pixel_format.h"
+#include "convert/conversion.h"
 
 #include <QObject>
 #include <QString>
@@ -27,19 +27,19 @@ public:
     explicit CListSummary(CThumbnailCache& cache, QObject* parent = nullptr);
     ~CListSummary() override;
 
-    void Update(const QStringList& paths, ColorDepth depth);
+    void Update(const QStringList& paths, PixelFormat depth);
     // The same, naming the options that are not their defaults.
-    void Update(const QStringList& paths, const ConversionSettings& settings);
+    void Update(const QStringList& paths, const Conversion& settings);
     const QString& Text() const { return m_text; }
     // Blocks until the worker is done (tests); the result arrives with the
     // next turn of the event loop.
     void WaitForIdle();
 
     // "共 3 张图片，16位转换后 153600 字节", with the unreadable ones counted.
-    static QString SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth);
+    static QString SummaryText(int count, int unreadable, uint64_t bytes, PixelFormat depth);
     // "共 3 张图片，16位转换后 153600 字节，扩散抖动": the options that are not
     // their defaults follow (see OptionWords).
-    static QString SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings);
+    static QString SummaryText(int count, int unreadable, uint64_t bytes, const Conversion& settings);
 
 signals:
     void textChanged(const QString& text);

@@ -71,7 +71,7 @@ QScrollArea* CModulePreviewDlg::AddPane(const QString& title, CPixelView* view, 
     return area;
 }
 
-bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSettings& settings)
+bool CModulePreviewDlg::ShowPicture(const QString& path, const Conversion& settings)
 {
     const QImage picture = LoadPicture(path);
     if (picture.isNull())
@@ -91,7 +91,7 @@ bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSetting
     return true;
 }
 
-void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
+void CModulePreviewDlg::ShowSettings(const Conversion& settings)
 {
     const QImage& picture = m_original->Image();
     if (picture.isNull() || settings == m_settings)
@@ -103,16 +103,16 @@ void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
     m_size->setText(SizeText(picture.size(), settings));
 }
 
-QString CModulePreviewDlg::SizeText(QSize size, const ConversionSettings& settings)
+QString CModulePreviewDlg::SizeText(QSize size, const Conversion& settings)
 {
     const uint64_t bytes = ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()),
-                                         settings.depth);
+                                         settings.format);
     return QStringLiteral("%1 × %2 像素，%3位转换后 %4 字节")
                .arg(size.width())
                .arg(size.height())
-               .arg(BitsPerPixel(settings.depth))
+               .arg(BitsPerPixel(settings.format))
                .arg(bytes)
-        + OptionWords(settings);
+        + OptionWords(settings.options);
 }
 
 double CModulePreviewDlg::ZoomFactor() const { return m_original->Zoom(); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QDialog>
 #include <QImage>
@@ -25,14 +25,14 @@ public:
 
     // Reads the picture and shows it; false (and nothing changes) when it
     // cannot be read.
-    bool ShowPicture(const QString& path, const ConversionSettings& settings);
+    bool ShowPicture(const QString& path, const Conversion& settings);
     // The picture shown, converted anew with `settings` (the window's
     // settings changed); nothing while no picture is shown.
-    void ShowSettings(const ConversionSettings& settings);
+    void ShowSettings(const Conversion& settings);
 
     // "320 × 240 像素，16位转换后 153600 字节", and the options that are not
     // their defaults.
-    static QString SizeText(QSize size, const ConversionSettings& settings);
+    static QString SizeText(QSize size, const Conversion& settings);
 
     QComboBox* ZoomList() const { return m_zoom; }
     QLabel* SizeLabel() const { return m_size; }
@@ -50,7 +50,7 @@ private:
     void ApplyZoom();
     QScrollArea* AddPane(const QString& title, CPixelView* view, QHBoxLayout* row);
 
-    ConversionSettings m_settings;
+    Conversion m_settings;
     QComboBox* m_zoom = nullptr;
     QLabel* m_size = nullptr;
     CPixelView* m_original = nullptr;

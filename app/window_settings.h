@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
+#include "convert/pixel_format.h"
 #include "serial/display_baud.h"
 #include "serial/display_tick.h"
 
@@ -14,7 +14,7 @@ inline const QStringList& BaudRates() { return DisplayBaudRates(); }
 // exchange reads it from the controls when a command that needs it starts,
 // and shows it in them when it is loaded. Starts as the window does.
 struct WindowSettings {
-    ColorDepth depth = ColorDepth::Rgb565;
+    PixelFormat depth = PixelFormat::Rgb565;
     QString baud = QStringLiteral("9600");  // as the baud rate list shows it
     DisplayMode mode = DisplayMode::Sequential;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli_args.h"
 
-#include "convert/color_depth.h"
+#include "convert/pixel_format.h"
 #include "convert/file_path.h"
 #include "convert/picture_list_file.h"
 
@@ -21,9 +21,9 @@ QString OptionName(const QString& a)
 }
 
 // The value of --depth: "16" or "24" as its depth, else a usage error.
-CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
+CliStep ParseCliDepth(const CliCommand& command, const QString& value, PixelFormat& depth)
 {
-    if (const std::optional<ColorDepth> d = ParseDepth(value)) {
+    if (const std::optional<PixelFormat> d = ParseDepth(value)) {
         depth = *d;
         return std::nullopt;
     }
@@ -193,36 +193,36 @@ bool IsCliConversionOption(const QString& option)
 }
 
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
-                                 ConversionSettings& settings)
+                                 Conversion& settings)
 {
     if (option == QLatin1String("depth"))
-        return ParseCliDepth(command, value, settings.depth);
+        return ParseCliDepth(command, value, settings.format);
     if (option == QLatin1String("dither")) {
         if (const std::optional<Dithering> dithering = ParseDithering(value)) {
-            settings.dithering = *dithering;
+            settings.options.dithering = *dithering;
             return std::nullopt;
         }
         return CliUsageError(command, QStringLiteral("--dither is none, diffusion or ordered, not %1").arg(value));
     }
     if (option == QLatin1String("background")) {
         if (const std::optional<uint32_t> background = ParseBackground(value)) {
-            settings.background = *background;
+            settings.options.background = *background;
             return std::nullopt;
         }
         return CliUsageError(command,
                              QStringLiteral("--background is a colour as six hex digits RRGGBB, not %1").arg(value));
     }
     if (const std::optional<ByteOrder> order = ParseByteOrder(value)) {
-        settings.byteOrder = *order;
+        settings.options.byteOrder = *order;
         return std::nullopt;
     }
     return CliUsageError(command, QStringLiteral("--byte-order is little or big, not %1").arg(value));
 }
 
-CliStep CheckCliConversionOptions(const CliArgs& args, const ConversionSettings& settings)
+CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& settings)
 {
     // 24-bit pixels are three bytes in one order only.
-    if (settings.depth == ColorDepth::Rgb888 && args.IsSet(QStringLiteral("byte-order")))
+    if (settings.format == PixelFormat::Rgb888 && args.IsSet(QStringLiteral("byte-order")))
         return CliUsageError(args.Command(), QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth 24"));
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "cli/cli_command.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -80,7 +80,7 @@ bool IsCliConversionOption(const QString& option);
 // Takes the value of such an option into `settings`; a bad value is a usage
 // error.
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
-                                 ConversionSettings& settings);
+                                 Conversion& settings);
 // After the options are taken: the ones that do not go together (--byte-order
 // with 24-bit) are a usage error.
-CliStep CheckCliConversionOptions(const CliArgs& args, const ConversionSettings& settings);
+CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& settings);

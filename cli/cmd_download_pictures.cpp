@@ -12,7 +12,7 @@ int Run(const CliArgs& args)
 {
     const CliCommand& command = args.Command();
     PictureJobInput input;
-    ConversionSettings settings;
+    Conversion settings;
     QString indexPath;
     const CliStep stop = args.Walk(
         [&](const QString& a) {

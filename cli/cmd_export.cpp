@@ -14,7 +14,7 @@
 namespace {
 
 struct ExportArgs {
-    ConversionSettings settings;
+    Conversion settings;
     QString output;
     QStringList pictures;
     QStringList lists;  // the --list files, which the output must not replace
@@ -48,7 +48,7 @@ int Parse(const CliArgs& args, ExportArgs& out)
     return 0;
 }
 
-int RunExport(ConversionExportWriter writer, const CliArgs& args)
+int RunExport(ExportWriter writer, const CliArgs& args)
 {
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))

@@ -18,7 +18,7 @@
 namespace {
 
 struct UnpackArgs {
-    ConversionSettings settings;
+    Conversion settings;
     QString indexPath;
     bool flash = false;
     QString outputDir;
@@ -119,8 +119,8 @@ int Run(const CliArgs& args)
     const uint64_t base = parsed.flash ? index.baseAddress : 0;
     for (const IndexedPicture& picture : index.pictures) {
         const UnpackOutcome outcome =
-            UnpackModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
-                                parsed.settings.byteOrder, PngPath(parsed, picture), error);
+            UnpackModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.format,
+                                parsed.settings.options.byteOrder, PngPath(parsed, picture), error);
         if (outcome == UnpackOutcome::Failed)
             return CliFail(QStringLiteral("picture %1 (%2 x %3) in %4: %5")
                                .arg(picture.id, QString::number(picture.width), QString::number(picture.height), path,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,8 +43,5 @@ inline QString ConversionBufferError() { return QStringLiteral("内存不足，�
 using ExportProgress = std::function<void(int done, int total)>;
 
 // The three exports (index, raw binary, C header) have this one form.
-using ExportWriter = ExportResult (*)(const QStringList& paths, ColorDepth depth, const QString& outputPath,
-                                      const ExportProgress& progress);
-// And this one, with the conversion options.
-using ConversionExportWriter = ExportResult (*)(const QStringList& paths, const ConversionSettings& settings,
-                                                const QString& outputPath, const ExportProgress& progress);
+using ExportWriter = ExportResult (*)(const QStringList& paths, const Conversion& conversion,
+                                      const QString& outputPath, const ExportProgress& progress);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "convert/header_export.h"
 
-#include "convert/atomic_file.h"
-#include "convert/export_target.h"
+#include "convert/export_output.h"
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
-#include "platform/gbk_text_file.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +25,7 @@ uint64_t ColumnChars(int height, int bytesPerPixel)
 {
     return static_cast<uint64_t>(height) * static_cast<uint64_t>(bytesPerPixel) * ItemChars + 2;  // + CR LF
 }
-uint64_t ColumnChars(int height, ColorDepth depth) { return ColumnChars(height, BytesPerPixel(depth)); }
+uint64_t ColumnChars(int height, PixelFormat depth) { return ColumnChars(height, BytesPerPixel(depth)); }
 
 struct HexTable {
     std::array<std::array<char, 5>, 256> items{};
@@ -62,9 +60,9 @@ bool Heading(const PreparedPicture& p, std::string& out)
 class PictureColumns {
 public:
     // False when the memory for the encoded picture cannot be had.
-    bool Prepare(const QImage& image, const ConversionSettings& settings)
+    bool Prepare(const QImage& image, const Conversion& settings)
     {
-        m_depth = settings.depth;
+        m_depth = settings.format;
         m_size = image.size();
         if (settings.IsPlain()) {
             m_image = AsStraightArgb(image);
@@ -89,7 +87,7 @@ public:
     }
 
 private:
-    ColorDepth m_depth = ColorDepth::Rgb565;
+    PixelFormat m_depth = PixelFormat::Rgb565;
     QSize m_size;
     QImage m_image;
     std::unique_ptr<uint8_t[]> m_encoded;
@@ -120,7 +118,7 @@ QString HeaderCommentPath(const QString& path)
     return out;
 }
 
-void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out)
+void AppendHeaderColumns(const QImage& image, PixelFormat depth, int firstColumn, int lastColumn, std::string& out)
 {
     if (image.isNull() || firstColumn >= lastColumn)
         return;
@@ -134,10 +132,12 @@ void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn,
     out.resize(start + ColumnChars(height, depth) * static_cast<uint64_t>(lastColumn - firstColumn));
     char* p = out.data() + start;
     const HexTable& hex = Hex();
-    uint8_t bytes[3];
+    const auto pack = FormatInfo(depth).pack;
+    const int n = BytesPerPixel(depth);
+    uint8_t bytes[8];
     for (int x = firstColumn; x < lastColumn; ++x) {
         for (int y = 0; y < height; ++y) {
-            const int n = EncodePixel(rows[static_cast<size_t>(y)][x], depth, bytes);
+            pack(rows[static_cast<size_t>(y)][x], bytes);
             for (int k = 0; k < n; ++k)
                 p = AppendItem(p, hex, bytes[k]);
         }
@@ -167,27 +167,14 @@ void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int byt
     }
 }
 
-ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, const QString& outputPath,
                           const ExportProgress& progress)
 {
-    return WriteCHeader(paths, PlainConversion(depth), outputPath, progress);
-}
-
-ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
-                          const ExportProgress& progress)
-{
-    const ColorDepth depth = settings.depth;
-    ExportResult result;
-    result.path = outputPath;
-    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
-        return *refused;
-
-    // Written beside the file and put in its place once complete.
-    CAtomicFile out;
-    if (!out.Open(outputPath))
-        return ExportFailed(result, ExportFailure::File, out.Error());
-    GbkTextFile file;
-    file.Attach(AtomicFileSink(out));
+    const PixelFormat depth = settings.format;
+    CExportOutput out(paths, outputPath);
+    if (std::optional<ExportResult> failed = out.Open(CExportOutput::Kind::GbkText))
+        return *failed;
+    GbkTextFile& file = out.Text();
 
     const auto prepare = [settings, depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
@@ -218,38 +205,34 @@ ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& se
     // the picture as straight ARGB and its encoded bytes.
     const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(depth));
     const uint64_t held = settings.IsPlain() ? 4 + 5 * bpp : 8 + 6 * bpp;
-    OrderedPictures pictures(paths, prepare, held);
+    OrderedPictures pictures(paths, prepare, held, settings.options);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
-            return ExportFailed(result, picture.failure, picture.error);
+            return out.Failed(picture.failure, picture.error);
         if (picture.size.isEmpty())
-            result.unreadable.push_back(picture.index);
+            out.Result().unreadable.push_back(picture.index);
         if (!file.WriteEncoded(picture.bytes))
-            return ExportFailed(result, ExportFailure::File, file.Error());
+            return out.TextFailed();
         if (!picture.image.isNull()) {
             // Converted once for all its bands (a no-op for plain 32-bit pictures).
             PictureColumns columns;
             if (!columns.Prepare(picture.image, settings))
-                return ExportFailed(result, ExportFailure::Memory, ConversionBufferError());
+                return out.Failed(ExportFailure::Memory, ConversionBufferError());
             const int bandColumns = static_cast<int>(std::max<uint64_t>(1, kBandTextBytes / columns.ColumnText()));
             std::string band;
             for (int x = 0; x < columns.Width(); x += bandColumns) {
                 band.clear();
                 columns.Append(x, std::min(columns.Width(), x + bandColumns), band);
                 if (!file.WriteEncoded(band))
-                    return ExportFailed(result, ExportFailure::File, file.Error());
+                    return out.TextFailed();
             }
             if (!file.WriteEncoded(kClosing))
-                return ExportFailed(result, ExportFailure::File, file.Error());
+                return out.TextFailed();
         }
         // The picture's memory goes back to the next call of Next.
         if (progress)
             progress(picture.index + 1, pictures.Count());
     }
-    if (!file.Close())
-        return ExportFailed(result, ExportFailure::File, file.Error());
-    if (!out.Commit())
-        return ExportFailed(result, ExportFailure::File, out.Error());
-    return result;
+    return out.Commit();
 }

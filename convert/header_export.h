@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 #include "convert/export_result.h"
 
 #include <QImage>
@@ -10,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-// Writes the pictures of `paths`, converted with `settings`, as C byte
+// Writes the pictures of `paths`, converted with `conversion`, as C byte
 // arrays image0, image1, ... in list order, each picture column by column
 // (one line per column, top pixel first; each pixel's bytes in the byte
 // order chosen). GBK text with CR LF line
@@ -19,10 +18,7 @@
 // compiles as ISO C and C++. The file is replaced only once complete
 // (CAtomicFile): on any failure a previous file stays as it was. An output
 // that is one of the pictures is refused before anything is written.
-ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
-                          const ExportProgress& progress = {});
-// The plain conversion at `depth`.
-ExportResult WriteCHeader(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WriteCHeader(const QStringList& paths, const Conversion& conversion, const QString& outputPath,
                           const ExportProgress& progress = {});
 
 // The path as the "//image path(...)" comment shows it: control characters
@@ -33,7 +29,7 @@ QString HeaderCommentPath(const QString& path);
 // Appends the array lines of columns [firstColumn, lastColumn) of a decoded
 // picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
 // each column.
-void AppendHeaderColumns(const QImage& image, ColorDepth depth, int firstColumn, int lastColumn, std::string& out);
+void AppendHeaderColumns(const QImage& image, PixelFormat depth, int firstColumn, int lastColumn, std::string& out);
 
 // The same lines from a picture already encoded (`width` × `height` pixels
 // of `bytesPerPixel` bytes, row by row from the top): each pixel's bytes as

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QImage>
 #include <cstdint>
@@ -10,8 +10,8 @@
 // g8 = g6 << 2 | g6 >> 4, b8 as r8; 24-bit pixels as they are). An opaque
 // Format_RGB32 image of the same size; null for a null picture. The byte
 // order does not change what the module shows.
-QImage ModuleView(const QImage& picture, const ConversionSettings& settings);
+QImage ModuleView(const QImage& picture, const Conversion& settings);
 
-// One encoded pixel (2 or 3 bytes, in `order`) as the module shows it,
+// One encoded pixel (the format's bytes, its words in `order`) as the module shows it,
 // 0xFFRRGGBB.
-uint32_t ExpandPixel(const uint8_t* bytes, ColorDepth depth, ByteOrder order = ByteOrder::Little);
+uint32_t ExpandPixel(const uint8_t* bytes, PixelFormat depth, ByteOrder order = ByteOrder::Little);

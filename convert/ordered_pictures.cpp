@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/ordered_pictures.h"
 
+#include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 
 #include <QThread>
@@ -10,8 +11,8 @@
 
 namespace {
 
-PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer, QImage image,
-                        std::string bytes)
+PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer,
+                        const ConversionOptions& options, QImage image, std::string bytes)
 {
     PreparedPicture picture;
     picture.index = index;
@@ -20,8 +21,10 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
     picture.bytes = std::move(bytes);
     picture.bytes.clear();  // keeps its storage
     try {
-        if (DecodePicture(path, picture.image))
+        if (DecodePicture(path, picture.image)) {
+            ApplyGeometry(picture.image, options);
             picture.size = picture.image.size();
+        }
         if (preparer)
             preparer(picture);
     } catch (const std::bad_alloc&) {
@@ -35,15 +38,18 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
 
 }  // namespace
 
-OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel)
+OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel,
+                                 const ConversionOptions& options)
     : OrderedPictures(std::move(paths), std::move(preparer), PictureCost(),
-                      PictureLimits{std::max(2, QThread::idealThreadCount()), kBudgetBytes})
+                      PictureLimits{std::max(2, QThread::idealThreadCount()), kBudgetBytes}, options)
 {
     m_cost = [this, bytesPerPixel](int i) { return HeaderCost(m_paths.at(i), bytesPerPixel); };
 }
 
-OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits)
-    : m_paths(std::move(paths)), m_preparer(std::move(preparer)), m_cost(std::move(cost)), m_limits(limits)
+OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits,
+                                 const ConversionOptions& options)
+    : m_paths(std::move(paths)), m_preparer(std::move(preparer)), m_options(options), m_cost(std::move(cost)),
+      m_limits(limits)
 {
     m_limits.window = std::max(1, m_limits.window);
 }
@@ -111,13 +117,13 @@ void OrderedPictures::Launch()
         InFlight slot;
         slot.cost = cost;
         try {
-            slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer,
+            slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer, m_options,
                                      std::move(space.image), std::move(space.bytes));
         } catch (const std::system_error&) {
             // No thread to be had: prepare it here, in order all the same
             // (the workspace may have gone with the failed launch).
             std::promise<PreparedPicture> done;
-            done.set_value(Prepare(index, m_paths.at(index), m_preparer, std::move(space.image),
+            done.set_value(Prepare(index, m_paths.at(index), m_preparer, m_options, std::move(space.image),
                                    std::move(space.bytes)));
             slot.result = done.get_future();
         }

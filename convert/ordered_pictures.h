@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "convert/conversion_options.h"
 #include "convert/export_result.h"
 
 #include <QImage>
@@ -18,7 +19,7 @@ struct PreparedPicture {
     int index = 0;
     QString path;
     QSize size{0, 0};    // (0, 0) when the picture cannot be read
-    QImage image;        // as decoded (any format; see DecodePicture)
+    QImage image;        // as decoded (any format; see DecodePicture), through the geometry stage
     std::string bytes;   // what the preparer made of the picture (empty when it starts)
     // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
@@ -55,8 +56,12 @@ public:
     // The exports' limits (one picture per core within kBudgetBytes), with
     // the cost taken from each header: `bytesPerPixel` is what one pixel of
     // a prepared picture costs in memory (decoded plus made).
-    OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel);
-    OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits);
+    // Each decoded picture goes through the geometry stage with `options`
+    // before it is prepared.
+    OrderedPictures(QStringList paths, PicturePreparer preparer, uint64_t bytesPerPixel,
+                    const ConversionOptions& options = {});
+    OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits,
+                    const ConversionOptions& options = {});
     ~OrderedPictures();  // waits for pictures still being prepared
     OrderedPictures(const OrderedPictures&) = delete;
     OrderedPictures& operator=(const OrderedPictures&) = delete;
@@ -88,6 +93,7 @@ private:
 
     QStringList m_paths;
     PicturePreparer m_preparer;
+    ConversionOptions m_options;
     PictureCost m_cost;
     PictureLimits m_limits;
     int m_next = 0;

@@ -6,28 +6,24 @@
 
 #include <algorithm>
 
-PictureEncoder::PictureEncoder(const QImage& image, ColorDepth depth) : PictureEncoder(image, PlainConversion(depth))
-{
-}
-
-PictureEncoder::PictureEncoder(const QImage& image, const ConversionSettings& settings) : m_image(image)
+PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings) : m_image(image)
 {
     if (m_image.isNull())
         return;
-    m_rowBytes = static_cast<uint64_t>(m_image.width()) * static_cast<uint64_t>(BytesPerPixel(settings.depth));
+    m_rowBytes = static_cast<uint64_t>(m_image.width()) * static_cast<uint64_t>(BytesPerPixel(settings.format));
     if (!settings.IsPlain()) {
         m_image = AsStraightArgb(m_image);
         m_rules = std::make_unique<CPixelRules>(settings, m_image.width());
         return;
     }
-    m_encode = RowEncoderFor(m_image.format(), settings.depth);
+    m_encode = RowEncoderFor(m_image.format(), settings.format);
     if (!m_encode) {
         // Premultiplied, one-bit, 16 bits a sample ...: read as straight ARGB.
         m_image = m_image.convertToFormat(QImage::Format_ARGB32);
-        m_encode = RowEncoderFor(m_image.format(), settings.depth);
+        m_encode = RowEncoderFor(m_image.format(), settings.format);
     }
     if (m_image.format() == QImage::Format_Indexed8 || m_image.format() == QImage::Format_Grayscale8)
-        m_codes = PixelCodesFor(m_image, settings.depth);
+        m_codes = PixelCodesFor(m_image, settings.format);
 }
 
 PictureEncoder::~PictureEncoder() = default;

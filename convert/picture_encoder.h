@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 #include "convert/row_encoders.h"
 
 #include <QImage>
@@ -19,8 +18,7 @@ class CPixelRules;
 // the bytes of encoding it whole (diffusion carries its error across).
 class PictureEncoder {
 public:
-    PictureEncoder(const QImage& image, const ConversionSettings& settings);
-    PictureEncoder(const QImage& image, ColorDepth depth);
+    PictureEncoder(const QImage& image, const Conversion& settings);
     ~PictureEncoder();
     PictureEncoder(const PictureEncoder&) = delete;
     PictureEncoder& operator=(const PictureEncoder&) = delete;

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_index.h"
 
-#include "convert/atomic_file.h"
-#include "convert/export_target.h"
+#include "convert/export_output.h"
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
-#include "platform/gbk_text_file.h"
 
 #include <vector>
 
@@ -38,7 +36,7 @@ QString XmlAttributeEscaped(const QString& text)
     return out;
 }
 
-ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WritePictureIndex(const QStringList& paths, const Conversion& conversion, const QString& outputPath,
                                const ExportProgress& progress)
 {
     // Sizes first, so that a list too large for the offsets is refused before
@@ -46,29 +44,23 @@ ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const
     // list exactly what the raw export and the download manage to decode.
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
-    OrderedPictures pictures(paths, PicturePreparer(), 4);
+    OrderedPictures pictures(paths, PicturePreparer(), 4, conversion.options);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         sizes.push_back(picture.size);
         if (progress)
             progress(picture.index + 1, static_cast<int>(paths.size()));
     }
-    return WritePictureIndex(paths, sizes, depth, outputPath);
+    return WritePictureIndex(paths, sizes, conversion.format, outputPath);
 }
 
-ExportResult WritePictureIndex(const QStringList& paths, const ConversionSettings& settings,
-                               const QString& outputPath, const ExportProgress& progress)
-{
-    return WritePictureIndex(paths, settings.depth, outputPath, progress);
-}
-
-ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, PixelFormat depth,
                                const QString& outputPath)
 {
-    ExportResult result;
-    result.path = outputPath;
-    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
+    CExportOutput out(paths, outputPath);
+    if (std::optional<ExportResult> refused = out.Refusal())
         return *refused;
+    ExportResult& result = out.Result();
     uint64_t total = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
         if (sizes[i].isEmpty())
@@ -77,19 +69,16 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
                                depth);
     }
     if (!FitsIndexOffsets(total))
-        return ExportFailed(result, ExportFailure::TooLarge,
+        return out.Failed(ExportFailure::TooLarge,
                             QStringLiteral("这些图片在此色彩深度下共 %1 字节，索引文件只能记录不到 4 GiB（4294967296 "
                                            "字节）的图片，未写入索引文件！")
                                 .arg(total));
 
-    // Written beside the file and put in its place once complete.
-    CAtomicFile out;
-    if (!out.Open(outputPath))
-        return ExportFailed(result, ExportFailure::File, out.Error());
-    GbkTextFile file;
-    file.Attach(AtomicFileSink(out));
+    if (std::optional<ExportResult> failed = out.Open(CExportOutput::Kind::GbkText))
+        return *failed;
+    GbkTextFile& file = out.Text();
     if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(IndexAddress(PICTURE_BASE_ADDRESS))))
-        return ExportFailed(result, ExportFailure::File, file.Error());
+        return out.TextFailed();
     uint64_t offset = 0;
     for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
         const QSize size = sizes[static_cast<size_t>(i)];
@@ -98,12 +87,10 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
                                  .arg(QString::number(i), XmlAttributeEscaped(IndexFileName(paths.at(i))),
                                       QString::number(size.width()), QString::number(size.height()), IndexAddress(offset));
         if (!file.Write(line))
-            return ExportFailed(result, ExportFailure::File, file.Error());
+            return out.TextFailed();
         offset += ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
     }
-    if (!file.Write(QStringLiteral("</Images>")) || !file.Close())
-        return ExportFailed(result, ExportFailure::File, file.Error());
-    if (!out.Commit())
-        return ExportFailed(result, ExportFailure::File, out.Error());
-    return result;
+    if (!file.Write(QStringLiteral("</Images>")))
+        return out.TextFailed();
+    return out.Commit();
 }

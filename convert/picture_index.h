@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
+#include "convert/conversion.h"
 #include "convert/export_result.h"
 
 #include <QSize>
@@ -14,9 +14,9 @@
 constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 
 // Writes the picture index: for each picture of `paths` (in list order) its
-// number, file name, size and offset from PICTURE_BASE_ADDRESS at colour
-// depth `depth`. GBK text with CR LF line ends, no declaration, the last
-// line without a line end. A picture that cannot be read is listed as 0 × 0
+// number, file name, size and offset from PICTURE_BASE_ADDRESS, sizes after
+// the geometry stage and offsets at the format of `conversion`. GBK text
+// with CR LF line ends, no declaration, the last line without a line end. A picture that cannot be read is listed as 0 × 0
 // and takes no space.
 //
 // A plain function with no user interface: the picture download calls it
@@ -25,18 +25,14 @@ constexpr uint32_t PICTURE_BASE_ADDRESS = 0xB00000;
 // offsets are 32-bit) and an output that is one of the pictures. The file
 // is replaced only once complete (CAtomicFile): on any failure a previous
 // file stays as it was.
-ExportResult WritePictureIndex(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WritePictureIndex(const QStringList& paths, const Conversion& conversion, const QString& outputPath,
                                const ExportProgress& progress = {});
-// The same at `settings.depth`, in the exports' common form: the options do
-// not change any size.
-ExportResult WritePictureIndex(const QStringList& paths, const ConversionSettings& settings,
-                               const QString& outputPath, const ExportProgress& progress = {});
 
 // The same index from sizes already known (`sizes[i]` for `paths[i]`,
 // (0, 0) for a picture that cannot be read), without decoding anything:
 // for a caller that has just decoded the pictures, such as the download,
 // whose index then lists exactly the sizes it sent.
-ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth,
+ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize>& sizes, PixelFormat depth,
                                const QString& outputPath);
 
 // Whether pictures taking `totalBytes` in all can be listed: every offset

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_list_file.h"
 
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "convert/bounded_read.h"
 #include "convert/file_path.h"
 

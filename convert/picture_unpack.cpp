@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_unpack.h"
 
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "convert/module_view.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
@@ -30,7 +30,7 @@ bool ReadFully(QIODevice& file, char* data, qint64 size)
 
 }  // namespace
 
-UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth,
+UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, PixelFormat depth,
                                   ByteOrder order, const QString& pngPath, QString& error)
 {
     const std::optional<uint64_t> bytes = CheckedConvertedSize(width, height, depth);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QIODevice>
 #include <QString>
@@ -23,5 +23,5 @@ enum class UnpackOutcome {
 // Fails, with `error` in words for the user and before anything is
 // written, when the byte count does not fit 64 bits, a side is beyond what
 // PNG holds, or the pixels reach past the end of the file.
-UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth,
+UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, PixelFormat depth,
                                   ByteOrder order, const QString& pngPath, QString& error);

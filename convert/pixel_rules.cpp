@@ -93,10 +93,11 @@ DiffusionLevels::DiffusionLevels(const ChannelLevels& levels)
     }
 }
 
-CPixelRules::CPixelRules(const ConversionSettings& settings, int width)
-    : m_settings(settings), m_width(std::max(width, 0))
+CPixelRules::CPixelRules(const Conversion& settings, int width)
+    : m_settings(settings), m_width(std::max(width, 0)), m_five(FormatInfo(settings.format).channels.red),
+      m_six(FormatInfo(settings.format).channels.green)
 {
-    if (m_settings.depth == ColorDepth::Rgb565 && m_settings.dithering == Dithering::Diffusion) {
+    if (HasReducedChannels(m_settings.format) && m_settings.options.dithering == Dithering::Diffusion) {
         m_error.assign(static_cast<size_t>(m_width + 2) * 3, 0);
         m_diffusion = std::make_unique<const std::pair<DiffusionLevels, DiffusionLevels>>(m_five, m_six);
     }
@@ -104,9 +105,9 @@ CPixelRules::CPixelRules(const ConversionSettings& settings, int width)
 
 const QRgb* CPixelRules::Composited(const QRgb* row)
 {
-    if (!m_settings.background)
+    if (!m_settings.options.background)
         return row;
-    const uint32_t bg = *m_settings.background;
+    const uint32_t bg = *m_settings.options.background;
     m_composited.resize(static_cast<size_t>(m_width));
     for (int x = 0; x < m_width; ++x) {
         const QRgb argb = row[x];
@@ -128,9 +129,9 @@ void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
 {
     // The plain conversion's own row encoder; then, for Big, each pair swapped.
     static const PixelCodes kNoCodes;  // ARGB32 rows read none
-    RowEncoderFor(QImage::Format_ARGB32, m_settings.depth)(reinterpret_cast<const uchar*>(row), m_width, kNoCodes,
+    RowEncoderFor(QImage::Format_ARGB32, m_settings.format)(reinterpret_cast<const uchar*>(row), m_width, kNoCodes,
                                                            out);
-    if (m_settings.depth == ColorDepth::Rgb565 && m_settings.byteOrder == ByteOrder::Big)
+    if (FormatInfo(m_settings.format).wordBytes == 2 && m_settings.options.byteOrder == ByteOrder::Big)
         for (int x = 0; x < m_width; ++x)
             std::swap(out[2 * x], out[2 * x + 1]);
 }
@@ -140,7 +141,7 @@ void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
     // Local copies: the byte stores below could otherwise alias the tables
     // and force them to be read again for every pixel.
     const ChannelLevels five = m_five, six = m_six;
-    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    const bool big = m_settings.options.byteOrder == ByteOrder::Big;
     int thresholds[8];
     for (int x = 0; x < 8; ++x)
         thresholds[x] = 2 * kThresholds[y & 7][x] + 1;
@@ -161,7 +162,7 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out)
     const int step = (y & 1) == 0 ? 1 : -1;
     const DiffusionLevels& five = m_diffusion->first;
     const DiffusionLevels& six = m_diffusion->second;
-    const bool big = m_settings.byteOrder == ByteOrder::Big;
+    const bool big = m_settings.options.byteOrder == ByteOrder::Big;
     DiffusionCarry red, green, blue;
     // Cells are (x + 1) * 3 + channel: the spare pixels take what leaves the
     // picture. Each cell is read before the row overwrites it from behind.
@@ -191,7 +192,7 @@ void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
     // Alpha plays no further part: the encoders read only the colour bits.
     const QRgb* row = Composited(argb);
     // At 24 bits there is no dithering: the channels are cut to themselves.
-    const Dithering dithering = m_settings.depth == ColorDepth::Rgb888 ? Dithering::None : m_settings.dithering;
+    const Dithering dithering = HasReducedChannels(m_settings.format) ? m_settings.options.dithering : Dithering::None;
     if (dithering == Dithering::Ordered)
         EncodeRowOrdered(row, y, out);
     else if (dithering == Dithering::Diffusion)

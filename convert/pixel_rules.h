@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QImage>
 #include <array>
@@ -63,7 +63,7 @@ struct DiffusionLevels {
 // Plain integers throughout: the same rows give the same bytes on every run.
 class CPixelRules {
 public:
-    CPixelRules(const ConversionSettings& settings, int width);
+    CPixelRules(const Conversion& settings, int width);
 
     // Encodes row `y` of `width` straight-ARGB pixels (0xAARRGGBB) into `out`
     // (width × bytes per pixel). Rows must come in order: diffusion carries
@@ -80,10 +80,12 @@ private:
     void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const;
     void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out);
 
-    ConversionSettings m_settings;
+    Conversion m_settings;
     int m_width;
-    ChannelLevels m_five{5};
-    ChannelLevels m_six{6};
+    // The levels of the format's red and blue (five bits) and green (six)
+    // channels; the dithered rows are stored as RGB565 words.
+    ChannelLevels m_five;
+    ChannelLevels m_six;
     std::vector<QRgb> m_composited;
     std::unique_ptr<const std::pair<DiffusionLevels, DiffusionLevels>> m_diffusion;  // five, six bits
     // Diffusion: the error each pixel of the row has received from the row

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/raw_export.h"
 
-#include "convert/atomic_file.h"
-#include "convert/export_target.h"
+#include "convert/export_output.h"
 #include "convert/ordered_pictures.h"
 #include "convert/picture_encoder.h"
 #include "convert/pixel_encoding.h"
@@ -11,24 +10,14 @@
 #include <memory>
 #include <new>
 
-ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings, const QString& outputPath,
                             const ExportProgress& progress)
 {
-    return WriteRawBinary(paths, PlainConversion(depth), outputPath, progress);
-}
-
-ExportResult WriteRawBinary(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
-                            const ExportProgress& progress)
-{
-    const ColorDepth depth = settings.depth;
-    ExportResult result;
-    result.path = outputPath;
-    if (std::optional<ExportResult> refused = RefusedAsInput(paths, result))
-        return *refused;
-    // Written beside the file and put in its place once complete.
-    CAtomicFile file;
-    if (!file.Open(outputPath))
-        return ExportFailed(result, ExportFailure::File, file.Error());
+    const PixelFormat depth = settings.format;
+    CExportOutput out(paths, outputPath);
+    if (std::optional<ExportResult> failed = out.Open(CExportOutput::Kind::Bytes))
+        return *failed;
+    CAtomicFile& file = out.File();
 
     // Pictures up to the scratch size are encoded on the helper threads; the
     // image stays for the next picture to be decoded into.
@@ -44,18 +33,18 @@ ExportResult WriteRawBinary(const QStringList& paths, const ConversionSettings& 
     };
     // With options a picture is also held as straight ARGB while encoded.
     const uint64_t decoded = settings.IsPlain() ? 4 : 8;
-    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(depth)));
+    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(depth)), settings.options);
     std::unique_ptr<uint8_t[]> scratch;
     uint64_t scratchSize = 0;
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
-            return ExportFailed(result, picture.failure, picture.error);
+            return out.Failed(picture.failure, picture.error);
         if (picture.size.isEmpty())
-            result.unreadable.push_back(picture.index);
+            out.Result().unreadable.push_back(picture.index);
         if (!picture.bytes.empty()) {
             if (!file.Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
-                return ExportFailed(result, ExportFailure::File, file.Error());
+                return out.FileFailed();
         } else if (!picture.image.isNull()) {
             PictureEncoder encoder(picture.image, settings);
             const uint64_t rowBytes = encoder.RowBytes();
@@ -64,20 +53,18 @@ ExportResult WriteRawBinary(const QStringList& paths, const ConversionSettings& 
                 scratch.reset(new (std::nothrow) uint8_t[needed]);
                 scratchSize = scratch ? needed : 0;
                 if (!scratch)
-                    return ExportFailed(result, ExportFailure::Memory, ConversionBufferError());
+                    return out.Failed(ExportFailure::Memory, ConversionBufferError());
             }
             const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
             while (encoder.RowsLeft() > 0) {
                 const int rows = encoder.EncodeNext(bandRows, scratch.get());
                 if (!file.Write(reinterpret_cast<const char*>(scratch.get()), static_cast<qint64>(rowBytes * rows)))
-                    return ExportFailed(result, ExportFailure::File, file.Error());
+                    return out.FileFailed();
             }
         }
         // The picture's memory goes back to the next call of Next.
         if (progress)
             progress(picture.index + 1, pictures.Count());
     }
-    if (!file.Commit())
-        return ExportFailed(result, ExportFailure::File, file.Error());
-    return result;
+    return out.Commit();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 #include "convert/export_result.h"
 
 #include <QString>
@@ -12,14 +11,11 @@
 // converted and written in bands of rows, with the same bytes.
 constexpr uint64_t kRawScratchBytes = 10485760;
 
-// Writes the pictures of `paths`, converted with `settings`, back to back in
+// Writes the pictures of `paths`, converted with `conversion`, back to back in
 // list order with no header or padding: with the module's byte order,
 // exactly the bytes the picture download sends to flash. A picture that cannot be read adds
 // nothing. The file is replaced only once complete (CAtomicFile): on any
 // failure a previous file stays as it was. An output that is one of the
 // pictures is refused before anything is written.
-ExportResult WriteRawBinary(const QStringList& paths, const ConversionSettings& settings, const QString& outputPath,
-                            const ExportProgress& progress = {});
-// The plain conversion at `depth`.
-ExportResult WriteRawBinary(const QStringList& paths, ColorDepth depth, const QString& outputPath,
+ExportResult WriteRawBinary(const QStringList& paths, const Conversion& conversion, const QString& outputPath,
                             const ExportProgress& progress = {});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/resize.h"
 
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "convert/image_services.h"
 #include "convert/picture_format.h"
 

@@ -92,58 +92,62 @@ void Codes8To565(const uchar* __restrict row, int width, const PixelCodes& codes
     int x = 0;
     // Four pixels a step, stored as one 64-bit word.
     for (; x + 4 <= width; x += 4) {
-        const uint64_t v = uint64_t{codes.rgb565[row[x]]} | uint64_t{codes.rgb565[row[x + 1]]} << 16 |
-                           uint64_t{codes.rgb565[row[x + 2]]} << 32 | uint64_t{codes.rgb565[row[x + 3]]} << 48;
+        const uint64_t v = uint64_t{static_cast<uint16_t>(codes.bytes[row[x]])} | uint64_t{static_cast<uint16_t>(codes.bytes[row[x + 1]])} << 16 |
+                           uint64_t{static_cast<uint16_t>(codes.bytes[row[x + 2]])} << 32 | uint64_t{static_cast<uint16_t>(codes.bytes[row[x + 3]])} << 48;
         qToLittleEndian(v, out + 2 * x);
     }
     for (; x < width; ++x)
-        Store565(codes.rgb565[row[x]], out + 2 * x);
+        Store565(static_cast<uint16_t>(codes.bytes[row[x]]), out + 2 * x);
 }
 
 void Codes8To888(const uchar* __restrict row, int width, const PixelCodes& codes, uint8_t* __restrict out)
 {
-    for (int x = 0; x < width; ++x)
-        std::memcpy(out + 3 * x, codes.rgb888[row[x]].data(), 3);
-}
-
-PixelCodes CodesOfColours(const QRgb (&colours)[256], ColorDepth depth)
-{
-    PixelCodes codes;
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = colours[i];
-        if (depth == ColorDepth::Rgb565)
-            codes.rgb565[static_cast<size_t>(i)] = Pack565(c);
-        else
-            codes.rgb888[static_cast<size_t>(i)] = {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
-                                                    static_cast<uint8_t>(qBlue(c))};
+    for (int x = 0; x < width; ++x, out += 3) {
+        const uint32_t v = codes.bytes[row[x]];
+        out[0] = static_cast<uint8_t>(v);
+        out[1] = static_cast<uint8_t>(v >> 8);
+        out[2] = static_cast<uint8_t>(v >> 16);
     }
-    return codes;
 }
 
 }  // namespace
 
-RowEncoder RowEncoderFor(QImage::Format format, ColorDepth depth)
+RowEncoder Rgb565RowEncoder(QImage::Format source)
 {
-    const bool rgb565 = depth == ColorDepth::Rgb565;
-    switch (format) {
+    switch (source) {
     case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: return rgb565 ? &Argb32To565 : &Argb32To888;
-    case QImage::Format_RGB888: return rgb565 ? &Rgb888To565 : &Rgb888To888;
+    case QImage::Format_ARGB32: return &Argb32To565;
+    case QImage::Format_RGB888: return &Rgb888To565;
     case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8: return rgb565 ? &Codes8To565 : &Codes8To888;
+    case QImage::Format_Grayscale8: return &Codes8To565;
     default: return nullptr;
     }
 }
 
-PixelCodes PixelCodesFor(const QImage& image, ColorDepth depth)
+RowEncoder Rgb888RowEncoder(QImage::Format source)
 {
-    QRgb colours[256];
-    const QList<QRgb> table = image.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        if (image.format() == QImage::Format_Indexed8 && !table.isEmpty())
-            colours[i] = i < table.size() ? table.at(i) : 0xFF000000u;
-        else
-            colours[i] = qRgb(i, i, i);
+    switch (source) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32: return &Argb32To888;
+    case QImage::Format_RGB888: return &Rgb888To888;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8: return &Codes8To888;
+    default: return nullptr;
     }
-    return CodesOfColours(colours, depth);
+}
+
+PixelCodes PixelCodesFor(const QImage& image, PixelFormat format)
+{
+    const auto pack = FormatInfo(format).pack;
+    const QList<QRgb> table = image.colorTable();
+    PixelCodes codes;
+    for (int i = 0; i < 256; ++i) {
+        QRgb colour = qRgb(i, i, i);
+        if (image.format() == QImage::Format_Indexed8 && !table.isEmpty())
+            colour = i < table.size() ? table.at(i) : 0xFF000000u;
+        uint8_t bytes[4] = {};
+        pack(colour, bytes);
+        codes.bytes[static_cast<size_t>(i)] = qFromLittleEndian<uint32_t>(bytes);
+    }
+    return codes;
 }

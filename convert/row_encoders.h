@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
+#include "convert/pixel_format.h"
 
 #include <QImage>
 #include <array>
@@ -16,22 +16,25 @@ inline uint16_t Pack565(QRgb c)
     return static_cast<uint16_t>(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
 }
 
-// What an 8-bit pixel (a palette index or a grey level) becomes at a depth:
-// the encoded bytes of each of the 256 values.
+// What an 8-bit pixel (a palette index or a grey level) becomes in a pixel
+// format: the encoded bytes of each of the 256 values, the first byte in the
+// low bits.
 struct PixelCodes {
-    std::array<uint16_t, 256> rgb565{};            // the 16-bit value
-    std::array<std::array<uint8_t, 3>, 256> rgb888{};  // R, G, B
+    std::array<uint32_t, 256> bytes{};
 };
 
-// One row of `width` pixels from `row` into `out` (width × bytes per pixel).
-// `codes` is read by the 8-bit formats only.
-using RowEncoder = void (*)(const uchar* row, int width, const PixelCodes& codes, uint8_t* out);
+// The fast row encoders of the table's formats, by source format.
+RowEncoder Rgb565RowEncoder(QImage::Format source);
+RowEncoder Rgb888RowEncoder(QImage::Format source);
 
-// The encoder for `format` at `depth`; null for a format without one (the
-// caller converts such a picture to ARGB32 first).
-RowEncoder RowEncoderFor(QImage::Format format, ColorDepth depth);
+// The encoder of rows of `source` into `format`; null for a source without
+// one (the caller converts such a picture to ARGB32 first).
+inline RowEncoder RowEncoderFor(QImage::Format source, PixelFormat format)
+{
+    return FormatInfo(format).rowEncoder(source);
+}
 
 // The codes of an Indexed8 or Grayscale8 picture, the colours Qt's own
 // conversion to ARGB32 gives: the colour table (an empty table is a grey
 // ramp, indices past its end are black), or grey levels.
-PixelCodes PixelCodesFor(const QImage& image, ColorDepth depth);
+PixelCodes PixelCodesFor(const QImage& image, PixelFormat format);

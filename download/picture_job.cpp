@@ -24,14 +24,14 @@ namespace {
 PictureLimits AheadLimits() { return {std::clamp(QThread::idealThreadCount(), 2, 4), 64ull << 20}; }
 // A decoded picture (at most four bytes a pixel) and its encoded bytes.
 // With options the picture is also held as straight ARGB while encoded.
-uint64_t PreparedBytesPerPixel(const ConversionSettings& settings)
+uint64_t PreparedBytesPerPixel(const Conversion& settings)
 {
-    return (settings.IsPlain() ? 4 : 8) + static_cast<uint64_t>(BytesPerPixel(settings.depth));
+    return (settings.IsPlain() ? 4 : 8) + static_cast<uint64_t>(BytesPerPixel(settings.format));
 }
 
-void Encode(PreparedPicture& p, const ConversionSettings& settings)
+void Encode(PreparedPicture& p, const Conversion& settings)
 {
-    p.bytes.resize(PictureBytes(p.size, settings.depth));
+    p.bytes.resize(PictureBytes(p.size, settings.format));
     EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
 }
 
@@ -43,7 +43,7 @@ struct TablePass {
     std::vector<std::string> kept;
 };
 
-TablePass ReadPictures(const QStringList& paths, const ConversionSettings& settings, uint64_t keptBytes)
+TablePass ReadPictures(const QStringList& paths, const Conversion& settings, uint64_t keptBytes)
 {
     TablePass pass;
     pass.sizes.reserve(static_cast<size_t>(paths.size()));
@@ -54,7 +54,7 @@ TablePass ReadPictures(const QStringList& paths, const ConversionSettings& setti
     const auto keep = [&claimed, keptBytes, &settings](PreparedPicture& p) {
         if (p.image.isNull())
             return;
-        const uint64_t bytes = PictureBytes(p.size, settings.depth);
+        const uint64_t bytes = PictureBytes(p.size, settings.format);
         uint64_t before = claimed.load();
         do {
             if (bytes > keptBytes - before)
@@ -88,11 +88,11 @@ bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& 
 // decoded again that no longer has the size its table entry announced ends
 // the download: the module would store data that the table does not
 // describe.
-bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, const ConversionSettings& settings,
+bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, const Conversion& settings,
                 CJobProgress& progress)
 {
     // After each packet, the share of the pixel data sent before it.
-    const uint64_t total = PictureDataLength(pass.sizes, settings.depth);
+    const uint64_t total = PictureDataLength(pass.sizes, settings.format);
     CUsbStreamWriter stream(link,
                             [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); });
     QStringList again;
@@ -138,7 +138,7 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
     const QString path = AskIndexPath(host, QStringLiteral("images.xml"));
     if (path.isEmpty())
         return PictureJobOutcome::Downloaded;
-    const ExportResult result = WritePictureIndex(input.paths, sizes, input.settings.depth, path);
+    const ExportResult result = WritePictureIndex(input.paths, sizes, input.settings.format, path);
     if (result.ok)
         return PictureJobOutcome::Downloaded;
     if (result.failure == ExportFailure::File)
@@ -152,13 +152,13 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
 
 PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input, uint64_t keptBytes)
 {
-    const ConversionSettings settings = input.Settings();
+    const Conversion settings = input.Settings();
     // Everything the table must hold is checked before the module is touched.
     QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
     TablePass pass;
     if (problem.isEmpty()) {
         pass = ReadPictures(input.paths, settings, keptBytes);
-        problem = PictureLimitProblem(input.paths, pass.sizes, input.settings.depth);
+        problem = PictureLimitProblem(input.paths, pass.sizes, input.settings.format);
     }
     if (!problem.isEmpty()) {
         host.Message(problem, MsgButtons::Ok, MsgIcon::None);
@@ -172,7 +172,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     progress.Set(0);
     bool ok = link.SendCommand(CMD_PICTURE_TABLE);
     if (ok) {
-        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.settings.depth);
+        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.settings.format);
         ok = SendTable(link, table, progress);
     }
     ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, settings, progress);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/pixel_format.h"
+#include "convert/conversion.h"
 #include "platform/ui_prompts.h"
 
 #include <QStringList>
@@ -13,18 +13,18 @@
 // the job.
 struct PictureJobInput {
     PictureJobInput() = default;
-    PictureJobInput(QStringList listed, ColorDepth listDepth) : paths(std::move(listed)), settings(PlainConversion(listDepth)) {}
-    PictureJobInput(QStringList listed, const ConversionSettings& listSettings)
+    PictureJobInput(QStringList listed, PixelFormat listDepth) : paths(std::move(listed)), settings(Conversion(listDepth)) {}
+    PictureJobInput(QStringList listed, const Conversion& listSettings)
         : paths(std::move(listed)), settings(listSettings)
     {
     }
 
     QStringList paths;  // in list order
     // Depth, dithering and background; the byte order is not used.
-    ConversionSettings settings;
+    Conversion settings;
 
     // What the pixels are encoded with: the module takes little-endian only.
-    ConversionSettings Settings() const { return settings.ForModule(); }
+    Conversion Settings() const { return settings.ForModule(); }
 };
 
 enum class PictureJobOutcome {

@@ -7,12 +7,12 @@
 
 #include <QFileInfo>
 
-uint64_t PictureBytes(const QSize& size, ColorDepth depth)
+uint64_t PictureBytes(const QSize& size, PixelFormat depth)
 {
     return ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth);
 }
 
-std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDepth depth)
+std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, PixelFormat depth)
 {
     std::vector<uint8_t> table(sizes.size() * kPictureEntryBytes, 0);
     uint64_t address = PICTURE_BASE_ADDRESS;
@@ -31,7 +31,7 @@ std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDep
     return table;
 }
 
-uint64_t PictureDataLength(const std::vector<QSize>& sizes, ColorDepth depth)
+uint64_t PictureDataLength(const std::vector<QSize>& sizes, PixelFormat depth)
 {
     uint64_t total = 0;
     for (const QSize& s : sizes)
@@ -46,7 +46,7 @@ QString PictureCountProblem(int count)
     return QStringLiteral("列表中有%1张图片，一次最多只能下载%2张，未下载任何内容。").arg(count).arg(kMaxPictures);
 }
 
-QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth)
+QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, PixelFormat depth)
 {
     uint64_t total = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {

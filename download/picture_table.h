@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
+#include "convert/pixel_format.h"
 
 #include <QSize>
 #include <QString>
@@ -18,15 +18,15 @@ constexpr int kMaxPictures = 65536;       // the index field is 16 bits
 constexpr int kMaxPictureSide = 65535;    // width and height fields are 16 bits
 constexpr uint64_t kMaxPictureBytes = uint64_t{1} << 24;  // the size field is 24 bits
 
-std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, ColorDepth depth);
+std::vector<uint8_t> BuildPictureTable(const std::vector<QSize>& sizes, PixelFormat depth);
 
 // One picture's converted size: its length in the data stream.
-uint64_t PictureBytes(const QSize& size, ColorDepth depth);
+uint64_t PictureBytes(const QSize& size, PixelFormat depth);
 // Sum of the pictures' converted sizes: the length of the data stream.
-uint64_t PictureDataLength(const std::vector<QSize>& sizes, ColorDepth depth);
+uint64_t PictureDataLength(const std::vector<QSize>& sizes, PixelFormat depth);
 
 // Empty when a list of `count` pictures fits the table's index field.
 QString PictureCountProblem(int count);
 // Empty when every picture fits its table entry and the addresses stay
 // within 32 bits; otherwise a message naming the first picture that does not.
-QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth);
+QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, PixelFormat depth);

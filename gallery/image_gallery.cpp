@@ -280,11 +280,11 @@ void CImageGallery::mouseDoubleClickEvent(QMouseEvent* event)
     QMetaObject::invokeMethod(this, [this, position] { emit pictureActivated(position); }, Qt::QueuedConnection);
 }
 
-void CImageGallery::SetModuleView(const std::optional<ConversionSettings>& settings)
+void CImageGallery::SetModuleView(const std::optional<Conversion>& settings)
 {
     // The byte order of exports does not change what the module shows.
-    const std::optional<ConversionSettings> view =
-        settings ? std::optional<ConversionSettings>(settings->ForModule()) : std::nullopt;
+    const std::optional<Conversion> view =
+        settings ? std::optional<Conversion>(settings->ForModule()) : std::nullopt;
     if (view == m_moduleView)
         return;
     m_moduleView = view;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/color_depth.h"
-#include "convert/conversion_settings.h"
+#include "convert/pixel_format.h"
+#include "convert/conversion.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -87,7 +87,7 @@ public:
     int Rows() const { return m_nRows; }
 
     // The depth the tool tips give converted sizes at.
-    void SetColorDepth(ColorDepth depth) { m_depth = depth; }
+    void SetColorDepth(PixelFormat depth) { m_depth = depth; }
     // The tool tip of the picture at `position`: its full path, its size in
     // pixels and its converted size at the colour depth; empty outside the
     // list.
@@ -96,8 +96,8 @@ public:
     // With settings, every thumbnail shows what the module shows of the
     // picture converted with them; without, the picture itself. Both kinds
     // stay cached, so switching back repaints from the cache.
-    void SetModuleView(const std::optional<ConversionSettings>& settings);
-    const std::optional<ConversionSettings>& ModuleViewSettings() const { return m_moduleView; }
+    void SetModuleView(const std::optional<Conversion>& settings);
+    const std::optional<Conversion>& ModuleViewSettings() const { return m_moduleView; }
     // The cache key of a file's thumbnail as the gallery shows it now.
     ThumbnailKey ShownKey(const QString& path) const;
 
@@ -189,6 +189,6 @@ protected:
     CDragImage* m_wndDrag = nullptr;
     QTimer m_timerScroll;
     std::unique_ptr<CThumbnailCache> m_cache;
-    ColorDepth m_depth = ColorDepth::Rgb565;
-    std::optional<ConversionSettings> m_moduleView;
+    PixelFormat m_depth = PixelFormat::Rgb565;
+    std::optional<Conversion> m_moduleView;
 };

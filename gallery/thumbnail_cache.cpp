@@ -26,9 +26,9 @@ size_t qHash(const ThumbnailKey& key, size_t seed) noexcept
 {
     if (!key.moduleView)
         return qHash(key.path, seed);
-    const ConversionSettings& s = *key.moduleView;
-    return qHashMulti(seed, key.path, static_cast<int>(s.depth), static_cast<int>(s.dithering), s.background.has_value(),
-                      s.background.value_or(0), static_cast<int>(s.byteOrder));
+    const Conversion& s = *key.moduleView;
+    return qHashMulti(seed, key.path, static_cast<int>(s.format), static_cast<int>(s.options.dithering), s.options.background.has_value(),
+                      s.options.background.value_or(0), static_cast<int>(s.options.byteOrder));
 }
 
 FileStamp StampOf(const QString& path)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 
 #include <QCache>
 #include <QHash>
@@ -33,13 +33,13 @@ FileStamp StampOf(const QString& path);
 // made differently are kept apart, so that switching between them finds
 // both ready. A path converts to the key of the picture itself.
 struct ThumbnailKey {
-    ThumbnailKey(const QString& file = {}, std::optional<ConversionSettings> module = std::nullopt)  // NOLINT: implicit on purpose
+    ThumbnailKey(const QString& file = {}, std::optional<Conversion> module = std::nullopt)  // NOLINT: implicit on purpose
         : path(file), moduleView(module)
     {
     }
     QString path;
     // The module's view with these settings (ModuleView); none: the picture.
-    std::optional<ConversionSettings> moduleView;
+    std::optional<Conversion> moduleView;
     bool operator==(const ThumbnailKey&) const = default;
 };
 size_t qHash(const ThumbnailKey& key, size_t seed = 0) noexcept;

@@ -59,7 +59,7 @@ constexpr QImage::Format kDecodedFormats[] = {QImage::Format_RGB32, QImage::Form
 
 void BM_EncodeImage(benchmark::State& state)
 {
-    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
+    const PixelFormat depth = PixelFormatAt(static_cast<int>(state.range(0)));
     const QImage::Format format = kDecodedFormats[state.range(1)];
     const QImage image = MakePicture(1).convertToFormat(format);
     state.SetLabel(format == QImage::Format_RGB32      ? "RGB32"
@@ -74,11 +74,11 @@ void BM_EncodeImage(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
 LUMIQ_BENCHMARK(BM_EncodeImage)
-    ->ArgsProduct({{DepthIndex(ColorDepth::Rgb565), DepthIndex(ColorDepth::Rgb888)}, {0, 1, 2, 3}});
+    ->ArgsProduct({{PixelFormatIndex(PixelFormat::Rgb565), PixelFormatIndex(PixelFormat::Rgb888)}, {0, 1, 2, 3}});
 
 void BM_HeaderColumns(benchmark::State& state)
 {
-    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
+    const PixelFormat depth = PixelFormatAt(static_cast<int>(state.range(0)));
     const QImage image = MakePicture(2);
     std::string text;
     for (auto _ : state) {
@@ -88,7 +88,7 @@ void BM_HeaderColumns(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-LUMIQ_BENCHMARK(BM_HeaderColumns)->Arg(DepthIndex(ColorDepth::Rgb565))->Arg(DepthIndex(ColorDepth::Rgb888));
+LUMIQ_BENCHMARK(BM_HeaderColumns)->Arg(PixelFormatIndex(PixelFormat::Rgb565))->Arg(PixelFormatIndex(PixelFormat::Rgb888));
 
 template <ExportWriter Writer>
 void BM_Export(benchmark::State& state)
@@ -97,7 +97,7 @@ void BM_Export(benchmark::State& state)
     const QString out = set.dir.filePath(QStringLiteral("out"));
     ProcessUsageMeter usage(state);
     for (auto _ : state) {
-        const ExportResult result = Writer(set.paths, ColorDepth::Rgb565, out, {});
+        const ExportResult result = Writer(set.paths, PixelFormat::Rgb565, out, {});
         if (!result.ok)
             state.SkipWithError(result.error.toUtf8().constData());
     }
@@ -114,9 +114,9 @@ void BM_WriteRawBinaryDithered(benchmark::State& state)
 {
     PictureSet& set = Set();
     const QString out = set.dir.filePath(QStringLiteral("out"));
-    ConversionSettings settings;
-    settings.dithering = static_cast<Dithering>(state.range(0));
-    state.SetLabel(DitheringName(settings.dithering).toStdString());
+    Conversion settings;
+    settings.options.dithering = static_cast<Dithering>(state.range(0));
+    state.SetLabel(DitheringName(settings.options.dithering).toStdString());
     ProcessUsageMeter usage(state);
     for (auto _ : state) {
         const ExportResult result = WriteRawBinary(set.paths, settings, out, {});
@@ -164,7 +164,7 @@ void BM_ReplaceAgainstFreshWrite(benchmark::State& state)
     const auto timed = [&state](const QString& out) {
         ::sync();
         const auto start = std::chrono::steady_clock::now();
-        const ExportResult result = WriteRawBinary(pictures, ColorDepth::Rgb565, out, {});
+        const ExportResult result = WriteRawBinary(pictures, PixelFormat::Rgb565, out, {});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!result.ok)
             state.SkipWithError(result.error.toUtf8().constData());
@@ -185,7 +185,7 @@ void BM_ReplaceAgainstFreshWrite(benchmark::State& state)
     state.counters["fresh_ms"] = freshSeconds / n * 1e3;
     state.counters["replace_ms"] = replaceSeconds / n * 1e3;
     state.counters["ratio"] = freshSeconds > 0 ? replaceSeconds / freshSeconds : 0;
-    state.counters["MB"] = static_cast<double>(ConvertedSize(800, 480, ColorDepth::Rgb565)) * pictures.size() / 1e6;
+    state.counters["MB"] = static_cast<double>(ConvertedSize(800, 480, PixelFormat::Rgb565)) * pictures.size() / 1e6;
 }
 LUMIQ_BENCHMARK(BM_ReplaceAgainstFreshWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -3,7 +3,7 @@
 // encoded at 16 bits plainly (the existing encoder) and with each option
 // (through the pixel rules), to hold against the plain time.
 #include "bench/common/gui_bench_main.h"
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 #include "convert/pixel_encoding.h"
 
 #include <QImage>
@@ -29,23 +29,23 @@ QImage MakePicture()
 
 enum Rule { kPlain, kDiffusion, kOrdered, kBackground };
 
-ConversionSettings SettingsFor(Rule rule)
+Conversion SettingsFor(Rule rule)
 {
-    ConversionSettings s;
+    Conversion s;
     if (rule == kDiffusion)
-        s.dithering = Dithering::Diffusion;
+        s.options.dithering = Dithering::Diffusion;
     else if (rule == kOrdered)
-        s.dithering = Dithering::Ordered;
+        s.options.dithering = Dithering::Ordered;
     else if (rule == kBackground)
-        s.background = 0x336699;
+        s.options.background = 0x336699;
     return s;
 }
 
 void BM_EncodeWithOptions(benchmark::State& state)
 {
-    const ConversionSettings settings = SettingsFor(static_cast<Rule>(state.range(0)));
+    const Conversion settings = SettingsFor(static_cast<Rule>(state.range(0)));
     const QImage image = MakePicture();
-    std::vector<uint8_t> buffer(ConvertedSize(800, 480, settings.depth));
+    std::vector<uint8_t> buffer(ConvertedSize(800, 480, settings.format));
     for (auto _ : state) {
         EncodeImage(image, settings, buffer.data());
         benchmark::DoNotOptimize(buffer.data());

@@ -98,7 +98,7 @@ long StatusKiB(const char* field)
 void BM_PictureDownload500(benchmark::State& state)
 {
     QuietModule();
-    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
+    const PixelFormat depth = PixelFormatAt(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     QStringList distinct;
     for (int i = 0; i < 20; ++i) {
@@ -112,7 +112,7 @@ void BM_PictureDownload500(benchmark::State& state)
         distinct << path;
     }
     PictureJobInput input;
-    input.settings.depth = depth;
+    input.settings.format = depth;
     for (int i = 0; i < 500; ++i)
         input.paths << distinct.at(i % distinct.size());
     const double p = 500.0 * 800 * 480 * BytesPerPixel(depth);

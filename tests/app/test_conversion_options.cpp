@@ -37,12 +37,12 @@ void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& an
     EXPECT_TRUE(seen);
 }
 
-ConversionSettings Chosen()
+Conversion Chosen()
 {
-    ConversionSettings settings;
-    settings.dithering = Dithering::Diffusion;
-    settings.background = 0xFF8000;
-    settings.byteOrder = ByteOrder::Big;
+    Conversion settings;
+    settings.options.dithering = Dithering::Diffusion;
+    settings.options.background = 0xFF8000;
+    settings.options.byteOrder = ByteOrder::Big;
     return settings;
 }
 
@@ -65,12 +65,12 @@ QString SettledSummary(CBMPListDlg& dlg)
 
 }  // namespace
 
-class ConversionOptions : public SettingsFixture {};
+class ConversionOptionsWindow : public SettingsFixture {};
 
-TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
+TEST_F(ConversionOptionsWindow, TheFirstStartHasEveryOptionAtItsDefault)
 {
     ScriptedWindow w(Store());
-    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_EQ(w.dlg.CurrentConversion(), Conversion());
     EXPECT_FALSE(w.dlg.Action(Cmd::ModuleView)->isChecked());
     EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
     RunOptions(w.dlg, [](CConversionDlg& options) {
@@ -80,15 +80,15 @@ TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
         EXPECT_EQ(options.ByteOrderList()->currentText(), QStringLiteral("低字节在前"));
         EXPECT_TRUE(options.OkButton()->isEnabled());
     });
-    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_EQ(w.dlg.CurrentConversion(), Conversion());
 }
 
-TEST_F(ConversionOptions, ChosenOptionsComeBackInTheDialogAndAtTheNextStart)
+TEST_F(ConversionOptionsWindow, ChosenOptionsComeBackInTheDialogAndAtTheNextStart)
 {
     {
         ScriptedWindow w(Store());
         RunOptions(w.dlg, Choose);
-        EXPECT_EQ(w.dlg.Conversion(), Chosen());
+        EXPECT_EQ(w.dlg.CurrentConversion(), Chosen());
         RunOptions(
             w.dlg,
             [](CConversionDlg& options) {
@@ -96,39 +96,39 @@ TEST_F(ConversionOptions, ChosenOptionsComeBackInTheDialogAndAtTheNextStart)
                 EXPECT_TRUE(options.BackgroundCheck()->isChecked());
                 EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("FF8000"));
                 EXPECT_EQ(options.ByteOrderList()->currentText(), QStringLiteral("高字节在前"));
-                EXPECT_EQ(options.Settings(), Chosen());
+                EXPECT_EQ(options.Settings(), Chosen().options);
             },
             false);
     }
     ScriptedWindow w(Store());
-    EXPECT_EQ(w.dlg.Conversion(), Chosen());
+    EXPECT_EQ(w.dlg.CurrentConversion(), Chosen());
     // The depth is the depth list's.
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
-    ConversionSettings at24 = Chosen();
-    at24.depth = ColorDepth::Rgb888;
-    EXPECT_EQ(w.dlg.Conversion(), at24);
+    Conversion at24 = Chosen();
+    at24.format = PixelFormat::Rgb888;
+    EXPECT_EQ(w.dlg.CurrentConversion(), at24);
 }
 
-TEST_F(ConversionOptions, CancelChangesNothing)
+TEST_F(ConversionOptionsWindow, CancelChangesNothing)
 {
     ScriptedWindow w(Store());
     RunOptions(w.dlg, Choose, false);
-    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_EQ(w.dlg.CurrentConversion(), Conversion());
     const ScriptedWindow next(Store());
-    EXPECT_EQ(next.dlg.Conversion(), ConversionSettings());
+    EXPECT_EQ(next.dlg.CurrentConversion(), Conversion());
 }
 
-TEST_F(ConversionOptions, UncheckingTheBackgroundDropsIt)
+TEST_F(ConversionOptionsWindow, UncheckingTheBackgroundDropsIt)
 {
     ScriptedWindow w(Store());
     RunOptions(w.dlg, Choose);
     RunOptions(w.dlg, [](CConversionDlg& options) { options.BackgroundCheck()->setChecked(false); });
-    ConversionSettings expected = Chosen();
-    expected.background.reset();
-    EXPECT_EQ(w.dlg.Conversion(), expected);
+    Conversion expected = Chosen();
+    expected.options.background.reset();
+    EXPECT_EQ(w.dlg.CurrentConversion(), expected);
 }
 
-TEST_F(ConversionOptions, OnlySixHexDigitsMakeAColour)
+TEST_F(ConversionOptionsWindow, OnlySixHexDigitsMakeAColour)
 {
     ScriptedWindow w(Store());
     RunOptions(
@@ -145,10 +145,10 @@ TEST_F(ConversionOptions, OnlySixHexDigitsMakeAColour)
             QTest::keyClicks(options.BackgroundField(), QStringLiteral("12G34Z56"));
             EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("123456"));
         });
-    EXPECT_EQ(w.dlg.Conversion().background, std::optional<uint32_t>(0x123456));
+    EXPECT_EQ(w.dlg.CurrentConversion().options.background, std::optional<uint32_t>(0x123456));
 }
 
-TEST_F(ConversionOptions, StoredValuesThatDoNotReadAreTheDefaults)
+TEST_F(ConversionOptionsWindow, StoredValuesThatDoNotReadAreTheDefaults)
 {
     {
         auto store = Store();
@@ -158,27 +158,27 @@ TEST_F(ConversionOptions, StoredValuesThatDoNotReadAreTheDefaults)
         store->setValue(QStringLiteral("window/moduleView"), QStringLiteral("perhaps"));
     }
     ScriptedWindow w(Store());
-    EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
+    EXPECT_EQ(w.dlg.CurrentConversion(), Conversion());
     EXPECT_FALSE(w.dlg.IsModuleViewShown());
 }
 
-TEST_F(ConversionOptions, ModuleViewFollowsTheSettingsAndIsKept)
+TEST_F(ConversionOptionsWindow, ModuleViewFollowsTheSettingsAndIsKept)
 {
     {
         ScriptedWindow w(Store());
         w.dlg.Action(Cmd::ModuleView)->trigger();
         EXPECT_TRUE(w.dlg.IsModuleViewShown());
-        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(ConversionSettings()));
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(Conversion()));
         RunOptions(w.dlg, Choose);
         // What the module shows does not depend on the byte order of exports.
         EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(Chosen().ForModule()));
         Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
-        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings()->depth, ColorDepth::Rgb888);
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings()->format, PixelFormat::Rgb888);
     }
     {
         ScriptedWindow w(Store());
         EXPECT_TRUE(w.dlg.Action(Cmd::ModuleView)->isChecked());
-        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(w.dlg.Conversion().ForModule()));
+        EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(w.dlg.CurrentConversion().ForModule()));
         w.dlg.Action(Cmd::ModuleView)->trigger();
         EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
     }
@@ -186,40 +186,40 @@ TEST_F(ConversionOptions, ModuleViewFollowsTheSettingsAndIsKept)
     EXPECT_FALSE(w.dlg.IsModuleViewShown());
 }
 
-TEST_F(ConversionOptions, StatusBarNamesEveryOptionThatIsNotTheDefault)
+TEST_F(ConversionOptionsWindow, StatusBarNamesEveryOptionThatIsNotTheDefault)
 {
     ScriptedWindow w(Store());
     EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
-    ConversionSettings white;
-    white.background = 0xFFFFFF;
-    w.dlg.SetConversionOptions(white);
+    Conversion white;
+    white.options.background = 0xFFFFFF;
+    w.dlg.SetConversionOptions(white.options);
     EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节，背景 FFFFFF"));
     RunOptions(w.dlg, Choose);
     EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节，扩散抖动，背景 FF8000，高字节在前"));
-    w.dlg.SetConversionOptions(ConversionSettings());
+    w.dlg.SetConversionOptions(Conversion().options);
     EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 0 张图片，16位转换后 0 字节"));
 }
 
 TEST(ConversionSummaryText, EachOptionHasItsWords)
 {
     const auto with = [](auto change) {
-        ConversionSettings settings;
+        Conversion settings;
         change(settings);
         return settings;
     };
     const struct {
-        ConversionSettings settings;
+        Conversion settings;
         const char* text;
     } cases[] = {
-        {ConversionSettings(), "共 2 张图片，16位转换后 80 字节（1 张无法读取）"},
-        {with([](auto& s) { s.dithering = Dithering::Diffusion; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），扩散抖动"},
-        {with([](auto& s) { s.dithering = Dithering::Ordered; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），有序抖动"},
-        {with([](auto& s) { s.background = 0x00A0FF; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），背景 00A0FF"},
-        {with([](auto& s) { s.byteOrder = ByteOrder::Big; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），高字节在前"},
-        {with([](auto& s) { s.depth = ColorDepth::Rgb888; }), "共 2 张图片，24位转换后 80 字节（1 张无法读取）"},
+        {Conversion(), "共 2 张图片，16位转换后 80 字节（1 张无法读取）"},
+        {with([](auto& s) { s.options.dithering = Dithering::Diffusion; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），扩散抖动"},
+        {with([](auto& s) { s.options.dithering = Dithering::Ordered; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），有序抖动"},
+        {with([](auto& s) { s.options.background = 0x00A0FF; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），背景 00A0FF"},
+        {with([](auto& s) { s.options.byteOrder = ByteOrder::Big; }), "共 2 张图片，16位转换后 80 字节（1 张无法读取），高字节在前"},
+        {with([](auto& s) { s.format = PixelFormat::Rgb888; }), "共 2 张图片，24位转换后 80 字节（1 张无法读取）"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
     // The depth alone gives the summary as it always was.
-    EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, ColorDepth::Rgb565), QString::fromUtf8(cases[0].text));
+    EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, PixelFormat::Rgb565), QString::fromUtf8(cases[0].text));
 }

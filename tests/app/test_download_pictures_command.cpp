@@ -97,7 +97,7 @@ TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
     }));
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
     dlg.ExecuteCommand(Cmd::DownloadPictures);
-    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb888);  // taken although the command is ignored
+    EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb888);  // taken although the command is ignored
     release = true;
     dlg.WaitForJob();
     EXPECT_TRUE(sim.Wire().isEmpty());  // the ignored command sent nothing
@@ -116,15 +116,15 @@ TEST(DownloadPicturesCommand, DownloadsWithTheConversionOptionsOfTheWindow)
                                export_fixtures::Save(sim.Dir(), QStringLiteral("b.png"), Varied(5, 4, 2), "PNG")};
     for (const QString& p : paths)
         dlg.Gallery().AddImage(p);
-    const ConversionSettings options = Settings(ColorDepth::Rgb888, Dithering::Ordered, 0x102030, ByteOrder::Big);
-    dlg.SetConversionOptions(options);
+    const Conversion options = Settings(PixelFormat::Rgb888, Dithering::Ordered, 0x102030, ByteOrder::Big);
+    dlg.SetConversionOptions(options.options);
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);  // 16-bit
     dlg.UpdateData(true);
     const PictureJobInput snapshot = dlg.PictureSnapshot();
-    EXPECT_EQ(snapshot.settings.depth, ColorDepth::Rgb565);
-    EXPECT_EQ(snapshot.settings.dithering, Dithering::Ordered);
-    EXPECT_EQ(snapshot.settings.background, std::optional<uint32_t>(0x102030));
-    EXPECT_EQ(snapshot.Settings(), Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030));
+    EXPECT_EQ(snapshot.settings.format, PixelFormat::Rgb565);
+    EXPECT_EQ(snapshot.settings.options.dithering, Dithering::Ordered);
+    EXPECT_EQ(snapshot.settings.options.background, std::optional<uint32_t>(0x102030));
+    EXPECT_EQ(snapshot.Settings(), Settings(PixelFormat::Rgb565, Dithering::Ordered, 0x102030));
 
     dlg.ExecuteCommand(Cmd::DownloadPictures);
     while (dlg.IsJobRunning())
@@ -133,11 +133,11 @@ TEST(DownloadPicturesCommand, DownloadsWithTheConversionOptionsOfTheWindow)
     QApplication::processEvents();
 
     const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
-    ASSERT_TRUE(WriteRawBinary(paths, Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030), raw).ok);
+    ASSERT_TRUE(WriteRawBinary(paths, Settings(PixelFormat::Rgb565, Dithering::Ordered, 0x102030), raw).ok);
     const QByteArray expected = TempDir::Read(raw);
     ASSERT_EQ(expected.size(), (13 * 9 + 5 * 4) * 2);
     EXPECT_EQ(sim.Flash(0xB00000, expected.size() + 64), expected);
-    ASSERT_TRUE(WriteRawBinary(paths, ColorDepth::Rgb565, raw).ok);
+    ASSERT_TRUE(WriteRawBinary(paths, PixelFormat::Rgb565, raw).ok);
     EXPECT_NE(expected, TempDir::Read(raw)) << "the options change bytes";
 }
 

@@ -48,7 +48,7 @@ protected:
     }
 
     // What the writer gives for the same list, written elsewhere.
-    QByteArray Expected(ColorDepth depth) const
+    QByteArray Expected(PixelFormat depth) const
     {
         const QString ref = dir.Path(QStringLiteral("reference"));
         EXPECT_TRUE(GetParam().writer(paths, depth, ref, {}).ok);
@@ -67,10 +67,10 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
     EXPECT_TRUE(dlg.Action(GetParam().command)->isEnabled());
 
     const QString out = dir.Path(QStringLiteral("chosen"));
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         SCOPED_TRACE(depth);
         // The combo box is read when the command starts, not before.
-        Combo(dlg, Ctl::DepthList)->setCurrentIndex(DepthIndex(depth));
+        Combo(dlg, Ctl::DepthList)->setCurrentIndex(PixelFormatIndex(depth));
         script->savePaths.push_back(out);
         dlg.ExecuteCommand(GetParam().command);
         EXPECT_EQ(dlg.Settings().depth, depth);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OptionExportCase {
     const char* name;
     int command;
-    ConversionExportWriter writer;
+    ExportWriter writer;
     bool pixels;  // the options change the bytes (not the index's sizes)
 };
 
@@ -149,15 +149,15 @@ TEST_P(ExportCommandOptions, WritesWithTheOptionsSetInTheWindow)
                                Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
     for (const QString& p : paths)
         dlg.Gallery().AddImage(p);
-    const ConversionSettings options = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big);
-    dlg.SetConversionOptions(options);
+    const Conversion options = Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big);
+    dlg.SetConversionOptions(options.options);
 
     const QString out = dir.Path(QStringLiteral("chosen"));
     script->savePaths.push_back(out);
     dlg.ExecuteCommand(GetParam().command);
     const QString ref = dir.Path(QStringLiteral("reference")), plain = dir.Path(QStringLiteral("plain"));
     ASSERT_TRUE(GetParam().writer(paths, options, ref, {}).ok);
-    ASSERT_TRUE(GetParam().writer(paths, ConversionSettings(), plain, {}).ok);
+    ASSERT_TRUE(GetParam().writer(paths, Conversion(), plain, {}).ok);
     EXPECT_EQ(TempDir::Read(out), TempDir::Read(ref));
     EXPECT_EQ(TempDir::Read(out) != TempDir::Read(plain), GetParam().pixels);
     EXPECT_TRUE(script->messages.empty());

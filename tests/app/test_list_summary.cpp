@@ -43,7 +43,7 @@ TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
     Settle(w.dlg);
     EXPECT_EQ(label->text(), QStringLiteral("共 3 张图片，24位转换后 180300 字节（1 张无法读取）"));
-    EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb565);
+    EXPECT_EQ(w.dlg.Settings().depth, PixelFormat::Rgb565);
     EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).endsWith(QStringLiteral("24位转换后 180000 字节")));
 
     w.dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current: nothing changes
@@ -63,8 +63,8 @@ TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
     CListSummary& summary = w.dlg.Summary();
     QStringList texts;
     QObject::connect(&summary, &CListSummary::textChanged, [&](const QString& text) { texts << text; });
-    summary.Update(many, ColorDepth::Rgb565);
-    summary.Update({}, ColorDepth::Rgb888);
+    summary.Update(many, PixelFormat::Rgb565);
+    summary.Update({}, PixelFormat::Rgb888);
     summary.WaitForIdle();
     QCoreApplication::processEvents();
     EXPECT_EQ(summary.Text(), QStringLiteral("共 0 张图片，24位转换后 0 字节"));

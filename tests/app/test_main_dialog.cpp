@@ -180,12 +180,12 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
     Combo(dlg, Ctl::BaudList)->setCurrentIndex(4);
     Combo(dlg, Ctl::ModeList)->setCurrentIndex(2);
-    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb565);  // not yet exchanged
+    EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb565);  // not yet exchanged
     dlg.UpdateData(true);
-    EXPECT_EQ(dlg.Settings().depth, ColorDepth::Rgb888);
+    EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb888);
     EXPECT_EQ(dlg.Settings().baud, QStringLiteral("19200"));
     EXPECT_EQ(dlg.Settings().mode, DisplayMode::OnClick);
-    EXPECT_EQ(dlg.PictureSnapshot().settings.depth, ColorDepth::Rgb888);
+    EXPECT_EQ(dlg.PictureSnapshot().settings.format, PixelFormat::Rgb888);
 
     WindowSettings settings = dlg.Settings();
     settings.baud = QStringLiteral("12");  // loading selects the first item beginning with the text

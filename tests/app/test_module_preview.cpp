@@ -62,7 +62,7 @@ TEST_F(ModulePreview, DoubleClickOnAThumbnailOpensItBesideTheModulesView)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(w.dlg.Gallery().GetCurSel(), 0);
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(a));
-    const QImage module = ModuleView(LoadPicture(a), w.dlg.Conversion());
+    const QImage module = ModuleView(LoadPicture(a), w.dlg.CurrentConversion());
     EXPECT_EQ(preview->ResultView()->Image(), module);
     EXPECT_NE(module.convertToFormat(QImage::Format_ARGB32), LoadPicture(a));
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，16位转换后 2400 字节"));
@@ -109,7 +109,7 @@ TEST_F(ModulePreview, PixelsAreScaledWithoutBlending)
     ASSERT_NE(preview, nullptr);
     preview->ZoomList()->setCurrentIndex(CModulePreviewDlg::Zoom400);
     const QImage shot = preview->ResultView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage module = ModuleView(LoadPicture(b), w.dlg.Conversion());
+    const QImage module = ModuleView(LoadPicture(b), w.dlg.CurrentConversion());
     ASSERT_EQ(shot.size(), QSize(80, 40));
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -121,16 +121,16 @@ TEST_F(ModulePreview, OneWindowShowsTheLatestPictureWithTheSettingsShown)
     w.dlg.Gallery().SetCurSel(0);
     w.dlg.ExecuteCommand(Cmd::ModulePreview);
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
-    ConversionSettings options;
-    options.dithering = Dithering::Ordered;
-    options.background = 0x000000;
-    w.dlg.SetConversionOptions(options);
+    Conversion options;
+    options.options.dithering = Dithering::Ordered;
+    options.options.background = 0x000000;
+    w.dlg.SetConversionOptions(options.options);
     w.dlg.Gallery().SetCurSel(1);
     w.dlg.ExecuteCommand(Cmd::ModulePreview);
     EXPECT_EQ(w.dlg.findChildren<CModulePreviewDlg*>().size(), 1);
     CModulePreviewDlg* preview = Preview();
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(b));
-    EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(b), w.dlg.Conversion()));
+    EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(b), w.dlg.CurrentConversion()));
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("20 × 10 像素，24位转换后 600 字节，有序抖动，背景 000000"));
 }
 
@@ -142,13 +142,13 @@ TEST_F(ModulePreview, AnOpenPreviewFollowsTheSettings)
     ASSERT_NE(preview, nullptr);
     const QImage at16 = preview->ResultView()->Image();
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
-    EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(a), w.dlg.Conversion()));
+    EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(a), w.dlg.CurrentConversion()));
     EXPECT_NE(preview->ResultView()->Image(), at16);
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节"));
     const qint64 at24 = preview->ResultView()->Image().cacheKey();
-    ConversionSettings big;
-    big.byteOrder = ByteOrder::Big;
-    w.dlg.SetConversionOptions(big);
+    Conversion big;
+    big.options.byteOrder = ByteOrder::Big;
+    w.dlg.SetConversionOptions(big.options);
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("40 × 30 像素，24位转换后 3600 字节，高字节在前"));
     EXPECT_EQ(preview->ResultView()->Image().cacheKey(), at24) << "the byte order does not change the module's view";
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(a));
@@ -166,16 +166,16 @@ TEST_F(ModulePreview, APictureThatCannotBeReadIsSaidSo)
 
 TEST(ModulePreviewSizeText, GivesWidthTimesHeightTimesBytesPerPixel)
 {
-    ConversionSettings big;
-    big.byteOrder = ByteOrder::Big;
-    ConversionSettings at24;
-    at24.depth = ColorDepth::Rgb888;
+    Conversion big;
+    big.options.byteOrder = ByteOrder::Big;
+    Conversion at24;
+    at24.format = PixelFormat::Rgb888;
     const struct {
         QSize size;
-        ConversionSettings settings;
+        Conversion settings;
         const char* text;
     } cases[] = {
-        {{320, 240}, ConversionSettings(), "320 × 240 像素，16位转换后 153600 字节"},
+        {{320, 240}, Conversion(), "320 × 240 像素，16位转换后 153600 字节"},
         {{320, 240}, at24, "320 × 240 像素，24位转换后 230400 字节"},
         {{1, 1}, big, "1 × 1 像素，16位转换后 2 字节，高字节在前"},
         {{65535, 65535}, at24, "65535 × 65535 像素，24位转换后 12884508675 字节"},

@@ -36,7 +36,7 @@ TEST_F(Settings, TheFirstStartShowsTheDefaults)
     EXPECT_EQ(Combo(w.dlg, Ctl::BaudList)->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(Combo(w.dlg, Ctl::ModeList)->currentIndex(), 0);
     EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentIndex(), Combo(w.dlg, Ctl::PortList)->count() > 0 ? 0 : -1);
-    EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb565);
+    EXPECT_EQ(w.dlg.Settings().depth, PixelFormat::Rgb565);
 }
 
 TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
@@ -62,7 +62,7 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
     EXPECT_EQ(Combo(w.dlg, Ctl::ModeList)->currentText(), QStringLiteral("点击图片时"));
     EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentText(), QStringLiteral("/tmp/lumiq-test-port-b"));
     // The settings the commands see start as the controls show them.
-    EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb888);
+    EXPECT_EQ(w.dlg.Settings().depth, PixelFormat::Rgb888);
     EXPECT_EQ(w.dlg.Settings().mode, DisplayMode::OnClick);
     w.dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "convert/conversion_settings.h"
+#include "convert/conversion.h"
 #include "convert/pixel_encoding.h"
 
 #include <QByteArray>
@@ -12,15 +12,15 @@
 // options change.
 namespace conversion_fixtures {
 
-inline ConversionSettings Settings(ColorDepth depth, Dithering dithering = Dithering::None,
+inline Conversion Settings(PixelFormat depth, Dithering dithering = Dithering::None,
                                    std::optional<uint32_t> background = std::nullopt,
                                    ByteOrder order = ByteOrder::Little)
 {
-    ConversionSettings s;
-    s.depth = depth;
-    s.dithering = dithering;
-    s.background = background;
-    s.byteOrder = order;
+    Conversion s;
+    s.format = depth;
+    s.options.dithering = dithering;
+    s.options.background = background;
+    s.options.byteOrder = order;
     return s;
 }
 
@@ -40,9 +40,9 @@ inline QImage Varied(int width, int height, int seed = 0)
 }
 
 // The bytes EncodeImage gives for the whole picture with `settings`.
-inline QByteArray WithRules(const QImage& image, const ConversionSettings& settings)
+inline QByteArray WithRules(const QImage& image, const Conversion& settings)
 {
-    QByteArray out(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), settings.depth)), '\0');
+    QByteArray out(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), settings.format)), '\0');
     EncodeImage(image, settings, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }

@@ -2,7 +2,7 @@
 #pragma once
 // Readable test failure messages: Qt strings and lists as text, colour
 // depths by name.
-#include "convert/color_depth.h"
+#include "convert/pixel_format.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,4 +18,4 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     *os << " }";
 }
 
-inline std::ostream& operator<<(std::ostream& os, ColorDepth depth) { return os << BitsPerPixel(depth) << "-bit"; }
+inline std::ostream& operator<<(std::ostream& os, PixelFormat depth) { return os << BitsPerPixel(depth) << "-bit"; }

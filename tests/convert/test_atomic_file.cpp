@@ -2,7 +2,7 @@
 // The atomic file's temporary: never left behind by an interrupted or killed
 // writer, never taken from a writer that still runs; and names of open
 // descriptors written through the descriptor.
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 

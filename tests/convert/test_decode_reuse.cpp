@@ -134,7 +134,7 @@ TEST(WriteRawBinary, MixedSizesAndFormatsGiveEachPicturesOwnBytes)
 {
     TempDir dir;
     const QStringList paths = MixedList(dir);
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         QByteArray expected;
         for (const QString& path : paths) {
             const QImage image = LoadPicture(path);

@@ -73,7 +73,7 @@ private:
 
 class ExportReplace : public ::testing::TestWithParam<WriterCase> {
 protected:
-    ExportResult Run(const QStringList& paths, const QString& out) const { return GetParam().writer(paths, ColorDepth::Rgb565, out, {}); }
+    ExportResult Run(const QStringList& paths, const QString& out) const { return GetParam().writer(paths, PixelFormat::Rgb565, out, {}); }
     QString Picture(const QString& name, int w = 10, int h = 10) const { return Save(dir, name, Gradient(w, h), "PNG"); }
 
     TempDir dir;

@@ -17,7 +17,7 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Export(const QStringList& paths, ColorDepth depth, const TempDir& dir)
+QByteArray Export(const QStringList& paths, PixelFormat depth, const TempDir& dir)
 {
     const QString out = dir.Path(QStringLiteral("out.h"));
     const ExportResult result = WriteCHeader(paths, depth, out);
@@ -55,7 +55,7 @@ QByteArray Transposed(const QByteArray& raw, int w, int h, int bpp)
 struct SmallCase {
     const char* name;
     int w, h;
-    ColorDepth depth;
+    PixelFormat depth;
     std::vector<QRgb> pixels;
     const char* lines;
 };
@@ -76,9 +76,9 @@ constexpr QRgb A = 0xFF102030, B = 0xFF405060, C = 0xFF708090, D = 0xFFA0B0C0;
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SmallHeaderTest,
-    ::testing::Values(SmallCase{"TwoByOne", 2, 1, ColorDepth::Rgb565, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
-                      SmallCase{"OneByTwo", 1, 2, ColorDepth::Rgb565, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
-                      SmallCase{"TwoByTwo", 2, 2, ColorDepth::Rgb888, {A, B, C, D},
+    ::testing::Values(SmallCase{"TwoByOne", 2, 1, PixelFormat::Rgb565, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
+                      SmallCase{"OneByTwo", 1, 2, PixelFormat::Rgb565, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
+                      SmallCase{"TwoByTwo", 2, 2, PixelFormat::Rgb888, {A, B, C, D},
                                 "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
     CaseName());
 
@@ -86,7 +86,7 @@ TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
 {
     TempDir dir;
     dir.Write(QStringLiteral("out.h"), "old");
-    EXPECT_EQ(Export({}, ColorDepth::Rgb565, dir), QByteArray());
+    EXPECT_EQ(Export({}, PixelFormat::Rgb565, dir), QByteArray());
 }
 
 TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
@@ -95,7 +95,7 @@ TEST(WriteCHeader, UnreadablePictureKeepsItsNumberAndGetsOneZeroByte)
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                dir.Write(QStringLiteral("b.png"), NotAPicture()),
                                Save(dir, QStringLiteral("c.bmp"), Picture(1, 1, {kOrange}), "BMP")};
-    EXPECT_EQ(Export(paths, ColorDepth::Rgb565, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
+    EXPECT_EQ(Export(paths, PixelFormat::Rgb565, dir), Heading(paths[0], 0, 1, 1) + "0xff,0xff,\r\n};\r\n\r\n"
                                                 + Heading(paths[1], 1, 0, 0) + "0x00,\r\n};\r\n\r\n"
                                                 + Heading(paths[2], 2, 1, 1) + "0x08,0xfc,\r\n};\r\n\r\n");
 }
@@ -130,7 +130,7 @@ TEST(WriteCHeader, PathGbkCannotHoldStopsWithoutCreatingTheFile)
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Picture(1, 1, {kWhite}), "PNG"),
                                Save(dir, QStringLiteral("\U0001F600.png"), Picture(1, 1, {kWhite}), "PNG")};
     const QString out = dir.Path(QStringLiteral("out.h"));
-    const ExportResult result = WriteCHeader(paths, ColorDepth::Rgb565, out);
+    const ExportResult result = WriteCHeader(paths, PixelFormat::Rgb565, out);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
@@ -142,8 +142,8 @@ TEST(WriteCHeader, CreateOrWriteFailureIsAFileFailure)
 {
     TempDir dir;
     const QString p = Save(dir, QStringLiteral("p.png"), Gradient(4, 4), "PNG");
-    EXPECT_EQ(WriteCHeader({p}, ColorDepth::Rgb565, dir.Path(QStringLiteral("no/out.h"))).failure, ExportFailure::File);
-    EXPECT_EQ(WriteCHeader({p}, ColorDepth::Rgb565, QStringLiteral("/dev/full")).failure, ExportFailure::File);
+    EXPECT_EQ(WriteCHeader({p}, PixelFormat::Rgb565, dir.Path(QStringLiteral("no/out.h"))).failure, ExportFailure::File);
+    EXPECT_EQ(WriteCHeader({p}, PixelFormat::Rgb565, QStringLiteral("/dev/full")).failure, ExportFailure::File);
 }
 
 TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
@@ -152,8 +152,8 @@ TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
     TempDir dir;
     const QImage big = Gradient(2000, 2000, 5);
     const QString path = Save(dir, QStringLiteral("big.bmp"), big, "BMP");
-    const QByteArray text = Export({path}, ColorDepth::Rgb565, dir);
-    ASSERT_TRUE(WriteRawBinary({path}, ColorDepth::Rgb565, dir.Path(QStringLiteral("big.bin"))).ok);
+    const QByteArray text = Export({path}, PixelFormat::Rgb565, dir);
+    ASSERT_TRUE(WriteRawBinary({path}, PixelFormat::Rgb565, dir.Path(QStringLiteral("big.bin"))).ok);
     const QByteArray raw = TempDir::Read(dir.Path(QStringLiteral("big.bin")));
     const QByteArray heading = Heading(path, 0, 2000, 2000);
     ASSERT_TRUE(text.startsWith(heading));
@@ -172,7 +172,7 @@ TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)
     // A name with a line end and a trailing backslash must not break the C text.
     const QStringList paths = {Save(dir, QStringLiteral("a\nint broken;.png"), a, "PNG"),
                                Save(dir, QStringLiteral("b.bmp\\"), b, "BMP")};
-    for (ColorDepth depth : {ColorDepth::Rgb565, ColorDepth::Rgb888}) {
+    for (PixelFormat depth : {PixelFormat::Rgb565, PixelFormat::Rgb888}) {
         SCOPED_TRACE(depth);
         ASSERT_TRUE(WriteCHeader(paths, depth, dir.Path(QStringLiteral("pictures.h"))).ok);
         ASSERT_TRUE(WriteRawBinary(paths, depth, dir.Path(QStringLiteral("pictures.bin"))).ok);
@@ -219,7 +219,7 @@ TEST_P(StrictHeaderTest, CompilesWithAnUnreadablePicture)
     TempDir dir;
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), Gradient(3, 1), "PNG"),
                                dir.Write(QStringLiteral("broken.png"), NotAPicture())};
-    ASSERT_TRUE(WriteCHeader(paths, ColorDepth::Rgb565, dir.Path(QStringLiteral("pictures.h"))).ok);
+    ASSERT_TRUE(WriteCHeader(paths, PixelFormat::Rgb565, dir.Path(QStringLiteral("pictures.h"))).ok);
     dir.Write(QString::fromLatin1(c.source),
               "#include <stdio.h>\n#include \"pictures.h\"\n"
               "int main(void) { printf(\"%u %u %u\", (unsigned)sizeof image0, (unsigned)sizeof image1,"
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Compilers, StrictHeaderTest,
                                            StrictCompiler{"Cxx17", "c++", "-std=c++17", "dump.cpp"}),
                          CaseName());
 
-QByteArray ExportWith(const QStringList& paths, const ConversionSettings& settings, const TempDir& dir)
+QByteArray ExportWith(const QStringList& paths, const Conversion& settings, const TempDir& dir)
 {
     const QString out = dir.Path(QStringLiteral("options.h"));
     const ExportResult result = WriteCHeader(paths, settings, out);
@@ -255,12 +255,12 @@ TEST(WriteCHeader, BigByteOrderWritesTheHighByteFirst)
     TempDir dir;
     const QString two = Save(dir, QStringLiteral("two.png"), Picture(2, 1, {kOrange, kWhite}), "PNG");
     const QString gradient = Save(dir, QStringLiteral("g.png"), Gradient(6, 4, 3), "PNG");
-    const ConversionSettings big = Settings(ColorDepth::Rgb565, Dithering::None, {}, ByteOrder::Big);
+    const Conversion big = Settings(PixelFormat::Rgb565, Dithering::None, {}, ByteOrder::Big);
     const QByteArray text = ExportWith({two, gradient}, big, dir);
     // Orange 0xFC08 and white, one column each.
     const QByteArray first = Heading(two, 0, 2, 1) + "0xfc,0x08,\r\n0xff,0xff,\r\n};\r\n\r\n";
     ASSERT_TRUE(text.startsWith(first)) << text.left(first.size() + 40).constData();
-    ASSERT_TRUE(WriteRawBinary({gradient}, ColorDepth::Rgb565, dir.Path(QStringLiteral("g.bin"))).ok);
+    ASSERT_TRUE(WriteRawBinary({gradient}, PixelFormat::Rgb565, dir.Path(QStringLiteral("g.bin"))).ok);
     const QByteArray second = text.mid(first.size());
     ASSERT_TRUE(second.startsWith(Heading(gradient, 1, 6, 4)));
     EXPECT_EQ(ArrayBytes(second), Transposed(SwappedPairs(TempDir::Read(dir.Path(QStringLiteral("g.bin")))), 6, 4, 2));
@@ -272,15 +272,15 @@ TEST(WriteCHeader, DitheringHoldsTheRulesBytesColumnByColumn)
     TempDir dir;
     const QImage a = Varied(7, 5, 1), b = Varied(4, 6, 2);
     const QStringList paths = {Save(dir, QStringLiteral("a.png"), a, "PNG"), Save(dir, QStringLiteral("b.png"), b, "PNG")};
-    for (const ConversionSettings& settings :
-         {Settings(ColorDepth::Rgb565, Dithering::Diffusion), Settings(ColorDepth::Rgb565, Dithering::Ordered, 0x102030),
-          Settings(ColorDepth::Rgb888, Dithering::Diffusion, 0x102030)}) {
-        SCOPED_TRACE(DitheringName(settings.dithering).toStdString());
+    for (const Conversion& settings :
+         {Settings(PixelFormat::Rgb565, Dithering::Diffusion), Settings(PixelFormat::Rgb565, Dithering::Ordered, 0x102030),
+          Settings(PixelFormat::Rgb888, Dithering::Diffusion, 0x102030)}) {
+        SCOPED_TRACE(DitheringName(settings.options.dithering).toStdString());
         const QByteArray text = ExportWith(paths, settings, dir);
-        const int bpp = BytesPerPixel(settings.depth);
+        const int bpp = BytesPerPixel(settings.format);
         const QByteArray expected = Transposed(WithRules(a, settings), 7, 5, bpp) + Transposed(WithRules(b, settings), 4, 6, bpp);
         EXPECT_EQ(ArrayBytes(text), expected);
-        EXPECT_NE(text, Export(paths, settings.depth, dir)) << "the option changes bytes";
+        EXPECT_NE(text, Export(paths, settings.format, dir)) << "the option changes bytes";
         EXPECT_EQ(text.count("\r\n"), 2 * (3 + 2) + 7 + 4);
     }
 }
@@ -292,7 +292,7 @@ TEST(WriteCHeader, LargePictureWithDiffusionIsTheTransposeOfTheRulesBytes)
     TempDir dir;
     const QImage big = Varied(2000, 1700, 6);
     const QString path = Save(dir, QStringLiteral("big.png"), big, "PNG");
-    const ConversionSettings settings = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x0000FF);
+    const Conversion settings = Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x0000FF);
     const QByteArray text = ExportWith({path}, settings, dir);
     const QByteArray heading = Heading(path, 0, 2000, 1700);
     ASSERT_TRUE(text.startsWith(heading));

@@ -136,13 +136,13 @@ TEST(OrderedPictures, OptionsGiveTheSameBytesWithOneOrManyPicturesInFlight)
         images.push_back(Varied(20 + i, 9 + i % 4, i));
         paths << Save(dir, QStringLiteral("p%1.png").arg(i), images.back(), "PNG");
     }
-    const ConversionSettings settings = Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030);
+    const Conversion settings = Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x102030);
     const auto encodeAll = [&](int window) {
         std::vector<std::string> out;
         OrderedPictures pictures(
             paths,
             [settings](PreparedPicture& p) {
-                p.bytes.resize(ConvertedSize(p.image.width(), p.image.height(), settings.depth));
+                p.bytes.resize(ConvertedSize(p.image.width(), p.image.height(), settings.format));
                 EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
             },
             [](int) { return uint64_t{1}; }, PictureLimits{window, 1ull << 30});

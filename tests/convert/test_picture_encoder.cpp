@@ -36,7 +36,7 @@ QImage Indexed(const std::vector<uint8_t>& indices, const QList<QRgb>& table)
     return image;
 }
 
-QByteArray Encoded(const QImage& image, ColorDepth depth)
+QByteArray Encoded(const QImage& image, PixelFormat depth)
 {
     std::vector<uint8_t> out(ConvertedSize(image.width(), image.height(), depth) + 1, 0xAA);
     PictureEncoder encoder(image, depth);
@@ -59,8 +59,8 @@ class KnownBytesTest : public ::testing::TestWithParam<KnownCase> {};
 
 TEST_P(KnownBytesTest, EncodesEachPixelsStoredColour)
 {
-    EXPECT_EQ(Encoded(GetParam().image, ColorDepth::Rgb565).toHex(), QByteArray(GetParam().rgb565));
-    EXPECT_EQ(Encoded(GetParam().image, ColorDepth::Rgb888).toHex(), QByteArray(GetParam().rgb888));
+    EXPECT_EQ(Encoded(GetParam().image, PixelFormat::Rgb565).toHex(), QByteArray(GetParam().rgb565));
+    EXPECT_EQ(Encoded(GetParam().image, PixelFormat::Rgb888).toHex(), QByteArray(GetParam().rgb888));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +118,7 @@ QImage Scrambled(QImage::Format format, int width, int height, uint32_t seed)
 }
 
 // What encoding gave before: the whole picture as straight ARGB32, one pixel at a time.
-QByteArray ThroughArgb(const QImage& image, ColorDepth depth)
+QByteArray ThroughArgb(const QImage& image, PixelFormat depth)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QByteArray out;
@@ -142,7 +142,7 @@ class SameAsThroughArgbTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(SameAsThroughArgbTest, AtEveryWidth)
 {
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 31, 33, 64, 67}) {
             const QImage image = Scrambled(GetParam().format, width, 3, static_cast<uint32_t>(width));
             ASSERT_EQ(Encoded(image, depth), ThroughArgb(image, depth))
@@ -185,20 +185,20 @@ TEST_P(OptionsInBandsTest, JoinToThePictureEncodedWithTheRules)
 {
     using conversion_fixtures::Settings;
     const QImage image = Scrambled(GetParam().format, 13, 10, 11);
-    for (const ConversionSettings& settings :
-         {Settings(ColorDepth::Rgb565, Dithering::Diffusion), Settings(ColorDepth::Rgb565, Dithering::Ordered),
-          Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
-          Settings(ColorDepth::Rgb888, Dithering::None, 0xF0E0D0)}) {
-        SCOPED_TRACE(DitheringName(settings.dithering).toStdString() + " " + std::to_string(int(settings.depth)));
+    for (const Conversion& settings :
+         {Settings(PixelFormat::Rgb565, Dithering::Diffusion), Settings(PixelFormat::Rgb565, Dithering::Ordered),
+          Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
+          Settings(PixelFormat::Rgb888, Dithering::None, 0xF0E0D0)}) {
+        SCOPED_TRACE(DitheringName(settings.options.dithering).toStdString() + " " + std::to_string(int(settings.format)));
         PictureEncoder encoder(image, settings);
-        ASSERT_EQ(encoder.RowBytes(), 13u * BytesPerPixel(settings.depth));
+        ASSERT_EQ(encoder.RowBytes(), 13u * BytesPerPixel(settings.format));
         const QByteArray bands = InBandsOf1425(encoder);
         EXPECT_EQ(encoder.RowsLeft(), 0);
         EXPECT_EQ(bands, conversion_fixtures::WithRules(image, settings));
         // (Pixels of 5/6/5 bits or black and white already lie on the levels.)
         const bool onLevels = GetParam().format == QImage::Format_RGB16 || GetParam().format == QImage::Format_Mono;
-        if (settings.dithering == Dithering::Diffusion && !onLevels) {
-            EXPECT_NE(bands, Encoded(image, settings.depth)) << "diffusion changes bytes";
+        if (settings.options.dithering == Dithering::Diffusion && !onLevels) {
+            EXPECT_NE(bands, Encoded(image, settings.format)) << "diffusion changes bytes";
         }
     }
 }
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, OptionsInBandsTest, kFormatCases, CaseName());
 TEST(PictureEncoder, BandsOfAnySizeJoinToTheWholePicture)
 {
     const QImage image = Scrambled(QImage::Format_RGB888, 13, 10, 7);
-    const QByteArray whole = Encoded(image, ColorDepth::Rgb565);
-    PictureEncoder encoder(image, ColorDepth::Rgb565);
+    const QByteArray whole = Encoded(image, PixelFormat::Rgb565);
+    PictureEncoder encoder(image, PixelFormat::Rgb565);
     ASSERT_EQ(encoder.RowBytes(), 26u);
     const QByteArray bands = InBandsOf1425(encoder);
     EXPECT_EQ(encoder.RowsLeft(), 0);
@@ -218,7 +218,7 @@ TEST(PictureEncoder, BandsOfAnySizeJoinToTheWholePicture)
 
 TEST(PictureEncoder, NullPictureHasNoRows)
 {
-    PictureEncoder encoder(QImage(), ColorDepth::Rgb888);
+    PictureEncoder encoder(QImage(), PixelFormat::Rgb888);
     EXPECT_EQ(encoder.RowsLeft(), 0);
     EXPECT_EQ(encoder.EncodeNext(5, nullptr), 0);
 }

@@ -26,7 +26,7 @@ QByteArray Line(int id, const char* name, int w, int h, const char* offset)
         .toLatin1();
 }
 
-QByteArray WriteIndex(const QStringList& paths, ColorDepth depth, const TempDir& dir)
+QByteArray WriteIndex(const QStringList& paths, PixelFormat depth, const TempDir& dir)
 {
     const QString out = dir.Path(QStringLiteral("index.xml"));
     const ExportResult result = WritePictureIndex(paths, depth, out);
@@ -45,7 +45,7 @@ QStringList ThreePictures(const TempDir& dir)
 TEST(WritePictureIndex, EmptyListIsOpeningAndClosingOnly)
 {
     TempDir dir;
-    const QByteArray text = WriteIndex({}, ColorDepth::Rgb565, dir);
+    const QByteArray text = WriteIndex({}, PixelFormat::Rgb565, dir);
     EXPECT_EQ(text, kOpening + "</Images>");
     EXPECT_EQ(text.size(), 44);
 }
@@ -54,7 +54,7 @@ TEST(WritePictureIndex, ListsEachPictureWithItsRunningOffset)
 {
     TempDir dir;
     const QStringList paths = ThreePictures(dir);
-    EXPECT_EQ(WriteIndex(paths, ColorDepth::Rgb565, dir), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
+    EXPECT_EQ(WriteIndex(paths, PixelFormat::Rgb565, dir), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
                                                     + Line(1, "b.png", 20, 10, "0X00002710")
                                                     + Line(2, "c.jpg", 0, 0, "0X000028A0") + "</Images>");
 }
@@ -63,7 +63,7 @@ TEST(WritePictureIndex, DepthChangesOffsetsAfterTheFirstButNotSizes)
 {
     TempDir dir;
     const QStringList paths = ThreePictures(dir);
-    EXPECT_EQ(WriteIndex(paths, ColorDepth::Rgb888, dir), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
+    EXPECT_EQ(WriteIndex(paths, PixelFormat::Rgb888, dir), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
                                                     + Line(1, "b.png", 20, 10, "0X00003A98")
                                                     + Line(2, "c.jpg", 0, 0, "0X00003CF0") + "</Images>");
 }
@@ -75,7 +75,7 @@ TEST(WritePictureIndex, FromKnownSizesListsThemWithoutReadingTheFiles)
     const QStringList paths{dir.Path(QStringLiteral("a.bmp")), dir.Path(QStringLiteral("b.png")),
                             dir.Path(QStringLiteral("c.jpg"))};
     const QString out = dir.Path(QStringLiteral("index.xml"));
-    const ExportResult result = WritePictureIndex(paths, {QSize(100, 50), QSize(20, 10), QSize(0, 0)}, ColorDepth::Rgb565, out);
+    const ExportResult result = WritePictureIndex(paths, {QSize(100, 50), QSize(20, 10), QSize(0, 0)}, PixelFormat::Rgb565, out);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.unreadable, std::vector<int>{2});
     EXPECT_EQ(TempDir::Read(out), kOpening + Line(0, "a.bmp", 100, 50, "0X00000000")
@@ -86,7 +86,7 @@ TEST(WritePictureIndex, FromKnownSizesListsThemWithoutReadingTheFiles)
 TEST(WritePictureIndex, ReportsUnreadablePicturesWithoutFailing)
 {
     TempDir dir;
-    const ExportResult result = WritePictureIndex(ThreePictures(dir), ColorDepth::Rgb565, dir.Path(QStringLiteral("i.xml")));
+    const ExportResult result = WritePictureIndex(ThreePictures(dir), PixelFormat::Rgb565, dir.Path(QStringLiteral("i.xml")));
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.unreadable, std::vector<int>{2});
 }
@@ -105,9 +105,9 @@ TEST(WritePictureIndex, ManyPicturesKeepListOrder)
         paths << Save(dir, name, Gradient(w, h, i), "PNG");
         expected += Line(i, name.toLatin1().constData(), w, h,
                          QStringLiteral("0X%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper().toLatin1().constData());
-        offset += ConvertedSize(w, h, ColorDepth::Rgb565);
+        offset += ConvertedSize(w, h, PixelFormat::Rgb565);
     }
-    EXPECT_EQ(WriteIndex(paths, ColorDepth::Rgb565, dir), expected + "</Images>");
+    EXPECT_EQ(WriteIndex(paths, PixelFormat::Rgb565, dir), expected + "</Images>");
 }
 
 struct NameCase {
@@ -144,7 +144,7 @@ TEST(WritePictureIndex, OddFileNamesStillGiveWellFormedXml)
     QStringList paths;
     for (const QString& n : names)
         paths << Save(dir, n, Gradient(3, 2), "PNG");
-    QXmlStreamReader xml(WriteIndex(paths, ColorDepth::Rgb565, dir));
+    QXmlStreamReader xml(WriteIndex(paths, PixelFormat::Rgb565, dir));
     QStringList read;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Image"))
@@ -157,7 +157,7 @@ TEST(WritePictureIndex, ChineseFileNameIsWrittenInGbk)
 {
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("图片.png"), Gradient(2, 2), "PNG");
-    const QByteArray text = WriteIndex({path}, ColorDepth::Rgb565, dir);
+    const QByteArray text = WriteIndex({path}, PixelFormat::Rgb565, dir);
     EXPECT_TRUE(text.contains("RelativePath=\"\xCD\xBC\xC6\xAC.png\"")) << text.constData();
 }
 
@@ -168,7 +168,7 @@ TEST(WritePictureIndex, NameGbkCannotHoldStopsWithoutCreatingTheFile)
                                Save(dir, QStringLiteral("\U0001F600.png"), Gradient(2, 2), "PNG"),
                                Save(dir, QStringLiteral("after.png"), Gradient(2, 2), "PNG")};
     const QString out = dir.Path(QStringLiteral("index.xml"));
-    const ExportResult result = WritePictureIndex(paths, ColorDepth::Rgb565, out);
+    const ExportResult result = WritePictureIndex(paths, PixelFormat::Rgb565, out);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failure, ExportFailure::File);
     EXPECT_EQ(result.path, out);
@@ -180,12 +180,12 @@ TEST(WritePictureIndex, FileThatCannotBeCreatedOrWrittenIsAFileFailure)
 {
     TempDir dir;
     const QString noFolder = dir.Path(QStringLiteral("missing/index.xml"));
-    const ExportResult create = WritePictureIndex({}, ColorDepth::Rgb565, noFolder);
+    const ExportResult create = WritePictureIndex({}, PixelFormat::Rgb565, noFolder);
     EXPECT_FALSE(create.ok);
     EXPECT_EQ(create.failure, ExportFailure::File);
     EXPECT_EQ(create.path, noFolder);
 
-    const ExportResult full = WritePictureIndex({}, ColorDepth::Rgb565, QStringLiteral("/dev/full"));
+    const ExportResult full = WritePictureIndex({}, PixelFormat::Rgb565, QStringLiteral("/dev/full"));
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.failure, ExportFailure::File);
 }
@@ -196,10 +196,10 @@ TEST(WritePictureIndex, RunsOnAWorkerThread)
     TempDir dir;
     const QStringList paths = ThreePictures(dir);
     ExportResult result;
-    std::thread worker([&] { result = WritePictureIndex(paths, ColorDepth::Rgb565, dir.Path(QStringLiteral("w.xml"))); });
+    std::thread worker([&] { result = WritePictureIndex(paths, PixelFormat::Rgb565, dir.Path(QStringLiteral("w.xml"))); });
     worker.join();
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(TempDir::Read(dir.Path(QStringLiteral("w.xml"))), WriteIndex(paths, ColorDepth::Rgb565, dir));
+    EXPECT_EQ(TempDir::Read(dir.Path(QStringLiteral("w.xml"))), WriteIndex(paths, PixelFormat::Rgb565, dir));
 }
 
 }  // namespace

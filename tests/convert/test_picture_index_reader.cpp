@@ -18,7 +18,7 @@ TEST(ReadPictureIndex, ReadsWhatTheIndexExportWrites)
                                dir.Path(QStringLiteral("c.jpg"))};
     const std::vector<QSize> sizes = {QSize(3, 2), QSize(0, 0), QSize(70000, 1)};
     const QString out = dir.Path(QStringLiteral("index.xml"));
-    ASSERT_TRUE(WritePictureIndex(paths, sizes, ColorDepth::Rgb888, out).ok);
+    ASSERT_TRUE(WritePictureIndex(paths, sizes, PixelFormat::Rgb888, out).ok);
     PictureIndex index;
     QString error;
     ASSERT_TRUE(ReadPictureIndex(out, index, error)) << error.toStdString();

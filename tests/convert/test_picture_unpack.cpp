@@ -45,7 +45,7 @@ TEST_P(UnpackSizes, GivesEveryPixelAsTheModuleShowsIt)
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     QString error;
     const QString png = dir.Path(QStringLiteral("0.png"));
-    ASSERT_EQ(UnpackModulePicture(buffer, 2, c.width, c.height, ColorDepth::Rgb565, ByteOrder::Little, png, error),
+    ASSERT_EQ(UnpackModulePicture(buffer, 2, c.width, c.height, PixelFormat::Rgb565, ByteOrder::Little, png, error),
               UnpackOutcome::Written)
         << error.toStdString();
     const QImage image(png);
@@ -53,7 +53,7 @@ TEST_P(UnpackSizes, GivesEveryPixelAsTheModuleShowsIt)
     const auto* in = reinterpret_cast<const uint8_t*>(file.constData() + 2);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x, in += 2)
-            ASSERT_EQ(image.pixel(x, y), ExpandPixel(in, ColorDepth::Rgb565)) << x << ", " << y;
+            ASSERT_EQ(image.pixel(x, y), ExpandPixel(in, PixelFormat::Rgb565)) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnpackSizes,
@@ -66,7 +66,7 @@ struct RefusalCase {
     uint64_t fileSize;  // a sparse file of this size
     uint64_t at;
     uint32_t width, height;
-    ColorDepth depth;
+    PixelFormat depth;
     const char* error;
 };
 
@@ -92,11 +92,11 @@ TEST_P(UnpackRefusals, WriteNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnpackRefusals,
     ::testing::Values(
-        RefusalCase{"ByteCountBeyond64Bits", 16, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, ColorDepth::Rgb888,
+        RefusalCase{"ByteCountBeyond64Bits", 16, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, PixelFormat::Rgb888,
                     "4294967295 x 4294967295 pixels of 3 bytes are more bytes than 64 bits can count"},
-        RefusalCase{"PastTheEnd", 7, 4, 1, 2, ColorDepth::Rgb565,
+        RefusalCase{"PastTheEnd", 7, 4, 1, 2, PixelFormat::Rgb565,
                     "its 4 bytes at 0X00000004 reach past the end of the file (7 bytes)"},
-        RefusalCase{"WiderThanPng", uint64_t{1} << 32, 0, 0x80000000u, 1, ColorDepth::Rgb565,
+        RefusalCase{"WiderThanPng", uint64_t{1} << 32, 0, 0x80000000u, 1, PixelFormat::Rgb565,
                     "2147483648 x 1 pixels are more than a PNG file can hold (2147483647 a side)"}),
     CaseName());
 
@@ -107,7 +107,7 @@ TEST(Unpack, AZeroPixelPictureWritesNothing)
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     QString error;
-    EXPECT_EQ(UnpackModulePicture(buffer, 4, 0, 3, ColorDepth::Rgb565, ByteOrder::Little, dir.Path(QStringLiteral("0.png")), error),
+    EXPECT_EQ(UnpackModulePicture(buffer, 4, 0, 3, PixelFormat::Rgb565, ByteOrder::Little, dir.Path(QStringLiteral("0.png")), error),
               UnpackOutcome::Empty);
     EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("0.png"))));
 }

@@ -14,14 +14,28 @@ using namespace export_fixtures;
 
 namespace {
 
-QByteArray Encoded(QRgb colour, ColorDepth depth)
+// A file decoded and encoded into `buffer` when it fits `capacity`; the
+// size is told either way.
+EncodedPicture EncodePicture(const QString& path, PixelFormat format, uint8_t* buffer, uint64_t capacity)
+{
+    QImage image;
+    if (!DecodePicture(path, image))
+        return {};
+    EncodedPicture p{static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height()),
+                     ConvertedSize(image.width(), image.height(), format)};
+    if (p.bytes <= capacity)
+        EncodeImage(image, format, buffer);
+    return p;
+}
+
+QByteArray Encoded(QRgb colour, PixelFormat depth)
 {
     uint8_t out[3] = {0xAA, 0xAA, 0xAA};
     const int n = EncodePixel(colour, depth, out);
     return QByteArray(reinterpret_cast<const char*>(out), n);
 }
 
-QByteArray EncodedImage(const QImage& image, ColorDepth depth)
+QByteArray EncodedImage(const QImage& image, PixelFormat depth)
 {
     std::vector<uint8_t> buffer(ConvertedSize(image.width(), image.height(), depth) + 1, 0xAA);
     const EncodedPicture p = EncodeImage(image, depth, buffer.data());
@@ -42,8 +56,8 @@ class EncodePixelTest : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(EncodePixelTest, GivesTheStoredBytes)
 {
-    EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb565), GetParam().rgb565);
-    EXPECT_EQ(Encoded(GetParam().colour, ColorDepth::Rgb888), GetParam().rgb888);
+    EXPECT_EQ(Encoded(GetParam().colour, PixelFormat::Rgb565), GetParam().rgb565);
+    EXPECT_EQ(Encoded(GetParam().colour, PixelFormat::Rgb888), GetParam().rgb888);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
 {
-    EXPECT_EQ(ConvertedSize(640, 480, ColorDepth::Rgb565), 614400u);
-    EXPECT_EQ(ConvertedSize(640, 480, ColorDepth::Rgb888), 921600u);
-    EXPECT_EQ(ConvertedSize(0, 0, ColorDepth::Rgb888), 0u);
-    EXPECT_EQ(ConvertedSize(100000, 100000, ColorDepth::Rgb888), 30000000000u);  // no 32-bit wrap
+    EXPECT_EQ(ConvertedSize(640, 480, PixelFormat::Rgb565), 614400u);
+    EXPECT_EQ(ConvertedSize(640, 480, PixelFormat::Rgb888), 921600u);
+    EXPECT_EQ(ConvertedSize(0, 0, PixelFormat::Rgb888), 0u);
+    EXPECT_EQ(ConvertedSize(100000, 100000, PixelFormat::Rgb888), 30000000000u);  // no 32-bit wrap
 }
 
 // Sizes read from a file can be anything: a count beyond 64 bits is never
@@ -74,7 +88,7 @@ TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
 struct SizeCase {
     const char* name;
     uint64_t width, height;
-    ColorDepth depth;
+    PixelFormat depth;
     std::optional<uint64_t> bytes;  // nothing: beyond 64 bits
 };
 
@@ -91,31 +105,31 @@ TEST_P(CheckedConvertedSizeTest, CountsOrRefusesWithoutWrapping)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CheckedConvertedSizeTest,
-    ::testing::Values(SizeCase{"Small", 640, 480, ColorDepth::Rgb888, 921600u},
-                      SizeCase{"LargestSides24Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, ColorDepth::Rgb888, std::nullopt},
-                      SizeCase{"LargestSides16Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, ColorDepth::Rgb565, std::nullopt},
-                      SizeCase{"PixelsFitBytesDoNot", uint64_t{1} << 32, uint64_t{1} << 31, ColorDepth::Rgb565,
+    ::testing::Values(SizeCase{"Small", 640, 480, PixelFormat::Rgb888, 921600u},
+                      SizeCase{"LargestSides24Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, PixelFormat::Rgb888, std::nullopt},
+                      SizeCase{"LargestSides16Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, PixelFormat::Rgb565, std::nullopt},
+                      SizeCase{"PixelsFitBytesDoNot", uint64_t{1} << 32, uint64_t{1} << 31, PixelFormat::Rgb565,
                                std::nullopt},
-                      SizeCase{"PixelCountOverflows", uint64_t{1} << 40, uint64_t{1} << 40, ColorDepth::Rgb565,
+                      SizeCase{"PixelCountOverflows", uint64_t{1} << 40, uint64_t{1} << 40, PixelFormat::Rgb565,
                                std::nullopt},
-                      SizeCase{"JustFits", uint64_t{1} << 31, uint64_t{1} << 31, ColorDepth::Rgb888,
+                      SizeCase{"JustFits", uint64_t{1} << 31, uint64_t{1} << 31, PixelFormat::Rgb888,
                                uint64_t{3} << 62}),
     CaseName());
 
 TEST(EncodeImage, WritesRowsFromTheTopEachLeftToRight)
 {
     const QRgb a = 0xFF102030, b = 0xFF405060, c = 0xFF708090, d = 0xFFA0B0C0;
-    EXPECT_EQ(EncodedImage(Picture(2, 2, {a, b, c, d}), ColorDepth::Rgb888),
+    EXPECT_EQ(EncodedImage(Picture(2, 2, {a, b, c, d}), PixelFormat::Rgb888),
               Bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0}));
-    EXPECT_EQ(EncodedImage(Picture(2, 1, {kOrange, kWhite}), ColorDepth::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
-    EXPECT_EQ(EncodedImage(Picture(1, 2, {kOrange, kWhite}), ColorDepth::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(EncodedImage(Picture(2, 1, {kOrange, kWhite}), PixelFormat::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(EncodedImage(Picture(1, 2, {kOrange, kWhite}), PixelFormat::Rgb565), Bytes({0x08, 0xFC, 0xFF, 0xFF}));
 }
 
 TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
 {
     QImage straight = Picture(1, 1, {qRgba(200, 100, 50, 128)});
     const QImage premultiplied = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QByteArray bytes = EncodedImage(premultiplied, ColorDepth::Rgb888);
+    const QByteArray bytes = EncodedImage(premultiplied, PixelFormat::Rgb888);
     ASSERT_EQ(bytes.size(), 3);
     // Premultiplying loses a little precision; the colour must not be halved.
     EXPECT_NEAR(static_cast<uint8_t>(bytes[0]), 200, 2);
@@ -126,10 +140,10 @@ TEST(EncodeImage, ReadsPremultipliedPicturesAsStraightColour)
 TEST(PictureEncoder, BandsJoinToTheWholePicture)
 {
     const QImage image = Gradient(7, 5, 3);
-    const QByteArray whole = EncodedImage(image, ColorDepth::Rgb565);
+    const QByteArray whole = EncodedImage(image, PixelFormat::Rgb565);
     QByteArray bands(whole.size(), '\0');
     const int rowBytes = 7 * 2;
-    PictureEncoder encoder(image, ColorDepth::Rgb565);
+    PictureEncoder encoder(image, PixelFormat::Rgb565);
     encoder.EncodeNext(2, reinterpret_cast<uint8_t*>(bands.data()));
     encoder.EncodeNext(3, reinterpret_cast<uint8_t*>(bands.data()) + 2 * rowBytes);
     EXPECT_EQ(bands, whole);
@@ -151,7 +165,7 @@ TEST_P(EncodePictureFileTest, EncodesTheFilesPixels)
         ? Save(dir, QString::fromLatin1(GetParam().name), Picture(2, 1, {kOrange, kWhite}), GetParam().format)
         : dir.Write(QString::fromLatin1(GetParam().name), TwoPixelGif());
     uint8_t buffer[8] = {};
-    const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb565, buffer, sizeof buffer);
+    const EncodedPicture p = EncodePicture(path, PixelFormat::Rgb565, buffer, sizeof buffer);
     EXPECT_EQ(p.width, 2u);
     EXPECT_EQ(p.height, 1u);
     ASSERT_EQ(p.bytes, 4u);
@@ -168,7 +182,7 @@ TEST(EncodePicture, TransparentPixelKeepsItsStoredColour)
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("clear.png"), Picture(1, 1, {qRgba(255, 0, 0, 0)}), "PNG");
     uint8_t buffer[3] = {};
-    ASSERT_EQ(EncodePicture(path, ColorDepth::Rgb565, buffer, sizeof buffer).bytes, 2u);
+    ASSERT_EQ(EncodePicture(path, PixelFormat::Rgb565, buffer, sizeof buffer).bytes, 2u);
     EXPECT_EQ(buffer[0], 0x00);
     EXPECT_EQ(buffer[1], 0xF8);
 }
@@ -198,7 +212,7 @@ TEST_P(TransparentKeyTest, EncodesTheColourStoredInTheFile)
     const QString path = dir.Write(QStringLiteral("key.png"), Png(2, 1, c.bitDepth, c.colourType, c.samples, c.trns, c.plte));
     ASSERT_EQ(LoadPicture(path).pixel(0, 0) >> 24, 0u) << "the key colour is transparent";
     uint8_t buffer[6] = {};
-    ASSERT_EQ(EncodePicture(path, ColorDepth::Rgb888, buffer, sizeof buffer).bytes, 6u);
+    ASSERT_EQ(EncodePicture(path, PixelFormat::Rgb888, buffer, sizeof buffer).bytes, 6u);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 6), c.rgb888);
 }
 
@@ -258,7 +272,7 @@ TEST(EncodePicture, UnreadableFileGivesNothing)
     TempDir dir;
     uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     for (const QString& path : {dir.Write(QStringLiteral("broken.png"), NotAPicture()), dir.Path(QStringLiteral("missing.bmp"))}) {
-        const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb888, buffer, sizeof buffer);
+        const EncodedPicture p = EncodePicture(path, PixelFormat::Rgb888, buffer, sizeof buffer);
         EXPECT_EQ(p.width, 0u);
         EXPECT_EQ(p.height, 0u);
         EXPECT_EQ(p.bytes, 0u);
@@ -271,7 +285,7 @@ TEST(EncodePicture, TooSmallBufferIsLeftAloneButTheSizeIsTold)
     TempDir dir;
     const QString path = Save(dir, QStringLiteral("g.png"), Gradient(4, 3), "PNG");
     std::vector<uint8_t> buffer(23, 0xAA);
-    const EncodedPicture p = EncodePicture(path, ColorDepth::Rgb565, buffer.data(), buffer.size());
+    const EncodedPicture p = EncodePicture(path, PixelFormat::Rgb565, buffer.data(), buffer.size());
     EXPECT_EQ(p.width, 4u);
     EXPECT_EQ(p.height, 3u);
     EXPECT_EQ(p.bytes, 24u);

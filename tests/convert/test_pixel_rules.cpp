@@ -19,10 +19,10 @@ namespace {
 
 // The picture encoded row by row through the rules, whatever the settings
 // (no plain fast path), with a guard byte behind the buffer.
-QByteArray ThroughRules(const QImage& image, const ConversionSettings& settings)
+QByteArray ThroughRules(const QImage& image, const Conversion& settings)
 {
     const QImage argb = AsStraightArgb(image);
-    const qsizetype rowBytes = argb.width() * BytesPerPixel(settings.depth);
+    const qsizetype rowBytes = argb.width() * BytesPerPixel(settings.format);
     QByteArray out(rowBytes * argb.height() + 1, '\xAA');
     CPixelRules rules(settings, argb.width());
     for (int y = 0; y < argb.height(); ++y)
@@ -33,7 +33,7 @@ QByteArray ThroughRules(const QImage& image, const ConversionSettings& settings)
     return out;
 }
 
-QByteArray Plain(const QImage& image, ColorDepth depth)
+QByteArray Plain(const QImage& image, PixelFormat depth)
 {
     QByteArray out(static_cast<qsizetype>(ConvertedSize(image.width(), image.height(), depth)), '\0');
     EncodeImage(image, depth, reinterpret_cast<uint8_t*>(out.data()));
@@ -62,7 +62,7 @@ TEST(ChannelLevels, AreTheBitsReplicatedToEightBits)
 
 struct FixtureCase {
     const char* name;
-    ConversionSettings settings;
+    Conversion settings;
     QImage picture;
     QByteArray bytes;
 };
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         //  (0,1) R e 55, v 105 -> 107.  G e 18, v 128 -> 130.
         // (r, g): (12, 31) 0x63E0, (12, 32) 0x6400 / (13, 32) 0x6C00, (12, 31) 0x63E0. Without the
         // serpentine (0,1) would come first: R e 27, v 104 -> 107, and (1,1) then v 102 -> 99.
-        FixtureCase{"DiffusionSerpentine", Settings(ColorDepth::Rgb565, Dithering::Diffusion),
+        FixtureCase{"DiffusionSerpentine", Settings(PixelFormat::Rgb565, Dithering::Diffusion),
                     Picture(2, 2, {0xFF667F00, 0xFF667F00, 0xFF667F00, 0xFF667F00}),
                     Bytes({0xE0, 0x63, 0x00, 0x64, 0x00, 0x6C, 0xE0, 0x63})},
         // Red 251, 255 / 102, 255 (green and blue 0, on a level).
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         //  (0,1) e 33, v 104 -> 107 (k 13). Had the overshoot been dropped,
         //        e would be 20, v 103 and the level 99.
         // r: 30 0xF000, 31 0xF800, 13 0x6800, 31 0xF800.
-        FixtureCase{"DiffusionPastTheTop", Settings(ColorDepth::Rgb565, Dithering::Diffusion),
+        FixtureCase{"DiffusionPastTheTop", Settings(PixelFormat::Rgb565, Dithering::Diffusion),
                     Picture(2, 2, {0xFFFB0000, 0xFFFF0000, 0xFF660000, 0xFFFF0000}),
                     Bytes({0x00, 0xF0, 0x00, 0xF8, 0x00, 0x68, 0x00, 0xF8})},
         // R 103, G 128, B 100 everywhere; threshold matrix entries 0, 32 / 48, 16.
@@ -115,25 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
         //  G lo 125, hi 130: 384 > 5, 325, 485, 165 -> hi, hi / lo, hi (k 32, 32 / 31, 32).
         //  B lo 99, hi 107: 128 > 8, 520, 776, 264 -> hi, lo / lo, lo (k 13, 12 / 12, 12).
         // 0x6C0D, 0x640C / 0x63EC, 0x6C0C.
-        FixtureCase{"Ordered", Settings(ColorDepth::Rgb565, Dithering::Ordered),
+        FixtureCase{"Ordered", Settings(PixelFormat::Rgb565, Dithering::Ordered),
                     Picture(2, 2, {0xFF678064, 0xFF678064, 0xFF678064, 0xFF678064}),
                     Bytes({0x0D, 0x6C, 0x0C, 0x64, 0xEC, 0x63, 0x0C, 0x6C})},
         // A value on a level keeps it whatever the threshold.
-        FixtureCase{"OrderedOnALevel", Settings(ColorDepth::Rgb565, Dithering::Ordered),
+        FixtureCase{"OrderedOnALevel", Settings(PixelFormat::Rgb565, Dithering::Ordered),
                     Picture(2, 2, {0xFF638263, 0xFF638263, 0xFF638263, 0xFF638263}),
                     Bytes({0x0C, 0x64, 0x0C, 0x64, 0x0C, 0x64, 0x0C, 0x64})},
         // Red at alpha 128 on blue: R (255 * 128 + 127) / 255 = 128,
         // G (1 * 128 + 127) / 255 = 1, B (255 * 127 + 127) / 255 = 127.
-        FixtureCase{"HalfTransparentOnBlue24", Settings(ColorDepth::Rgb888, Dithering::None, 0x0000FF),
+        FixtureCase{"HalfTransparentOnBlue24", Settings(PixelFormat::Rgb888, Dithering::None, 0x0000FF),
                     Picture(1, 1, {0x80FF0100}), Bytes({0x80, 0x01, 0x7F})},
         // The same at 16 bits: r 128 >> 3 = 16, g 1 >> 2 = 0, b 127 >> 3 = 15: 0x800F.
-        FixtureCase{"HalfTransparentOnBlue16", Settings(ColorDepth::Rgb565, Dithering::None, 0x0000FF),
+        FixtureCase{"HalfTransparentOnBlue16", Settings(PixelFormat::Rgb565, Dithering::None, 0x0000FF),
                     Picture(1, 1, {0x80FF0100}), Bytes({0x0F, 0x80})},
         // Fully transparent takes the background, opaque keeps its colour.
-        FixtureCase{"ClearAndOpaqueOnGrey", Settings(ColorDepth::Rgb888, Dithering::None, 0x808080),
+        FixtureCase{"ClearAndOpaqueOnGrey", Settings(PixelFormat::Rgb888, Dithering::None, 0x808080),
                     Picture(2, 1, {0x00123456, 0xFF123456}), Bytes({0x80, 0x80, 0x80, 0x12, 0x34, 0x56})},
         // Orange 0xFC08 and blue 0x001F, high byte first.
-        FixtureCase{"BigEndianPair", Settings(ColorDepth::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big),
+        FixtureCase{"BigEndianPair", Settings(PixelFormat::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big),
                     Picture(2, 1, {kOrange, 0xFF0000FF}), Bytes({0xFC, 0x08, 0x00, 0x1F})}),
     CaseName());
 
@@ -213,14 +213,14 @@ TEST(PixelRules, DitheringFollowsTheRuleAsWrittenOnALargerPicture)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb((x * 7 + y * 37) & 255, (x * y + y) & 255, ((x * 13) ^ (y * 5)) & 255));
     for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered})
-        EXPECT_EQ(ThroughRules(picture, Settings(ColorDepth::Rgb565, dithering)), Reference(picture, dithering))
+        EXPECT_EQ(ThroughRules(picture, Settings(PixelFormat::Rgb565, dithering)), Reference(picture, dithering))
             << qPrintable(DitheringName(dithering));
 }
 
 TEST(PixelRules, OrderedRepeatsEveryEightPixels)
 {
     const QImage picture = Picture(9, 9, std::vector<QRgb>(81, 0xFF678064));
-    const QByteArray bytes = ThroughRules(picture, Settings(ColorDepth::Rgb565, Dithering::Ordered));
+    const QByteArray bytes = ThroughRules(picture, Settings(PixelFormat::Rgb565, Dithering::Ordered));
     const auto at = [&](int x, int y) { return bytes.mid((y * 9 + x) * 2, 2); };
     EXPECT_EQ(at(8, 0), at(0, 0));
     EXPECT_EQ(at(0, 8), at(0, 0));
@@ -246,20 +246,20 @@ std::vector<QImage> PictureTable()
 TEST(PixelRules, PlainSettingsGiveTheExistingEncodersBytes)
 {
     // At 24 bits neither dithering nor byte order changes anything.
-    const ConversionSettings plain[] = {
-        Settings(ColorDepth::Rgb565),
-        Settings(ColorDepth::Rgb888),
-        Settings(ColorDepth::Rgb888, Dithering::Diffusion),
-        Settings(ColorDepth::Rgb888, Dithering::Ordered),
-        Settings(ColorDepth::Rgb888, Dithering::Diffusion, std::nullopt, ByteOrder::Big),
+    const Conversion plain[] = {
+        Settings(PixelFormat::Rgb565),
+        Settings(PixelFormat::Rgb888),
+        Settings(PixelFormat::Rgb888, Dithering::Diffusion),
+        Settings(PixelFormat::Rgb888, Dithering::Ordered),
+        Settings(PixelFormat::Rgb888, Dithering::Diffusion, std::nullopt, ByteOrder::Big),
     };
-    for (const ConversionSettings& settings : plain) {
+    for (const Conversion& settings : plain) {
         ASSERT_TRUE(settings.IsPlain());
         int index = 0;
         for (const QImage& picture : PictureTable())
-            EXPECT_EQ(ThroughRules(picture, settings), Plain(picture, settings.depth))
-                << "picture " << index++ << ", dithering " << qPrintable(DitheringName(settings.dithering))
-                << ", depth " << BitsPerPixel(settings.depth);
+            EXPECT_EQ(ThroughRules(picture, settings), Plain(picture, settings.format))
+                << "picture " << index++ << ", dithering " << qPrintable(DitheringName(settings.options.dithering))
+                << ", depth " << BitsPerPixel(settings.format);
     }
 }
 
@@ -267,7 +267,7 @@ TEST(PixelRules, TheSameRowsGiveTheSameBytes)
 {
     const QImage picture = Gradient(37, 23, 77);
     for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered}) {
-        const ConversionSettings settings = Settings(ColorDepth::Rgb565, dithering, 0x336699);
+        const Conversion settings = Settings(PixelFormat::Rgb565, dithering, 0x336699);
         const QByteArray first = ThroughRules(picture, settings);
         EXPECT_EQ(ThroughRules(picture, settings), first);
         // One object again from row 0 starts afresh.
@@ -281,7 +281,7 @@ TEST(PixelRules, TheSameRowsGiveTheSameBytes)
                                 reinterpret_cast<uint8_t*>(again.data()) + rowBytes * y);
         EXPECT_EQ(again, first) << qPrintable(DitheringName(dithering));
         // Dithering does change this picture: the test sees the rule at work.
-        EXPECT_NE(first, ThroughRules(picture, Settings(ColorDepth::Rgb565, Dithering::None, 0x336699)));
+        EXPECT_NE(first, ThroughRules(picture, Settings(PixelFormat::Rgb565, Dithering::None, 0x336699)));
     }
 }
 
@@ -290,11 +290,11 @@ TEST(PixelRules, DiffusionKeepsTheAverageOfAFlatArea)
     // 102 cut to 5 bits shows 99 everywhere; diffused, the area's average
     // stays within half a level step of 102.
     const QImage picture = Picture(16, 16, std::vector<QRgb>(256, 0xFF660000));
-    const QByteArray bytes = ThroughRules(picture, Settings(ColorDepth::Rgb565, Dithering::Diffusion));
+    const QByteArray bytes = ThroughRules(picture, Settings(PixelFormat::Rgb565, Dithering::Diffusion));
     int sum = 0;
     for (int i = 0; i < 256; ++i)
         sum += static_cast<int>(ExpandPixel(reinterpret_cast<const uint8_t*>(bytes.constData()) + 2 * i,
-                                            ColorDepth::Rgb565) >> 16 & 0xFF);
+                                            PixelFormat::Rgb565) >> 16 & 0xFF);
     EXPECT_NEAR(sum / 256.0, 102.0, 4.0);
     EXPECT_GT(sum, 256 * 99);
 }
@@ -303,13 +303,13 @@ TEST(ModuleView, ShowsThePictureEncodedWithTheOptions)
 {
     // The half-transparent red on blue above: r5 16 -> 132, b5 15 -> 123.
     const QImage picture = Picture(1, 1, {0x80FF0100});
-    EXPECT_EQ(ModuleView(picture, Settings(ColorDepth::Rgb565, Dithering::None, 0x0000FF)).pixel(0, 0), 0xFF84007Bu);
+    EXPECT_EQ(ModuleView(picture, Settings(PixelFormat::Rgb565, Dithering::None, 0x0000FF)).pixel(0, 0), 0xFF84007Bu);
     // The byte order of an export does not change what the module shows.
-    EXPECT_EQ(ModuleView(picture, Settings(ColorDepth::Rgb565, Dithering::None, 0x0000FF, ByteOrder::Big)).pixel(0, 0),
+    EXPECT_EQ(ModuleView(picture, Settings(PixelFormat::Rgb565, Dithering::None, 0x0000FF, ByteOrder::Big)).pixel(0, 0),
               0xFF84007Bu);
     // Ordered dithering as worked out above: (0,0) r 13 -> 107, g 32 -> 130, b 13 -> 107.
     const QImage flat = Picture(2, 2, {0xFF678064, 0xFF678064, 0xFF678064, 0xFF678064});
-    EXPECT_EQ(ModuleView(flat, Settings(ColorDepth::Rgb565, Dithering::Ordered)).pixel(0, 0), 0xFF6B826Bu);
+    EXPECT_EQ(ModuleView(flat, Settings(PixelFormat::Rgb565, Dithering::Ordered)).pixel(0, 0), 0xFF6B826Bu);
 }
 
 // What the module view shows is what the download writes, expanded.
@@ -321,21 +321,21 @@ TEST(ModuleView, ExpandsTheBytesTheDownloadWrites)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgba(x * 23, y * 41, 255 - x * y, (x * 37 + y * 11) & 255));
     const QString path = Save(dir, QStringLiteral("p.png"), picture, "PNG");
-    for (const ConversionSettings& settings :
-         {Settings(ColorDepth::Rgb565), Settings(ColorDepth::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
-          Settings(ColorDepth::Rgb565, Dithering::Ordered), Settings(ColorDepth::Rgb888, Dithering::None, 0xFFFFFF)}) {
-        SCOPED_TRACE(DitheringName(settings.dithering).toStdString());
+    for (const Conversion& settings :
+         {Settings(PixelFormat::Rgb565), Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big),
+          Settings(PixelFormat::Rgb565, Dithering::Ordered), Settings(PixelFormat::Rgb888, Dithering::None, 0xFFFFFF)}) {
+        SCOPED_TRACE(DitheringName(settings.options.dithering).toStdString());
         const QString out = dir.Path(QStringLiteral("p.bin"));
         ASSERT_TRUE(WriteRawBinary({path}, settings.ForModule(), out).ok);
         const QByteArray bytes = TempDir::Read(out);
         const QImage view = ModuleView(QImage(path), settings);
         ASSERT_EQ(view.size(), picture.size());
-        const int bpp = BytesPerPixel(settings.depth);
+        const int bpp = BytesPerPixel(settings.format);
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x)
                 EXPECT_EQ(view.pixel(x, y),
                           ExpandPixel(reinterpret_cast<const uint8_t*>(bytes.constData()) + (y * 11 + x) * bpp,
-                                      settings.depth))
+                                      settings.format))
                     << x << ", " << y;
     }
 }

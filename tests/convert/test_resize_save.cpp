@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "convert/gif_writer.h"
 #include "convert/picture_format.h"
 #include "convert/resize.h"

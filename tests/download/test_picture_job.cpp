@@ -49,7 +49,7 @@ QByteArray HalvesBytes(int w, int h, const QByteArray& left, const QByteArray& r
     return row.repeated(h);
 }
 
-PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, ColorDepth depth,
+PictureJobOutcome Download(ScriptedHost& host, const QStringList& paths, PixelFormat depth,
                            uint64_t keptBytes = kKeptPictureBytes)
 {
     return DownloadPicturesProc(host, PictureJobInput{paths, depth}, keptBytes);
@@ -59,7 +59,7 @@ TEST(PictureJob, EmptyListIsTwoCommandsAndTwoEmptyPackets)
 {
     SimSession sim;
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {}, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P0", "C92", "P0"}));
     EXPECT_EQ(host.MessageTexts(), QStringList{JobText::AskExportIndex()});
     EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
@@ -72,7 +72,7 @@ TEST(PictureJob, OnePicture16x16At16BitWireBytesAndFlash)
     SimSession sim;
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {a}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {a}, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P16", "C92", "P512"}));
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "00" "00"));
     // RGB565 low byte first: red 0xF800, blue 0x001F.
@@ -87,7 +87,7 @@ TEST(PictureJob, SecondPictureAfter100x50At24BitStartsAt0xB03A98)
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.bmp"), 100, 50);
     const QString b = SaveHalves(sim.Dir(), QStringLiteral("b.png"), 16, 16, kBlue, kRed);
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {a, b}, PixelFormat::Rgb888), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "6400" "3200" "983a00" "0000"
                                                    "0100" "00" "983ab000" "1000" "1000" "000300" "0000"));
     const QByteArray red = QByteArray::fromHex("ff0000"), blue = QByteArray::fromHex("0000ff");
@@ -106,7 +106,7 @@ TEST(PictureJob, Picture2000x2000At24BitFitsItsSizeField)
     const QString big = sim.Dir().Path(QStringLiteral("big.png"));
     ASSERT_TRUE(image.save(big, "PNG"));
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {big}, ColorDepth::Rgb888), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {big}, PixelFormat::Rgb888), PictureJobOutcome::Downloaded);
     // 12,000,000 = 0xB71B00.
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "d007" "d007" "001bb7" "0000"));
     EXPECT_EQ(sim.Count(QStringLiteral("picture data: 12000000 bytes in 5860 packets")), 1);
@@ -122,7 +122,7 @@ TEST(PictureJob, MissingPictureInTheMiddleTakesNoRoom)
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
     const QString c = SaveHalves(sim.Dir(), QStringLiteral("c.png"), 2, 2);
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {a, sim.Dir().Path(QStringLiteral("gone.png")), c}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {a, sim.Dir().Path(QStringLiteral("gone.png")), c}, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.TableBytes().toHex(), QByteArray("0000" "00" "0000b000" "1000" "1000" "000200" "0000"
                                                    "0100" "00" "0002b000" "0000" "0000" "000000" "0000"
                                                    "0200" "00" "0002b000" "0200" "0200" "080000" "0000"));
@@ -136,14 +136,14 @@ TEST(PictureJob, TableProgressAndExactTableOf2048)
     const QString dot = SaveHalves(sim.Dir(), QStringLiteral("dot.png"), 1, 1);
     {
         ScriptedHost host;
-        EXPECT_EQ(Download(host, QStringList(300, dot), ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+        EXPECT_EQ(Download(host, QStringList(300, dot), PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
         // Table of 4800 bytes: packets at 0, 2048, 4096 -> 0, 4, 8; data of 600 bytes -> 0.
         EXPECT_EQ(host.progress, (std::vector<int>{0, 4, 8, 0, 100}));
         EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P2048", "P2048", "P704", "C92", "P600"}));
     }
     SimSession sim128;
     ScriptedHost host;
-    EXPECT_EQ(Download(host, QStringList(128, dot), ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, QStringList(128, dot), PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim128.Wire(), (QStringList{"C90", "P2048", "P0", "C92", "P256"}));
     const QByteArray table = sim128.TableBytes();
     ASSERT_EQ(table.size(), 2048);
@@ -160,7 +160,7 @@ TEST(PictureJob, StreamedPicturesEqualTheRawExport)
         list << (s.isEmpty() ? sim.Dir().Path(name) : SaveHalves(sim.Dir(), name, s.width(), s.height(),
                                                                    qRgb(n * 40, 200 - n * 30, n * 17), qRgb(3, n, 250)));
     }
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         SimSession run;
         ScriptedHost host;
         ASSERT_EQ(Download(host, list, depth), PictureJobOutcome::Downloaded);
@@ -189,7 +189,7 @@ TEST(PictureJob, KeptAndDecodedAgainPicturesSendTheSameBytes)
                            sim.Dir().Write(QStringLiteral("c.gif"), export_fixtures::TwoPixelGif()),
                            export_fixtures::Save(sim.Dir(), QStringLiteral("d.png"), grey, "PNG"),
                            SaveHalves(sim.Dir(), QStringLiteral("e.jpg"), 41, 23)};
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         const uint64_t first = 41 * 23 * BytesPerPixel(depth);
         struct Run {
             QStringList wire;
@@ -227,9 +227,9 @@ TEST(PictureJob, OptionsReachKeptAndDecodedAgainPicturesAlike)
                            export_fixtures::Save(sim.Dir(), QStringLiteral("b.png"), Varied(17, 30, 2), "PNG"),
                            sim.Dir().Path(QStringLiteral("missing.png")),
                            export_fixtures::Save(sim.Dir(), QStringLiteral("c.png"), Varied(8, 8, 3), "PNG")};
-    for (const ColorDepth depth : kColorDepths) {
+    for (const PixelFormat depth : AllPixelFormats()) {
         SCOPED_TRACE(depth);
-        const ConversionSettings options = Settings(depth, Dithering::Diffusion, 0x102030, ByteOrder::Big);
+        const Conversion options = Settings(depth, Dithering::Diffusion, 0x102030, ByteOrder::Big);
         const QString raw = sim.Dir().Path(QStringLiteral("raw.bin"));
         ASSERT_TRUE(WriteRawBinary(list, options.ForModule(), raw).ok);
         const QByteArray expected = TempDir::Read(raw);
@@ -266,7 +266,7 @@ TEST(PictureJob, KeptPictureIsSentAsTheTablePassDecodedIt)
             SaveHalves(sim.Dir(), QStringLiteral("a.png"), 20, 20, kBlue, kRed);
         done = true;
     };
-    EXPECT_EQ(Download(host, {a}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {a}, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(sim.Wire(), (QStringList{"C90", "P16", "C92", "P512"}));
     EXPECT_EQ(sim.Flash(kBase, 600), HalvesBytes(16, 16, QByteArray::fromHex("00f8"), QByteArray::fromHex("1f00")));
 }
@@ -293,7 +293,7 @@ TEST_P(PictureJobFault, FailsClosesOnceAndAsksNothing)
     SimSession::Set(f.variable, QString::fromLatin1(f.at));
     ScriptedHost host;
     host.answers = {MsgAnswer::Yes};
-    EXPECT_EQ(Download(host, {a}, ColorDepth::Rgb888), PictureJobOutcome::Failed);
+    EXPECT_EQ(Download(host, {a}, PixelFormat::Rgb888), PictureJobOutcome::Failed);
     EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
     EXPECT_TRUE(host.saveSpecs.empty());
     ASSERT_FALSE(host.progress.empty());
@@ -323,7 +323,7 @@ TEST(PictureJob, ModuleMissingOrNotOpenedSendsNothingAndLeavesTheBar)
         SimSession sim;
         SimSession::Set(variable, QString::fromLatin1(value));
         ScriptedHost host;
-        EXPECT_EQ(Download(host, {}, ColorDepth::Rgb565), PictureJobOutcome::NoModule) << variable;
+        EXPECT_EQ(Download(host, {}, PixelFormat::Rgb565), PictureJobOutcome::NoModule) << variable;
         EXPECT_EQ(host.MessageTexts(), QStringList{JobText::UsbOpenFailed()}) << variable;
         EXPECT_TRUE(host.progress.empty()) << variable;
         EXPECT_EQ(sim.Count(QStringLiteral("^close | write |set_configuration")), 0) << variable;
@@ -335,7 +335,7 @@ TEST(PictureJob, FailedClaimIsTheJobsFailureBeforeAnyCommand)
     SimSession sim;
     SimSession::Set("LUMIQ_SIM_CLAIM_FAIL", QStringLiteral("1"));
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {}, ColorDepth::Rgb565), PictureJobOutcome::Failed);
+    EXPECT_EQ(Download(host, {}, PixelFormat::Rgb565), PictureJobOutcome::Failed);
     EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
     EXPECT_EQ(host.progress, (std::vector<int>{0, 100}));
     EXPECT_TRUE(sim.Wire().isEmpty());
@@ -348,7 +348,7 @@ TEST(PictureJob, RefusedConfigurationStillDownloads)
     SimSession::Set("LUMIQ_SIM_CONFIG_FAIL", QStringLiteral("1"));
     const QString a = SaveHalves(sim.Dir(), QStringLiteral("a.png"), 16, 16);
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {a}, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+    EXPECT_EQ(Download(host, {a}, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
     EXPECT_EQ(host.MessageTexts(), QStringList{JobText::AskExportIndex()});
     EXPECT_EQ(sim.Wire(), QStringList({"C90", "P16", "C92", "P512"}));
     EXPECT_EQ(sim.Count(QStringLiteral("^set_configuration 1 -> -")), 1);
@@ -364,27 +364,27 @@ TEST(PictureJob, IndexQuestionSaveDialogAndWriter)
         ScriptedHost host;
         host.answers = {MsgAnswer::Yes};
         host.savePaths = {chosen};
-        EXPECT_EQ(Download(host, list, ColorDepth::Rgb888), PictureJobOutcome::Downloaded);
+        EXPECT_EQ(Download(host, list, PixelFormat::Rgb888), PictureJobOutcome::Downloaded);
         ASSERT_EQ(host.saveSpecs.size(), 1u);
         EXPECT_EQ(host.saveSpecs[0].filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
         EXPECT_EQ(host.saveSpecs[0].initialName, QStringLiteral("images.xml"));
         EXPECT_EQ(host.saveSpecs[0].defaultExt, QStringLiteral("*.xml"));
         const QString reference = sim.Dir().Path(QStringLiteral("reference.xml"));
-        ASSERT_TRUE(WritePictureIndex(list, ColorDepth::Rgb888, reference).ok);
+        ASSERT_TRUE(WritePictureIndex(list, PixelFormat::Rgb888, reference).ok);
         EXPECT_EQ(TempDir::Read(chosen), TempDir::Read(reference));
         EXPECT_FALSE(TempDir::Read(chosen).isEmpty());
     }
     {
         ScriptedHost cancelled;
         cancelled.answers = {MsgAnswer::Yes};  // and the save dialog cancelled
-        EXPECT_EQ(Download(cancelled, list, ColorDepth::Rgb565), PictureJobOutcome::Downloaded);
+        EXPECT_EQ(Download(cancelled, list, PixelFormat::Rgb565), PictureJobOutcome::Downloaded);
         EXPECT_EQ(cancelled.saveSpecs.size(), 1u);
     }
     {
         ScriptedHost unwritable;
         unwritable.answers = {MsgAnswer::Yes};
         unwritable.savePaths = {sim.Dir().Path(QStringLiteral("no/such/folder/index.xml"))};
-        EXPECT_EQ(Download(unwritable, list, ColorDepth::Rgb565), PictureJobOutcome::IndexNotWritten);
+        EXPECT_EQ(Download(unwritable, list, PixelFormat::Rgb565), PictureJobOutcome::IndexNotWritten);
         EXPECT_EQ(unwritable.fileErrors.size(), 1);
     }
 }
@@ -401,7 +401,7 @@ TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
         ScriptedHost host;
         host.answers = {MsgAnswer::Yes};
         host.savePaths = {list[0]};
-        EXPECT_EQ(Download(host, list, ColorDepth::Rgb565), PictureJobOutcome::IndexNotWritten);
+        EXPECT_EQ(Download(host, list, PixelFormat::Rgb565), PictureJobOutcome::IndexNotWritten);
         ASSERT_EQ(host.MessageTexts().size(), 2);
         EXPECT_TRUE(host.messages[1].text.contains(list[0])) << host.messages[1].text.toStdString();
         EXPECT_TRUE(host.fileErrors.isEmpty());
@@ -413,7 +413,7 @@ TEST(PictureJob, IndexIsNeverWrittenOverAPictureNorHalfWritten)
         ScriptedHost host;
         host.answers = {MsgAnswer::Yes};
         host.savePaths = {index};
-        EXPECT_EQ(Download(host, list, ColorDepth::Rgb565), PictureJobOutcome::IndexNotWritten);
+        EXPECT_EQ(Download(host, list, PixelFormat::Rgb565), PictureJobOutcome::IndexNotWritten);
         EXPECT_EQ(host.fileErrors.size(), 1);
         EXPECT_EQ(TempDir::Read(index), QByteArray("previous index"));
         EXPECT_EQ(QDir(sim.Dir().Path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("images")),
@@ -437,7 +437,7 @@ TEST(PictureJob, PictureChangedDuringTheDownloadFailsInsteadOfSendingOtherData)
                 SaveHalves(sim.Dir(), QFileInfo(changed).fileName(), 20, 20);
             done = true;
         };
-        EXPECT_EQ(Download(host, {a, b}, ColorDepth::Rgb888, 0), PictureJobOutcome::Failed);
+        EXPECT_EQ(Download(host, {a, b}, PixelFormat::Rgb888, 0), PictureJobOutcome::Failed);
         EXPECT_EQ(host.MessageTexts(), QStringList{JobText::PicturesFailed()});
         EXPECT_EQ(host.progress.back(), 100);
         QStringList expected{"C90", "P32", "C92"};
@@ -454,7 +454,7 @@ TEST(PictureJob, PictureTooLargeForItsEntryIsRefusedBeforeTheModuleIsTouched)
     const QString small = SaveHalves(sim.Dir(), QStringLiteral("small.png"), 4, 4);
     const QString wide = SaveHalves(sim.Dir(), QStringLiteral("wide.png"), 65536, 1);
     ScriptedHost host;
-    EXPECT_EQ(Download(host, {small, wide}, ColorDepth::Rgb565), PictureJobOutcome::Refused);
+    EXPECT_EQ(Download(host, {small, wide}, PixelFormat::Rgb565), PictureJobOutcome::Refused);
     ASSERT_EQ(host.MessageTexts().size(), 1);
     EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("wide.png"))) << host.messages[0].text.toStdString();
     EXPECT_TRUE(host.progress.empty());
@@ -465,7 +465,7 @@ TEST(PictureJob, MoreThan65536PicturesAreRefusedBeforeAnythingIsRead)
 {
     SimSession sim;
     ScriptedHost host;
-    EXPECT_EQ(Download(host, QStringList(65537, sim.Dir().Path(QStringLiteral("x.png"))), ColorDepth::Rgb565), PictureJobOutcome::Refused);
+    EXPECT_EQ(Download(host, QStringList(65537, sim.Dir().Path(QStringLiteral("x.png"))), PixelFormat::Rgb565), PictureJobOutcome::Refused);
     ASSERT_EQ(host.MessageTexts().size(), 1);
     EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("65537")));
     EXPECT_TRUE(sim.Log().isEmpty());
@@ -473,7 +473,7 @@ TEST(PictureJob, MoreThan65536PicturesAreRefusedBeforeAnythingIsRead)
 
 struct LimitCase {
     std::vector<QSize> sizes;
-    ColorDepth depth;
+    PixelFormat depth;
     int refused;  // position (from 1) named in the message, 0 when accepted
 };
 
@@ -524,14 +524,14 @@ TEST_P(PictureLimits, NamesTheFirstPictureThatDoesNotFit)
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, PictureLimits,
-    ::testing::Values(LimitCase{{QSize(65535, 1), QSize(1, 65535)}, ColorDepth::Rgb888, 0},
-                      LimitCase{{QSize(10, 10), QSize(65536, 1)}, ColorDepth::Rgb565, 2},
-                      LimitCase{{QSize(1, 65536)}, ColorDepth::Rgb565, 1},
-                      LimitCase{{QSize(2000, 2000)}, ColorDepth::Rgb888, 0},                  // 12,000,000 bytes fit in 24 bits
-                      LimitCase{{QSize(4096, 2047)}, ColorDepth::Rgb565, 0},                  // just below 2^24
-                      LimitCase{{QSize(1, 1), QSize(4096, 2048)}, ColorDepth::Rgb565, 2},     // exactly 2^24
-                      LimitCase{{QSize(2365, 2365)}, ColorDepth::Rgb888, 1},                  // 16,779,675 bytes
-                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), ColorDepth::Rgb565, 256}),  // past 4 GiB of addresses
+    ::testing::Values(LimitCase{{QSize(65535, 1), QSize(1, 65535)}, PixelFormat::Rgb888, 0},
+                      LimitCase{{QSize(10, 10), QSize(65536, 1)}, PixelFormat::Rgb565, 2},
+                      LimitCase{{QSize(1, 65536)}, PixelFormat::Rgb565, 1},
+                      LimitCase{{QSize(2000, 2000)}, PixelFormat::Rgb888, 0},                  // 12,000,000 bytes fit in 24 bits
+                      LimitCase{{QSize(4096, 2047)}, PixelFormat::Rgb565, 0},                  // just below 2^24
+                      LimitCase{{QSize(1, 1), QSize(4096, 2048)}, PixelFormat::Rgb565, 2},     // exactly 2^24
+                      LimitCase{{QSize(2365, 2365)}, PixelFormat::Rgb888, 1},                  // 16,779,675 bytes
+                      LimitCase{std::vector<QSize>(300, QSize(4096, 2047)), PixelFormat::Rgb565, 256}),  // past 4 GiB of addresses
     [](const ::testing::TestParamInfo<LimitCase>& info) { return LimitName(info.param); });
 
 TEST(PictureLimits, CountOfTheIndexField)

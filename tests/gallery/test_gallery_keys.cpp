@@ -218,7 +218,7 @@ TEST(GalleryToolTip, NamesThePathThePixelsAndTheConvertedBytesAtTheDepth)
     gallery->AddImage(broken);
     gallery->UpdateLayout();
     EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节"));
-    gallery->SetColorDepth(ColorDepth::Rgb888);
+    gallery->SetColorDepth(PixelFormat::Rgb888);
     EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节"));
     EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片"));
     EXPECT_EQ(gallery->ToolTipText(2), QString());

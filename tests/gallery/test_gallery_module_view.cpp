@@ -17,10 +17,10 @@ QString WriteGradient(const TempDir& dir, const QString& name)
     return path;
 }
 
-ConversionSettings AtDepth(ColorDepth depth)
+Conversion AtDepth(PixelFormat depth)
 {
-    ConversionSettings settings;
-    settings.depth = depth;
+    Conversion settings;
+    settings.format = depth;
     return settings;
 }
 
@@ -55,7 +55,7 @@ TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
     CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
-    const QImage module = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
+    const QImage module = Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox);
     ASSERT_EQ(module.size(), kBox);
     EXPECT_NE(module, plain);
     int changed = 0;
@@ -66,7 +66,7 @@ TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
             changed += m != plain.pixel(x, y);
         }
     EXPECT_GT(changed, module.width() * module.height() / 2);
-    EXPECT_EQ(module, ModuleView(plain, AtDepth(ColorDepth::Rgb565)));
+    EXPECT_EQ(module, ModuleView(plain, AtDepth(PixelFormat::Rgb565)));
 }
 
 // The options reach the thumbnail: each dithering gives its own view of a
@@ -76,10 +76,10 @@ TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
     CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
-    const QImage cut = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
+    const QImage cut = Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox);
     for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered}) {
-        ConversionSettings settings = AtDepth(ColorDepth::Rgb565);
-        settings.dithering = dithering;
+        Conversion settings = AtDepth(PixelFormat::Rgb565);
+        settings.options.dithering = dithering;
         const QImage dithered = Settled(cache, ThumbnailKey(path, settings), kBox);
         EXPECT_NE(dithered, cut) << DitheringName(dithering).toStdString();
         EXPECT_EQ(dithered, ModuleView(plain, settings)) << DitheringName(dithering).toStdString();
@@ -90,7 +90,7 @@ TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
     CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
-    EXPECT_EQ(Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb888)), kBox), Settled(cache, path, kBox));
+    EXPECT_EQ(Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb888)), kBox), Settled(cache, path, kBox));
 }
 
 // Each view of a file is decoded once and kept beside the others.
@@ -98,10 +98,10 @@ TEST_F(GalleryModuleView, EachViewIsCachedApart)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
     CThumbnailCache cache(&CImageGallery::ThumbnailSizeFor);
-    ConversionSettings ordered = AtDepth(ColorDepth::Rgb565);
-    ordered.dithering = Dithering::Ordered;
-    const ThumbnailKey keys[] = {ThumbnailKey(path), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)),
-                                 ThumbnailKey(path, ordered), ThumbnailKey(path, AtDepth(ColorDepth::Rgb888))};
+    Conversion ordered = AtDepth(PixelFormat::Rgb565);
+    ordered.options.dithering = Dithering::Ordered;
+    const ThumbnailKey keys[] = {ThumbnailKey(path), ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)),
+                                 ThumbnailKey(path, ordered), ThumbnailKey(path, AtDepth(PixelFormat::Rgb888))};
     int decodes = 0;
     for (const ThumbnailKey& key : keys) {
         Settled(cache, key, kBox);
@@ -121,9 +121,9 @@ TEST_F(GalleryModuleView, SwitchingTheViewRepaintsFromTheCache)
     gallery->UpdateLayout();
     const QRect image(10, 10, CImageGallery::kThumbBox, CImageGallery::kThumbBox);
     const QImage plain = PaintSettled(*gallery).copy(image);
-    gallery->SetModuleView(AtDepth(ColorDepth::Rgb565));
+    gallery->SetModuleView(AtDepth(PixelFormat::Rgb565));
     const QImage module = PaintSettled(*gallery).copy(image);
-    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox));
+    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox));
     EXPECT_NE(module, plain);
     const int decodes = gallery->ThumbnailCache().Decodes();
     EXPECT_EQ(decodes, 2);
@@ -131,8 +131,8 @@ TEST_F(GalleryModuleView, SwitchingTheViewRepaintsFromTheCache)
     gallery->SetModuleView(std::nullopt);
     EXPECT_EQ(PaintSettled(*gallery).copy(image), plain);
     // The byte order of exports is not part of what the module shows.
-    ConversionSettings big = AtDepth(ColorDepth::Rgb565);
-    big.byteOrder = ByteOrder::Big;
+    Conversion big = AtDepth(PixelFormat::Rgb565);
+    big.options.byteOrder = ByteOrder::Big;
     gallery->SetModuleView(big);
     EXPECT_EQ(PaintSettled(*gallery).copy(image), module);
     EXPECT_EQ(gallery->ThumbnailCache().Decodes(), decodes);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "convert/write_back.h"
+#include "platform/write_back.h"
 
 #include <fcntl.h>
 #include <unistd.h>

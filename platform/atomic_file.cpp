@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "convert/atomic_file.h"
+#include "platform/atomic_file.h"
 
-#include "convert/unlink_on_signal.h"
-#include "convert/write_back.h"
+#include "platform/unlink_on_signal.h"
+#include "platform/write_back.h"
 #include "platform/error_text.h"
 
 #include <QFile>

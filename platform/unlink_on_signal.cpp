@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "convert/unlink_on_signal.h"
+#include "platform/unlink_on_signal.h"
 
 #include <atomic>
 #include <cerrno>
