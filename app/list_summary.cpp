@@ -3,10 +3,15 @@
 
 #include "app/conversion_texts.h"
 #include "convert/pixel_encoding.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
-CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
+CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
 {
+    // Found out elsewhere (a thumbnail, the preview): counted again.
+    connect(&m_provider, &ThumbnailProvider::pictureUnreadable, this, [this](const QString& path) {
+        if (m_paths.contains(path))
+            Update(m_paths, m_settings);
+    });
     m_pool.setMaxThreadCount(1);
     m_patience.setSingleShot(true);
     m_patience.setInterval(kPatienceMs);
@@ -43,31 +48,52 @@ void CListSummary::Update(const QStringList& paths, ColorDepth depth)
 void CListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
 {
     const int generation = ++m_generation;
+    m_paths = paths;
+    m_settings = settings;
     m_pendingCount = static_cast<int>(paths.size());
     m_patience.start();
     m_pool.start([this, generation, paths, settings] {
-        uint64_t bytes = 0;
-        int unreadable = 0;
+        const QString fromHeaders = Count(paths, settings, generation);
+        if (fromHeaders.isEmpty())
+            return;
+        Post(generation, fromHeaders);
         for (const QString& path : paths) {
             if (m_generation != generation)
-                return;  // a newer list is being counted
-            const QSize size = m_cache.PictureSize(path);
-            if (size.isEmpty())
-                ++unreadable;
-            else
-                bytes += ConvertedSize(size.width(), size.height(), settings.depth);
+                return;
+            m_provider.Decodes(path);
         }
-        const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, text] {
-                if (m_generation != generation)
-                    return;
-                m_patience.stop();
-                SetText(text);
-            },
-            Qt::QueuedConnection);
+        if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty() && decoded != fromHeaders)
+            Post(generation, decoded);
     });
+}
+
+QString CListSummary::Count(const QStringList& paths, const ConversionSettings& settings, int generation)
+{
+    uint64_t bytes = 0;
+    int unreadable = 0;
+    for (const QString& path : paths) {
+        if (m_generation != generation)
+            return {};  // a newer list is being counted
+        const QSize size = m_provider.PictureSize(path);
+        if (size.isEmpty())
+            ++unreadable;
+        else
+            bytes += ConvertedSize(size.width(), size.height(), settings.depth);
+    }
+    return SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
+}
+
+void CListSummary::Post(int generation, const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, text] {
+            if (m_generation != generation)
+                return;
+            m_patience.stop();
+            SetText(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void CListSummary::WaitForIdle() { m_pool.waitForDone(); }

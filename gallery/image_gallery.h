@@ -15,7 +15,7 @@
 #include <optional>
 
 class CDragImage;
-class CThumbnailCache;
+class ThumbnailProvider;
 struct ThumbnailKey;
 class QPainter;
 
@@ -125,7 +125,7 @@ public:
     void VScroll(ScrollRequest request, int thumbPosition = 0);
 
     // Picture sizes and thumbnails kept while their files stay unchanged.
-    CThumbnailCache& ThumbnailCache() const { return *m_cache; }
+    ThumbnailProvider& ThumbnailCache() const { return *m_cache; }
 
 signals:
     // Posted (delivered through the event loop) when a press or a key
@@ -188,7 +188,7 @@ protected:
     QPoint m_ptDragCursor;  // last pointer position of the drag, screen coordinates
     CDragImage* m_wndDrag = nullptr;
     QTimer m_timerScroll;
-    std::unique_ptr<CThumbnailCache> m_cache;
+    std::unique_ptr<ThumbnailProvider> m_cache;
     ColorDepth m_depth = ColorDepth::Rgb565;
     std::optional<ConversionSettings> m_moduleView;
 };

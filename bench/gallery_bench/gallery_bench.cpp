@@ -20,7 +20,7 @@
 #include "bench/common/read_only_fd.h"
 #include "convert/image_services.h"
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -208,7 +208,7 @@ QList<int> VisiblePositions(const CImageGallery& gallery)
 
 bool AllVisibleReady(const CImageGallery& gallery)
 {
-    CThumbnailCache& cache = gallery.ThumbnailCache();
+    ThumbnailProvider& cache = gallery.ThumbnailCache();
     for (int k : VisiblePositions(gallery)) {
         QString path;
         gallery.GetImagePath(k, path);
@@ -377,7 +377,7 @@ void BM_ScrollThroughAll(benchmark::State& state, Files files)
         cached += Prepare(files, Photos().paths);
         usage.Resume();
         auto gallery = MakeGallery();
-        CThumbnailCache& cache = gallery->ThumbnailCache();
+        ThumbnailProvider& cache = gallery->ThumbnailCache();
         if (state.range(0) > 0)
             cache.SetBoundBytes(state.range(0) << 20);
         for (const QString& path : Photos().paths)

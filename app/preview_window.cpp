@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 
 #include "app/conversion_texts.h"
 #include "app/pixel_view.h"
 #include "convert/image_services.h"
 #include "convert/module_view.h"
 #include "convert/pixel_encoding.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -29,7 +31,7 @@ void Couple(QScrollBar* a, QScrollBar* b)
 
 }  // namespace
 
-CModulePreviewDlg::CModulePreviewDlg(QWidget* parent) : QDialog(parent)
+PreviewWindow::PreviewWindow(QWidget* parent, ThumbnailProvider* provider) : QDialog(parent), m_provider(provider)
 {
     setWindowTitle(QStringLiteral("模块效果预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -43,10 +45,12 @@ CModulePreviewDlg::CModulePreviewDlg(QWidget* parent) : QDialog(parent)
     top->addWidget(m_zoom);
     top->addSpacing(12);
     top->addWidget(m_size, 1);
+    m_pixel = new QLabel(this);
+    m_pixel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* panes = new QHBoxLayout;
-    m_original = new CPixelView;
-    m_module = new CPixelView;
+    m_original = new PixelView;
+    m_module = new PixelView;
     m_originalArea = AddPane(QStringLiteral("原图"), m_original, panes);
     m_moduleArea = AddPane(QStringLiteral("模块效果"), m_module, panes);
     Couple(m_originalArea->horizontalScrollBar(), m_moduleArea->horizontalScrollBar());
@@ -55,10 +59,26 @@ CModulePreviewDlg::CModulePreviewDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(panes, 1);
-    connect(m_zoom, &QComboBox::currentIndexChanged, this, &CModulePreviewDlg::ApplyZoom);
+    layout->addWidget(m_pixel);
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::ApplyZoom);
+    // Choosing the item already shown after a wheel zoom applies it again.
+    connect(m_zoom, &QComboBox::activated, this, &PreviewWindow::ApplyZoom);
+    for (PixelView* view : {m_original, m_module}) {
+        connect(view, &PixelView::wheelZoomed, this, [this, view](double steps, QPointF at) {
+            // Both panes show the same spot, so a point of either maps to the original's viewport.
+            ZoomAround(ZoomFactor() * std::pow(kWheelStep, steps), view->mapTo(view->parentWidget(), at));
+        });
+        connect(view, &PixelView::dragged, this, [this](QPoint delta) {
+            QScrollBar* h = m_originalArea->horizontalScrollBar();
+            QScrollBar* v = m_originalArea->verticalScrollBar();
+            h->setValue(h->value() - delta.x());
+            v->setValue(v->value() - delta.y());
+        });
+        connect(view, &PixelView::hovered, this, &PreviewWindow::ShowPixel);
+    }
 }
 
-QScrollArea* CModulePreviewDlg::AddPane(const QString& title, CPixelView* view, QHBoxLayout* row)
+QScrollArea* PreviewWindow::AddPane(const QString& title, PixelView* view, QHBoxLayout* row)
 {
     auto* column = new QVBoxLayout;
     column->addWidget(new QLabel(title, this));
@@ -71,9 +91,11 @@ QScrollArea* CModulePreviewDlg::AddPane(const QString& title, CPixelView* view, 
     return area;
 }
 
-bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSettings& settings)
+bool PreviewWindow::ShowPicture(const QString& path, const ConversionSettings& settings)
 {
     const QImage picture = LoadPicture(path);
+    if (m_provider)
+        m_provider->NoteDecoded(path, !picture.isNull());
     if (picture.isNull())
         return false;
     m_settings = settings;
@@ -82,6 +104,7 @@ bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSetting
     m_size->setText(SizeText(picture.size(), settings));
     setWindowTitle(QStringLiteral("模块效果预览 - ") + QFileInfo(path).fileName());
     ApplyZoom();
+    m_pixel->clear();
     if (!isVisible()) {
         // Room for both panes at 1:1, within most of the screen.
         const QSize room = screen()->availableGeometry().size() * 0.85;
@@ -91,7 +114,7 @@ bool CModulePreviewDlg::ShowPicture(const QString& path, const ConversionSetting
     return true;
 }
 
-void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
+void PreviewWindow::ShowSettings(const ConversionSettings& settings)
 {
     const QImage& picture = m_original->Image();
     if (picture.isNull() || settings == m_settings)
@@ -103,7 +126,7 @@ void CModulePreviewDlg::ShowSettings(const ConversionSettings& settings)
     m_size->setText(SizeText(picture.size(), settings));
 }
 
-QString CModulePreviewDlg::SizeText(QSize size, const ConversionSettings& settings)
+QString PreviewWindow::SizeText(QSize size, const ConversionSettings& settings)
 {
     const uint64_t bytes = ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()),
                                          settings.depth);
@@ -115,9 +138,9 @@ QString CModulePreviewDlg::SizeText(QSize size, const ConversionSettings& settin
         + OptionWords(settings);
 }
 
-double CModulePreviewDlg::ZoomFactor() const { return m_original->Zoom(); }
+double PreviewWindow::ZoomFactor() const { return m_original->Zoom(); }
 
-void CModulePreviewDlg::ApplyZoom()
+void PreviewWindow::ApplyZoom()
 {
     const int choice = std::max(0, m_zoom->currentIndex());
     double zoom = kZoomFactors[choice];
@@ -126,11 +149,54 @@ void CModulePreviewDlg::ApplyZoom()
         const QSize room = m_originalArea->maximumViewportSize();
         zoom = std::min(double(room.width()) / picture.width(), double(room.height()) / picture.height());
     }
-    m_original->SetZoom(zoom);
-    m_module->SetZoom(zoom);
+    // The spot in the middle stays in the middle.
+    ZoomAround(zoom, QRectF(m_originalArea->viewport()->rect()).center());
 }
 
-void CModulePreviewDlg::resizeEvent(QResizeEvent* event)
+void PreviewWindow::ZoomAround(double zoom, QPointF anchor)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const double before = ZoomFactor();
+    // The picture's point under the anchor, in picture pixels.
+    const QPointF spot = (anchor - QPointF(m_original->pos())) / before;
+    m_original->SetZoom(zoom);
+    m_module->SetZoom(zoom);
+    // The scroll ranges follow the views' new sizes at once; a view smaller
+    // than its pane stays centred whatever the bars say.
+    m_originalArea->horizontalScrollBar()->setValue(static_cast<int>(std::lround(spot.x() * zoom - anchor.x())));
+    m_originalArea->verticalScrollBar()->setValue(static_cast<int>(std::lround(spot.y() * zoom - anchor.y())));
+}
+
+void PreviewWindow::ShowPixel(QPoint pixel)
+{
+    const QImage& original = m_original->Image();
+    const QImage& module = m_module->Image();
+    if (!original.valid(pixel) || !module.valid(pixel)) {
+        m_pixel->clear();
+        return;
+    }
+    m_pixel->setText(PixelText(pixel, original.pixel(pixel), module.pixel(pixel), m_settings.depth));
+}
+
+QString PreviewWindow::PixelText(QPoint pixel, QRgb original, QRgb moduleShown, ColorDepth depth)
+{
+    const int r = qRed(moduleShown), g = qGreen(moduleShown), b = qBlue(moduleShown);
+    // The module view expands each channel by bit replication: its top bits
+    // are the value the module got.
+    const bool wide = depth == ColorDepth::Rgb888;
+    const uint value = wide ? uint(r << 16 | g << 8 | b) : uint((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    const QString hex = QString::number(value, 16).rightJustified(wide ? 6 : 4, u'0').toUpper();
+    return QStringLiteral("(%1, %2)  原图 RGBA(%3, %4, %5, %6)  模块值 0x%7")
+        .arg(pixel.x())
+        .arg(pixel.y())
+        .arg(qRed(original))
+        .arg(qGreen(original))
+        .arg(qBlue(original))
+        .arg(qAlpha(original))
+        .arg(hex);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (m_zoom->currentIndex() == Fit)
