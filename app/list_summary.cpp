@@ -7,9 +7,14 @@
 
 CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
 {
-    // Found out elsewhere (a thumbnail, the preview): counted again.
+    // Found out elsewhere (a thumbnail, the preview): counted again, after
+    // the count under way (which may or may not have seen it).
     connect(&m_provider, &ThumbnailProvider::pictureUnreadable, this, [this](const QString& path) {
-        if (m_paths.contains(path))
+        if (!m_paths.contains(path))
+            return;
+        if (m_counting)
+            m_recount = true;
+        else
             Update(m_paths, m_settings);
     });
     m_pool.setMaxThreadCount(1);
@@ -50,20 +55,22 @@ void CListSummary::Update(const QStringList& paths, const ConversionSettings& se
     const int generation = ++m_generation;
     m_paths = paths;
     m_settings = settings;
+    m_counting = true;
+    m_recount = false;
     m_pendingCount = static_cast<int>(paths.size());
     m_patience.start();
     m_pool.start([this, generation, paths, settings] {
         const QString fromHeaders = Count(paths, settings, generation);
         if (fromHeaders.isEmpty())
             return;
-        Post(generation, fromHeaders);
+        Post(generation, fromHeaders, false);
         for (const QString& path : paths) {
             if (m_generation != generation)
                 return;
             m_provider.Decodes(path);
         }
-        if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty() && decoded != fromHeaders)
-            Post(generation, decoded);
+        if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty())
+            Post(generation, decoded, true);
     });
 }
 
@@ -83,15 +90,20 @@ QString CListSummary::Count(const QStringList& paths, const ConversionSettings& 
     return SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
 }
 
-void CListSummary::Post(int generation, const QString& text)
+void CListSummary::Post(int generation, const QString& text, bool last)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, generation, text] {
+        [this, generation, text, last] {
             if (m_generation != generation)
                 return;
             m_patience.stop();
             SetText(text);
+            if (!last)
+                return;
+            m_counting = false;
+            if (m_recount)
+                Update(m_paths, m_settings);
         },
         Qt::QueuedConnection);
 }

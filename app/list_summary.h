@@ -51,11 +51,14 @@ private:
     // The text for the list as the provider knows it now; empty when a
     // newer request came meanwhile.
     QString Count(const QStringList& paths, const ConversionSettings& settings, int generation);
-    void Post(int generation, const QString& text);
+    // Shows `text` if no newer request came; `last`: the count is complete.
+    void Post(int generation, const QString& text, bool last);
 
     ThumbnailProvider& m_provider;
     QStringList m_paths;
     ConversionSettings m_settings;
+    bool m_counting = false;  // a count is under way
+    bool m_recount = false;   // a picture turned out unreadable meanwhile
     std::atomic<int> m_generation{0};
     QThreadPool m_pool;
     QTimer m_patience;

@@ -40,6 +40,15 @@ void Wheel(QWidget* target, QPoint at, int delta)
     QApplication::sendEvent(target, &event);
 }
 
+// The pointer over a widget point, no button held: straight to the widget,
+// whatever the window system last saw of the pointer.
+void Hover(QWidget* target, QPoint at)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
 QPoint Scroll(const QScrollArea* area) { return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()}; }
 
 void ScrollTo(QScrollArea* area, QPoint to)
@@ -136,16 +145,16 @@ TEST_F(PreviewWindowTest, PixelUnderThePointerIsNamedAsPictureAndModuleHaveIt)
     Open(Pattern(40, 30));
     preview.ZoomList()->setCurrentIndex(PreviewWindow::Zoom400);
     PixelView* view = preview.OriginalView();
-    QTest::mouseMove(view, QPoint(3 * 4 + 1, 4 * 4 + 3));
+    Hover(view, QPoint(3 * 4 + 1, 4 * 4 + 3));
     EXPECT_EQ(preview.PixelLabel()->text(), QStringLiteral("(3, 4)  原图 RGBA(18, 52, 86, 255)  模块值 0x11AA"));
     // The module pane names the same pixel the same way.
-    QTest::mouseMove(preview.ResultView(), QPoint(3 * 4 + 2, 4 * 4));
+    Hover(preview.ResultView(), QPoint(3 * 4 + 2, 4 * 4));
     EXPECT_EQ(preview.PixelLabel()->text(), QStringLiteral("(3, 4)  原图 RGBA(18, 52, 86, 255)  模块值 0x11AA"));
 
     ConversionSettings at24;
     at24.depth = ColorDepth::Rgb888;
     preview.ShowSettings(at24);
-    QTest::mouseMove(view, QPoint(3 * 4 + 1, 4 * 4 + 3));
+    Hover(view, QPoint(3 * 4 + 1, 4 * 4 + 3));
     EXPECT_EQ(preview.PixelLabel()->text(), QStringLiteral("(3, 4)  原图 RGBA(18, 52, 86, 255)  模块值 0x123456"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
