@@ -5,6 +5,15 @@
 #include "convert/pixel_encoding.h"
 #include "pictures/thumbnail_provider.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCheckNiceness = 10;
+
+}  // namespace
+
 CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
 {
     // Found out elsewhere (a thumbnail, the preview): counted again, after
@@ -18,6 +27,7 @@ CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObje
             Update(m_paths, m_settings);
     });
     m_pool.setMaxThreadCount(1);
+    m_checkPool.setMaxThreadCount(1);
     m_patience.setSingleShot(true);
     m_patience.setInterval(kPatienceMs);
     connect(&m_patience, &QTimer::timeout, this,
@@ -27,8 +37,9 @@ CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObje
 
 CListSummary::~CListSummary()
 {
-    ++m_generation;  // the worker stops at its next picture
+    ++m_generation;  // the workers stop at their next picture
     m_pool.waitForDone();
+    m_checkPool.waitForDone();
 }
 
 QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
@@ -64,13 +75,19 @@ void CListSummary::Update(const QStringList& paths, const ConversionSettings& se
         if (fromHeaders.isEmpty())
             return;
         Post(generation, fromHeaders, false);
-        for (const QString& path : paths) {
-            if (m_generation != generation)
-                return;
-            m_provider.Decodes(path);
-        }
-        if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty())
-            Post(generation, decoded, true);
+        m_checkPool.start([this, generation, paths, settings] {
+            // Decoding may take long on a large list: the gallery's own
+            // thumbnails go first. (A thread may lower its priority, not
+            // raise it again: this pool's threads do nothing else.)
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kCheckNiceness);
+            for (const QString& path : paths) {
+                if (m_generation != generation)
+                    return;
+                m_provider.Decodes(path);
+            }
+            if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty())
+                Post(generation, decoded, true);
+        });
     });
 }
 
@@ -108,7 +125,11 @@ void CListSummary::Post(int generation, const QString& text, bool last)
         Qt::QueuedConnection);
 }
 
-void CListSummary::WaitForIdle() { m_pool.waitForDone(); }
+void CListSummary::WaitForIdle()
+{
+    m_pool.waitForDone();  // a count from the headers starts the check of its pictures
+    m_checkPool.waitForDone();
+}
 
 void CListSummary::SetText(const QString& text)
 {

@@ -60,7 +60,8 @@ private:
     bool m_counting = false;  // a count is under way
     bool m_recount = false;   // a picture turned out unreadable meanwhile
     std::atomic<int> m_generation{0};
-    QThreadPool m_pool;
+    QThreadPool m_pool;       // counts from the headers
+    QThreadPool m_checkPool;  // finds out which pictures decode
     QTimer m_patience;
     int m_pendingCount = 0;
     QString m_text;
