@@ -6,7 +6,8 @@
 
 namespace {
 
-// An APP1 segment holds at most 64 KiB; it comes before the picture data.
+// Where the EXIF block is looked for: among the segments before the picture
+// data, within this many bytes of the start.
 constexpr qint64 kHeadBytes = 128 * 1024;
 
 // Reads of the TIFF structure inside the EXIF block, in its byte order;
@@ -94,8 +95,28 @@ QImage ExifThumbnailOf(const QByteArray& head)
 
 QImage ReadExifThumbnail(const QString& path)
 {
+    // Segment by segment, reading the EXIF block only: most JPEG files have
+    // none, and then this costs a few small reads.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.read(2) != "\xFF\xD8")
         return {};
-    return ExifThumbnailOf(file.read(kHeadBytes));
+    QByteArray head("\xFF\xD8");
+    while (file.pos() < kHeadBytes) {
+        const QByteArray marker = file.read(4);
+        if (marker.size() < 4 || static_cast<unsigned char>(marker[0]) != 0xFF)
+            return {};
+        const auto kind = static_cast<unsigned char>(marker[1]);
+        const qint64 length = qint64(static_cast<unsigned char>(marker[2])) << 8 | static_cast<unsigned char>(marker[3]);
+        if (kind == 0xDA || kind == 0xD9 || length < 2)
+            return {};
+        if (kind == 0xE1) {
+            // APP1 holds XMP too; the EXIF block is the one that says so.
+            const QByteArray body = file.read(length - 2);
+            if (body.startsWith(QByteArrayView("Exif\0\0", 6)))
+                return ExifThumbnailOf(head + marker + body);
+        } else if (!file.seek(file.pos() + length - 2)) {
+            return {};
+        }
+    }
+    return {};
 }

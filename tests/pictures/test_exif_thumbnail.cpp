@@ -35,3 +35,19 @@ TEST(ExifThumbnail, NoneInFilesWithoutOne)
         EXPECT_TRUE(ExifThumbnailOf(c.bytes).isNull()) << c.what;
     EXPECT_FALSE(ExifThumbnailOf(withExif).isNull());
 }
+
+// Cameras and editors put other segments first, XMP among them (also APP1).
+TEST(ExifThumbnail, IsFoundBehindOtherSegments)
+{
+    TempDir dir;
+    const QByteArray exif = JpegWithExifThumbnail({64, 48}, Qt::red, JpegOf({16, 12}, Qt::blue));
+    const QByteArray xmpBody("http://ns.adobe.com/xap/1.0/\0<x/>", 33);
+    QByteArray xmp("\xFF\xE1", 2);
+    xmp += char(0);
+    xmp += char(xmpBody.size() + 2);
+    xmp += xmpBody;
+    const QString path = dir.Write(QStringLiteral("xmp.jpg"), exif.left(2) + xmp + exif.mid(2));
+    const QImage thumb = ReadExifThumbnail(path);
+    ASSERT_EQ(thumb.size(), QSize(16, 12));
+    EXPECT_TRUE(Near(QColor(thumb.pixel(8, 6)), Qt::blue, 8));
+}
