@@ -43,6 +43,8 @@ PreviewWindow::PreviewWindow(QWidget* parent, ThumbnailProvider* provider) : QDi
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("缩放:"), this));
     top->addWidget(m_zoom);
+    m_zoomShown = new QLabel(this);
+    top->addWidget(m_zoomShown);
     top->addSpacing(12);
     top->addWidget(m_size, 1);
     m_pixel = new QLabel(this);
@@ -66,7 +68,11 @@ PreviewWindow::PreviewWindow(QWidget* parent, ThumbnailProvider* provider) : QDi
     for (PixelView* view : {m_original, m_module}) {
         connect(view, &PixelView::wheelZoomed, this, [this, view](double steps, QPointF at) {
             // Both panes show the same spot, so a point of either maps to the original's viewport.
-            ZoomAround(ZoomFactor() * std::pow(kWheelStep, steps), view->mapTo(view->parentWidget(), at));
+            // A fit smaller than the wheel's least zoom stays reachable.
+            const double now = ZoomFactor();
+            const double zoom = std::clamp(now * std::pow(kWheelStep, steps), std::min(kMinZoom, now), kMaxZoom);
+            m_fitting = false;
+            ZoomAround(zoom, view->mapTo(view->parentWidget(), at));
         });
         connect(view, &PixelView::dragged, this, [this](QPoint delta) {
             QScrollBar* h = m_originalArea->horizontalScrollBar();
@@ -149,18 +155,19 @@ void PreviewWindow::ApplyZoom()
         const QSize room = m_originalArea->maximumViewportSize();
         zoom = std::min(double(room.width()) / picture.width(), double(room.height()) / picture.height());
     }
+    m_fitting = choice == Fit;
     // The spot in the middle stays in the middle.
     ZoomAround(zoom, QRectF(m_originalArea->viewport()->rect()).center());
 }
 
 void PreviewWindow::ZoomAround(double zoom, QPointF anchor)
 {
-    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const double before = ZoomFactor();
     // The picture's point under the anchor, in picture pixels.
     const QPointF spot = (anchor - QPointF(m_original->pos())) / before;
     m_original->SetZoom(zoom);
     m_module->SetZoom(zoom);
+    m_zoomShown->setText(QStringLiteral("%1%").arg(std::lround(zoom * 100)));
     // The scroll ranges follow the views' new sizes at once; a view smaller
     // than its pane stays centred whatever the bars say.
     m_originalArea->horizontalScrollBar()->setValue(static_cast<int>(std::lround(spot.x() * zoom - anchor.x())));
@@ -199,6 +206,6 @@ QString PreviewWindow::PixelText(QPoint pixel, QRgb original, QRgb moduleShown, 
 void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_zoom->currentIndex() == Fit)
+    if (m_fitting)
         ApplyZoom();
 }

@@ -50,13 +50,17 @@ public:
     QComboBox* ZoomList() const { return m_zoom; }
     QLabel* SizeLabel() const { return m_size; }
     QLabel* PixelLabel() const { return m_pixel; }
+    // The zoom shown now in per cent ("125%"): the wheel's zoom need not be
+    // one of the list's.
+    QLabel* ZoomLabel() const { return m_zoomShown; }
     PixelView* OriginalView() const { return m_original; }
     PixelView* ResultView() const { return m_module; }
     QScrollArea* OriginalArea() const { return m_originalArea; }
     QScrollArea* ModuleArea() const { return m_moduleArea; }
     // The zoom factor shown now (the one worked out when fitting).
     double ZoomFactor() const;
-    // Zooms both panes to `zoom` keeping the picture's point under `anchor`
+    // Zooms both panes to `zoom` (the wheel keeps it within kMinZoom and
+    // kMaxZoom, or the fit when that is less) keeping the picture's point under `anchor`
     // (a point of the original pane's viewport) where it is.
     void ZoomAround(double zoom, QPointF anchor);
 
@@ -71,6 +75,8 @@ private:
     ThumbnailProvider* m_provider = nullptr;
     ConversionSettings m_settings;
     QComboBox* m_zoom = nullptr;
+    QLabel* m_zoomShown = nullptr;
+    bool m_fitting = false;  // the zoom follows the window's size
     QLabel* m_size = nullptr;
     QLabel* m_pixel = nullptr;
     PixelView* m_original = nullptr;

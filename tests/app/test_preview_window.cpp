@@ -90,6 +90,7 @@ TEST_F(PreviewWindowTest, WheelZoomsBothPanesAroundThePointer)
     PixelView* view = preview.OriginalView();
     Wheel(view, view->mapFrom(preview.OriginalArea()->viewport(), anchor), 120);
     EXPECT_DOUBLE_EQ(preview.ZoomFactor(), PreviewWindow::kWheelStep);
+    EXPECT_EQ(preview.ZoomLabel()->text(), QStringLiteral("125%"));
     EXPECT_EQ(preview.ResultView()->Zoom(), preview.ZoomFactor());
     EXPECT_EQ(view->size(), QSize(1000, 750));
     EXPECT_EQ(PixelUnder(anchor), QPoint(150, 120));
@@ -106,6 +107,24 @@ TEST_F(PreviewWindowTest, WheelZoomsBothPanesAroundThePointer)
     for (int i = 0; i < 40; ++i)
         Wheel(view, QPoint(10, 10), 120);
     EXPECT_DOUBLE_EQ(preview.ZoomFactor(), PreviewWindow::kMaxZoom);
+    EXPECT_EQ(preview.ZoomLabel()->text(), QStringLiteral("6400%"));
+}
+
+// Fitting follows the window until the wheel takes over; a fit below the
+// wheel's least zoom stays as it is until the wheel zooms in.
+TEST_F(PreviewWindowTest, WheelEndsFittingToTheWindow)
+{
+    Open(Pattern(8000, 400));
+    preview.ZoomList()->setCurrentIndex(PreviewWindow::Fit);
+    const double fit = preview.ZoomFactor();
+    ASSERT_LT(fit, PreviewWindow::kMinZoom);
+    PixelView* view = preview.OriginalView();
+    Wheel(view, QPoint(5, 5), -120);
+    EXPECT_DOUBLE_EQ(preview.ZoomFactor(), fit);
+    Wheel(view, QPoint(5, 5), 120);
+    EXPECT_DOUBLE_EQ(preview.ZoomFactor(), fit * PreviewWindow::kWheelStep);
+    preview.resize(900, 500);
+    EXPECT_DOUBLE_EQ(preview.ZoomFactor(), fit * PreviewWindow::kWheelStep);
 }
 
 TEST_F(PreviewWindowTest, ZoomListKeepsTheMiddleWhereItWas)
