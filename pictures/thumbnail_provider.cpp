@@ -141,10 +141,12 @@ QImage ThumbnailProvider::DecodeFlavour(const QString& path, const FileStamp& st
         const SharedWrite write{path, stamp, flavour, picture, PictureSize(path, stamp)};
         QMutexLocker lock(&m_mutex);
         ++m_pictureDecodes;
-        if (deferWrite)
+        // Written now when too many wait already.
+        const bool defer = deferWrite && m_writes.size() < size_t(kMaxPendingWrites);
+        if (defer)
             m_writes.push_back(write);
         lock.unlock();
-        if (!deferWrite)
+        if (!defer)
             Store(write);
     }
     Learn(path, stamp, !picture.isNull());
@@ -379,6 +381,12 @@ int ThumbnailProvider::SharedReads() const
 {
     QMutexLocker lock(&m_mutex);
     return m_sharedReads;
+}
+
+int ThumbnailProvider::PendingWrites() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_writes.size());
 }
 
 int ThumbnailProvider::ExifPreviews() const

@@ -39,6 +39,10 @@ class ThumbnailProvider : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDefaultBoundBytes = qint64(128) << 20;
+    // Shared-cache files wait for a moment with nothing on screen to make,
+    // but no more than this many (each holds a picture of up to a flavour's
+    // size): beyond them a worker writes its file at once.
+    static constexpr int kMaxPendingWrites = 16;
 
     // The thumbnail size for a picture size (empty: no thumbnail).
     using SizeRule = QSize (*)(QSize pictureSize);
@@ -106,6 +110,8 @@ public:
     int PictureDecodes() const;
     int SharedReads() const;
     int ExifPreviews() const;
+    // Shared-cache files made but not written yet.
+    int PendingWrites() const;
 
 signals:
     void thumbnailReady(const QString& path);

@@ -362,3 +362,22 @@ TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
     EXPECT_EQ(settledAtEach.mid(0, 2), QList<bool>(2, false));
     EXPECT_EQ(settledAtEach.count(true), 6);
 }
+
+// Writes wait behind the thumbnails wanted on screen, within a bound.
+TEST_F(SharedThumbnailCache, WritesWaitWithinABound)
+{
+    QList<ThumbnailProvider::Wish> wishes;
+    for (int i = 0; i < 3 * ThumbnailProvider::kMaxPendingWrites; ++i)
+        wishes.append({WritePicture(dir, QStringLiteral("w%1.png").arg(i), 300, 200), kShown});
+    ThumbnailProvider provider(&GallerySize, shared);
+    int most = 0;
+    QObject::connect(
+        &provider, &ThumbnailProvider::thumbnailReady, &provider,
+        [&](const QString&) { most = std::max(most, provider.PendingWrites()); }, Qt::DirectConnection);
+    provider.Request(wishes);
+    provider.WaitForIdle();
+    EXPECT_LE(most, ThumbnailProvider::kMaxPendingWrites);
+    EXPECT_GT(most, 0);
+    EXPECT_EQ(provider.PendingWrites(), 0);
+    EXPECT_EQ(QDir(shared.Root() + QStringLiteral("/large")).entryList(QDir::Files).size(), wishes.size());
+}
