@@ -14,7 +14,7 @@
 #include "app/list_history.h"
 #include "app/list_summary.h"
 #include "app/main_area.h"
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
@@ -343,7 +343,7 @@ void CBMPListDlg::ShowConversion()
     // and an open preview shows them at once.
     const ConversionSettings settings = Conversion();
     m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(settings) : std::nullopt);
-    if (auto* preview = findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* preview = findChild<PreviewWindow*>(QString(), Qt::FindDirectChildrenOnly))
         preview->ShowSettings(settings);
     m_summaryDue.start();
 }
