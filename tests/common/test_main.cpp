@@ -39,6 +39,11 @@ int main(int argc, char** argv)
         return 98;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(config.path()));
+    // Nor does anything a run makes go to the user's cache (the sound image).
+    const QTemporaryDir cache;
+    if (!cache.isValid())
+        return 98;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, config.path());

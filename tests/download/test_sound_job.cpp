@@ -43,7 +43,8 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
     // The last packet's 100 and the job's own on its way out are one
     // position: the bar is told it once.
     EXPECT_EQ(host.events, QStringList({"progress 0", "progress 25", "progress 50", "progress 75",
-                                        "progress 100", kAsk, "save"}));
+                                        "progress 100", "message 声音下载成功：3 个声音文件，共 6048 字节。", kAsk,
+                                        "save"}));
     EXPECT_EQ(host.saveSpecs.at(0).initialName, "waves.xml");
     EXPECT_EQ(host.saveSpecs.at(0).defaultExt, "*.xml");
     EXPECT_EQ(host.saveSpecs.at(0).filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
@@ -100,7 +101,11 @@ TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
     input.paths = {sim.Dir().Write("a.wav", "x"), sim.Dir().Write("b.wav", "y")};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
-    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", kAsk}));
+    // The files left out are named.
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100",
+                                        "message 声音下载成功：0 个声音文件，共 0 字节。a.wav 不是 PCM WAV 文件，未写入。"
+                                        "b.wav 不是 PCM WAV 文件，未写入。",
+                                        kAsk}));
     EXPECT_EQ(TempDir::Read(ImagePath()), QByteArray());
 }
 
@@ -230,16 +235,17 @@ TEST_F(SoundJob, ImageThatCannotBeWrittenFailsAndClosesTheModule)
     EXPECT_TRUE(sim.Commands().empty());
 }
 
-TEST(SoundImagePath, LivesInTheUsersDataFolder)
+// The image is made anew by every download: it is cache, not data.
+TEST(SoundImagePath, LivesInTheUsersCacheFolder)
 {
     TempDir dir;
-    const QByteArray old = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.Path("share")));
-    EXPECT_EQ(DefaultSoundImagePath(), dir.Path("share") + "/lumiq/wave.bin");
+    const QByteArray old = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.Path("cache")));
+    EXPECT_EQ(DefaultSoundImagePath(), dir.Path("cache") + "/lumiq/wave.bin");
     if (old.isNull())
-        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CACHE_HOME");
     else
-        qputenv("XDG_DATA_HOME", old);
+        qputenv("XDG_CACHE_HOME", old);
 }
 
 }  // namespace
