@@ -2,9 +2,13 @@
 // download-pictures: the window's picture download without a window. The
 // same job, the same messages (on stderr), the same packets.
 #include "cli/cli_args.h"
+#include "cli/cli_cancel.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "cli/cli_strict.h"
 #include "download/picture_job.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -14,6 +18,7 @@ int Run(const CliArgs& args)
     PictureJobInput input;
     ConversionSettings settings;
     QString indexPath;
+    bool strict = false;
     const CliStep stop = args.Walk(
         [&](const QString& a) {
             input.paths << CliFullPath(a);
@@ -26,6 +31,10 @@ int Run(const CliArgs& args)
                 indexPath = CliFullPath(value);
                 return std::nullopt;
             }
+            if (IsCliStrictOption(option)) {
+                strict = true;
+                return std::nullopt;
+            }
             return ReadCliList(value, input.paths);
         });
     if (stop)
@@ -34,9 +43,17 @@ int Run(const CliArgs& args)
         return CliUsageError(command, QStringLiteral("--depth is required"));
     input.settings = settings;
 
-    CCliJobHost host(QStringLiteral("pictures"), indexPath);
+    const CCliCancelOnSignals cancel;
+    CCliJobHost host(QStringLiteral("pictures"), indexPath, &cancel,
+                     {QStringLiteral("cannot read %1; sent as 0 x 0"), QStringLiteral("pictures"), strict});
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);
-    return outcome == PictureJobOutcome::Downloaded ? kExitOk : kExitFailure;
+    if (outcome != PictureJobOutcome::Downloaded)
+        return kExitFailure;
+    // In the command line's own words: nothing is asked of a script.
+    std::fprintf(stderr, "lumiq-cli: downloaded %lld pictures\n", static_cast<long long>(input.paths.size()));
+    if (!indexPath.isEmpty())
+        std::fprintf(stderr, "lumiq-cli: index written to %s\n", indexPath.toLocal8Bit().constData());
+    return kExitOk;
 }
 
 // The download's options; the module takes little-endian pixels only, so
@@ -54,6 +71,7 @@ std::vector<CliOption> Options()
     };
     for (CliOption& option : CliConversionOptions(false))
         options.push_back(std::move(option));
+    options.push_back(CliStrictOption());
     return options;
 }
 
@@ -63,7 +81,8 @@ const bool registered = RegisterCliCommand(
      Options(),
      QStringLiteral("PICTURE..."),
      QStringLiteral("Downloads the pictures, in the order given, into the module on USB.\n"
-                    "Exit code 0 only when the download (and the index, if asked for) succeeded."),
+                    "Ctrl+C or SIGTERM stops the download at the next packet. Exit code 0 only\n"
+                    "when the download (and the index, if asked for) succeeded."),
      &Run});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "cli/cli_strict.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -16,6 +17,7 @@ struct ExportArgs {
     ConversionSettings settings;
     QString output;
     QStringList pictures;
+    bool strict = false;
 };
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
@@ -32,6 +34,10 @@ int Parse(const CliArgs& args, ExportArgs& out)
                 return ParseCliConversionOption(command, option, value, out.settings);
             if (option == QLatin1String("list"))
                 return ReadCliList(value, out.pictures);
+            if (IsCliStrictOption(option)) {
+                out.strict = true;
+                return std::nullopt;
+            }
             out.output = value;
             return std::nullopt;
         });
@@ -47,14 +53,23 @@ int RunExport(ConversionExportWriter writer, const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
+    const int count = static_cast<int>(parsed.pictures.size());
+    if (parsed.strict) {
+        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
+        if (!unreadable.isEmpty()) {
+            CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
+            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
+        }
+    }
     CCliProgress progress(QString::fromLatin1(args.Command().name));
     const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
+    QStringList unreadable;
     for (int index : result.unreadable)
-        std::fprintf(stderr, "lumiq-cli: warning: cannot read %s; exported as 0 x 0\n",
-                     parsed.pictures.at(index).toLocal8Bit().constData());
+        unreadable << parsed.pictures.at(index);
+    CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1; exported as 0 x 0"), QStringLiteral("pictures"));
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));
@@ -83,6 +98,7 @@ std::vector<CliOption> ExportOptions(bool pixels)
     if (pixels)
         for (CliOption& option : CliConversionOptions(true))
             options.push_back(std::move(option));
+    options.push_back(CliStrictOption());
     return options;
 }
 

@@ -80,6 +80,7 @@ int CSimModule::Write(int endpoint, const char* bytes, int size, int timeout)
         rejected = true;
     }
     m_pending = {true, exchange, isCommand, code, rejected};
+    Travel(size);
     return size;
 }
 
@@ -97,6 +98,8 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
         m_log.Line("ERROR #%ld read ep=0x%02X size=%d is not the acknowledge", p.exchange, endpoint, size);
         return -EINVAL;
     }
+    // The acknowledge leaves once the packet would have arrived.
+    std::this_thread::sleep_until(m_arrival);
     const bool delayHere = m_config.ackDelayAt.kind == SimFaultAt::Never ||
                            m_config.ackDelayAt.Matches(p.exchange, p.isCommand, p.code);
     if (m_config.ackDelayMs > 0 && delayHere) {
@@ -115,6 +118,18 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
     bytes[0] = static_cast<char>(ack);
     m_log.Line("#%ld read ep=0x%02X size=%d timeout=%d ack=0x%02X", p.exchange, endpoint, size, timeout, ack);
     return 1;
+}
+
+void CSimModule::Travel(int bytes)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_config.linkKbps <= 0) {
+        m_arrival = now;
+        return;
+    }
+    // Stop-and-wait: the link is idle when a write starts, so each write
+    // takes its own time from now.
+    m_arrival = now + std::chrono::nanoseconds(static_cast<int64_t>(bytes) * 1000000 / m_config.linkKbps);
 }
 
 bool CSimModule::OnCommand(uint8_t code)
