@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "download/transfer_meter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -66,7 +67,8 @@ QString Megabytes(uint64_t bytes) { return QString::number(static_cast<double>(b
 
 QString DurationText(double seconds)
 {
-    const long long s = std::llround(std::ceil(seconds));
+    // Whole seconds up, but a rate that divides evenly is not a second more.
+    const long long s = std::max(0LL, std::llround(std::ceil(seconds - 1e-6)));
     if (s >= 3600)
         return QStringLiteral("%1 小时 %2 分").arg(s / 3600).arg(s % 3600 / 60);
     if (s >= 60)
