@@ -153,6 +153,20 @@ TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
     EXPECT_EQ(host.events.back(), "file error " + index);
 }
 
+// The waves index is put in place only once complete: an index that cannot
+// be written (a file name GBK has no form for) leaves the previous one as it was.
+TEST_F(SoundJob, IndexThatCannotBeWrittenKeepsThePreviousOne)
+{
+    input.paths = {Wav(QStringLiteral("a\U0001F600.wav"), 1, 8000, 8, 100, 1)};
+    host.answers = {MsgAnswer::Yes};
+    const QString index = sim.Dir().Write("waves.xml", "<Waves previous=\"1\"/>");
+    host.savePaths = {index};
+    EXPECT_EQ(Run(), SoundJobOutcome::IndexNotWritten);
+    EXPECT_EQ(host.events.back(), "file error " + index);
+    EXPECT_EQ(TempDir::Read(index), QByteArray("<Waves previous=\"1\"/>"));
+    EXPECT_EQ(QDir(sim.Dir().Path(".")).entryList({"*waves*"}, QDir::Files | QDir::Hidden), QStringList{"waves.xml"});
+}
+
 TEST_F(SoundJob, ModuleMissingOrNotOpened)
 {
     for (const char* variable : {"LUMIQ_SIM_OPEN_FAIL", "LUMIQ_SIM_DEVICES"}) {
