@@ -3,6 +3,7 @@
 
 #include "sim/sim_tables.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -99,7 +100,10 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
         return -EINVAL;
     }
     // The acknowledge leaves once the packet would have arrived.
-    std::this_thread::sleep_until(m_arrival);
+    if (m_config.linkKbps > 0) {
+        std::this_thread::sleep_until(m_arrival);
+        m_lateBy = std::max(std::chrono::steady_clock::now() - m_arrival, std::chrono::steady_clock::duration::zero());
+    }
     const bool delayHere = m_config.ackDelayAt.kind == SimFaultAt::Never ||
                            m_config.ackDelayAt.Matches(p.exchange, p.isCommand, p.code);
     if (m_config.ackDelayMs > 0 && delayHere) {
@@ -128,8 +132,9 @@ void CSimModule::Travel(int bytes)
         return;
     }
     // Stop-and-wait: the link is idle when a write starts, so each write
-    // takes its own time from now.
-    m_arrival = now + std::chrono::nanoseconds(static_cast<int64_t>(bytes) * 1000000 / m_config.linkKbps);
+    // takes its own time from now, less the time the simulator overslept
+    // the last acknowledge (the host's own delay still counts).
+    m_arrival = now - m_lateBy + std::chrono::nanoseconds(static_cast<int64_t>(bytes) * 1000000 / m_config.linkKbps);
 }
 
 bool CSimModule::OnCommand(uint8_t code)

@@ -47,6 +47,9 @@ private:
 
     const SimConfig& m_config;
     std::chrono::steady_clock::time_point m_arrival{};
+    // How late the last acknowledge left against m_arrival: the simulator's
+    // own timer slop, which the real link would not add.
+    std::chrono::steady_clock::duration m_lateBy{};
     CSimLog& m_log;
     int m_flash = -1;
     long m_exchange = 0;
