@@ -14,6 +14,7 @@
 #include "app/list_history.h"
 #include "app/download_panel.h"
 #include "app/list_summary.h"
+#include "download/module_map.h"
 #include "app/main_area.h"
 #include "app/module_preview_dlg.h"
 #include "gallery/image_gallery.h"
@@ -101,6 +102,8 @@ void CBMPListDlg::OnInitDialog()
     m_statusBar->setSizeGripEnabled(true);
     m_summaryLabel = new QLabel(m_statusBar);
     m_statusBar->addPermanentWidget(m_summaryLabel);
+    m_areaShareLabel = new QLabel(PictureAreaShareText(0), m_statusBar);
+    m_statusBar->addPermanentWidget(m_areaShareLabel);
     layout->addWidget(m_statusBar);
 
     auto* column = new CControlColumn(m_area);
@@ -314,6 +317,11 @@ void CBMPListDlg::ConnectHistory()
     m_gallery->SetColorDepth(DepthAtIndex(m_comboDepth->currentIndex()));
     ShowConversion();
     connect(m_summary.get(), &CListSummary::textChanged, m_summaryLabel, &QLabel::setText);
+    connect(m_summary.get(), &CListSummary::bytesChanged, m_areaShareLabel, [this](quint64 bytes) {
+        m_areaShareLabel->setText(PictureAreaShareText(bytes));
+        // Over the area: a download would be refused.
+        m_areaShareLabel->setStyleSheet(bytes > kPictureArea.Bytes() ? QStringLiteral("color: red") : QString());
+    });
     m_summaryLabel->setText(m_summary->Text());
     UpdateTitle();
 }

@@ -102,6 +102,8 @@ public:
     QWidget* Control(int id) const { return m_controls.value(id); }
     // The status bar's lasting words on the list (count and converted size).
     QLabel* SummaryLabel() const { return m_summaryLabel; }
+    // The list's converted size as a share of the module's picture area.
+    QLabel* AreaShareLabel() const { return m_areaShareLabel; }
 
     // Opens at the size of the dialog template, or at the screen's available
     // area when that is smaller; the size and place kept from the last run
@@ -156,6 +158,7 @@ private:
     bool m_closeAfterJob = false;  // the user chose to cancel and close
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_summaryLabel = nullptr;
+    QLabel* m_areaShareLabel = nullptr;
     bool m_placedFromSettings = false;
     bool m_shownOnce = false;
     QMap<int, QAction*> m_actions;

@@ -60,11 +60,12 @@ void CListSummary::Update(const QStringList& paths, const ConversionSettings& se
         const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
         QMetaObject::invokeMethod(
             this,
-            [this, generation, text] {
+            [this, generation, text, bytes] {
                 if (m_generation != generation)
                     return;
                 m_patience.stop();
                 SetText(text);
+                emit bytesChanged(bytes);
             },
             Qt::QueuedConnection);
     });

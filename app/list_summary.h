@@ -43,6 +43,8 @@ public:
 
 signals:
     void textChanged(const QString& text);
+    // The list's converted size, with each new summary.
+    void bytesChanged(quint64 bytes);
 
 private:
     void SetText(const QString& text);
