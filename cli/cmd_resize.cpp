@@ -3,6 +3,7 @@
 // place at the given size.
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "cli/cli_strict.h"
 #include "convert/resize.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ struct ResizeArgs {
     int height = 0;
     ResizeMode mode = ResizeMode::Crop;
     bool keepAspect = false;
+    bool strict = false;
     QStringList pictures;
 };
 
@@ -44,6 +46,8 @@ int Parse(const CliArgs& args, ResizeArgs& out)
                 stretch = true;
             } else if (option == QLatin1String("keep-aspect")) {
                 out.keepAspect = true;
+            } else if (IsCliStrictOption(option)) {
+                out.strict = true;
             } else {
                 int& side = option == QLatin1String("width") ? out.width : out.height;
                 if (!ParseSide(value.trimmed(), side))
@@ -71,6 +75,14 @@ int RunResize(const CliArgs& args)
     ResizeArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
+    if (parsed.strict) {
+        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
+        const int count = static_cast<int>(parsed.pictures.size());
+        if (!unreadable.isEmpty()) {
+            CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
+            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
+        }
+    }
     int failed = 0;
     for (const QString& picture : parsed.pictures) {
         const QString error = ResizePicture(picture, parsed.width, parsed.height, parsed.mode, parsed.keepAspect);
@@ -99,6 +111,7 @@ const bool registered = RegisterCliCommand(
           {},
           QStringLiteral("with --stretch: scale the largest top-left part that has the new\n"
                          "proportions instead of distorting")},
+         CliStrictOption(),
      },
      QStringLiteral("PICTURE..."),
      QStringLiteral("Each picture keeps its format (BMP, JPEG, PNG, GIF) and is replaced only once the new one is\n"

@@ -95,6 +95,13 @@ TEST_F(CliTrust, StrictRefusesUnreadableInputsBeforeAnythingIsSentOrWritten)
         EXPECT_EQ(RunOnSimulator({command, "-o", out, a, gone}).exitCode, 0) << command;
     }
 
+    // resize: not one picture is rewritten.
+    const QByteArray before = TempDir::Read(a);
+    const CliRun resized = RunOnSimulator({"resize", "--strict", "--width", "2", "--height", "2", a, gone});
+    EXPECT_EQ(resized.exitCode, 1);
+    EXPECT_TRUE(Err(resized).contains("1 of the 2 pictures cannot be read (--strict); nothing was written"));
+    EXPECT_EQ(TempDir::Read(a), before);
+
     const QString wav = dir.Write("a.wav", wavfix::Canonical(1, 8000, 8, wavfix::Samples(100, 1)));
     const QString notWav = dir.Write("b.wav", "RIFF????WAVEjunk");
     QFile::remove(LogPath());
