@@ -83,15 +83,15 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin | export-header)
-            options="--depth -o --output --list --dither --background --byte-order"
+            options="--depth -o --output --list --dither --background --byte-order --strict"
             operands=$pictures
             ;;
         export-index)
-            options="--depth -o --output --list"
+            options="--depth -o --output --list --strict"
             operands=$pictures
             ;;
         download-pictures)
-            options="--depth --index --list --dither --background"
+            options="--depth --index --list --dither --background --strict"
             operands=$pictures
             ;;
         unpack)
@@ -99,14 +99,14 @@ _lumiq_cli()
             operands="*"
             ;;
         download-sounds)
-            options="--index"
+            options="--index --strict"
             operands=wav
             ;;
         download-font)
             operands=xml
             ;;
         resize)
-            options="--width --height --crop --stretch --keep-aspect"
+            options="--width --height --crop --stretch --keep-aspect --strict"
             operands=$pictures
             ;;
         show)
