@@ -147,15 +147,7 @@ TEST_P(CliSignal, StopsAtAPacketBoundarySaysWhatWasSentAndExits1)
     EXPECT_TRUE(err.contains(QStringLiteral("下载已取消：已发送 "))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("重新下载即可恢复"))) << err.toStdString();
     // The module was closed after the last packet, and far from all went.
-    const QStringList log = Log();
-    qsizetype lastWrite = -1, close = -1;
-    for (qsizetype i = 0; i < log.size(); ++i) {
-        if (log[i].contains(QStringLiteral(" write ")))
-            lastWrite = i;
-        if (log[i].startsWith(QStringLiteral("close ")))
-            close = i;
-    }
-    EXPECT_LT(lastWrite, close);
+    EXPECT_TRUE(ClosedAfterLastWrite(Log()));
     EXPECT_LT(Count(QStringLiteral("packet length=2048")), 100);
     EXPECT_EQ(Count(QStringLiteral("picture data:")), 0);
     // The next download works.

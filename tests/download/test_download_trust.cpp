@@ -9,6 +9,7 @@
 #include "download/picture_job.h"
 #include "download/sound_job.h"
 #include "download/transfer_meter.h"
+#include "tests/common/export_fixtures.h"
 #include "tests/common/printers.h"
 #include "tests/common/scripted_host.h"
 #include "tests/common/sim_session.h"
@@ -24,11 +25,7 @@ constexpr qint64 kPictureBase = 0xB00000;
 
 QString SaveSolid(const TempDir& dir, const QString& name, int w, int h, QRgb colour)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = dir.Path(name);
-    EXPECT_TRUE(image.save(path, "PNG"));
-    return path;
+    return dir.Write(name, export_fixtures::SolidPng(w, h, colour));
 }
 
 // ---- the areas
@@ -167,17 +164,9 @@ TEST_P(PictureCancel, StopsAtThePacketBoundaryAndTheNextDownloadWorks)
     host.cancelAtCheck = c.check;
     EXPECT_EQ(DownloadPicturesProc(host, PictureJobInput{paths, ColorDepth::Rgb888}), PictureJobOutcome::Cancelled);
     EXPECT_EQ(sim.Writes(), c.writesBefore);
-    const QStringList log = sim.Log();
-    // Nothing is written after the cancel: the module is closed next (if it was opened).
+    // Nothing is written after the cancel: the module is closed next.
     if (c.writesBefore > 0) {
-        qsizetype lastWrite = -1, close = -1;
-        for (qsizetype i = 0; i < log.size(); ++i) {
-            if (log[i].contains(QStringLiteral(" write ")))
-                lastWrite = i;
-            if (log[i].startsWith(QStringLiteral("close ")))
-                close = i;
-        }
-        EXPECT_LT(lastWrite, close);
+        EXPECT_TRUE(ClosedAfterLastWrite(sim.Log()));
     }
     ASSERT_EQ(host.messages.size(), 1u);
     const QString text = host.messages[0].text;
