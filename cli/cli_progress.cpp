@@ -101,6 +101,12 @@ bool CCliJobHost::GoOnWithUnreadable(const QStringList& unreadable, int count)
     return false;
 }
 
+void CCliJobHost::Tell(const QString& text)
+{
+    m_progress.Finish();
+    std::fprintf(stderr, "lumiq-cli: %s\n", text.toLocal8Bit().constData());
+}
+
 void CCliJobHost::FileError(const QString& path, const QString& detail)
 {
     std::fprintf(stderr, "lumiq-cli: cannot write %s: %s\n", path.toLocal8Bit().constData(),

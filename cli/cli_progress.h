@@ -54,6 +54,10 @@ public:
     QString AskIndexPath(const QString& question, const FileDialogSpec& dialog) override;
     bool GoOnWithUnreadable(const QStringList& unreadable, int count) override;
 
+    // The outcome in the command line's words, "lumiq-cli: TEXT" on stderr,
+    // on a line of its own after the progress bar.
+    void Tell(const QString& text);
+
 private:
     CCliProgress m_progress;
     QString m_savePath;

@@ -8,7 +8,6 @@
 #include "cli/cli_strict.h"
 #include "download/picture_job.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -50,9 +49,9 @@ int Run(const CliArgs& args)
     if (outcome != PictureJobOutcome::Downloaded)
         return kExitFailure;
     // In the command line's own words: nothing is asked of a script.
-    std::fprintf(stderr, "lumiq-cli: downloaded %lld pictures\n", static_cast<long long>(input.paths.size()));
+    host.Tell(QStringLiteral("downloaded %1 pictures").arg(input.paths.size()));
     if (!indexPath.isEmpty())
-        std::fprintf(stderr, "lumiq-cli: index written to %s\n", indexPath.toLocal8Bit().constData());
+        host.Tell(QStringLiteral("index written to %1").arg(indexPath));
     return kExitOk;
 }
 

@@ -8,7 +8,6 @@
 #include "cli/cli_strict.h"
 #include "download/sound_job.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -40,7 +39,7 @@ int Run(const CliArgs& args)
     if (DownloadSoundsProc(host, {paths, {}}) != SoundJobOutcome::Downloaded)
         return kExitFailure;
     if (!indexPath.isEmpty())
-        std::fprintf(stderr, "lumiq-cli: index written to %s\n", indexPath.toLocal8Bit().constData());
+        host.Tell(QStringLiteral("index written to %1").arg(indexPath));
     return kExitOk;
 }
 
