@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, config.path());
-    // Nor do thumbnails: the shared thumbnail cache is this run's own.
+    // Nor the cache: the shared thumbnails and the sound image are this run's own.
     const QTemporaryDir cache;
     if (!cache.isValid())
         return 98;
