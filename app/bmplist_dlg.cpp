@@ -12,9 +12,11 @@
 #include "app/dlg_list_file.h"
 #include "app/folder_memory_prompts.h"
 #include "app/list_history.h"
+#include "app/download_panel.h"
 #include "app/list_summary.h"
+#include "download/module_map.h"
 #include "app/main_area.h"
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 #include "gallery/image_gallery.h"
 #include "platform/gui/ui_thread_job_host.h"
 #include "platform/gui/widget_prompts.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +36,7 @@
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -98,6 +102,8 @@ void CBMPListDlg::OnInitDialog()
     m_statusBar->setSizeGripEnabled(true);
     m_summaryLabel = new QLabel(m_statusBar);
     m_statusBar->addPermanentWidget(m_summaryLabel);
+    m_areaShareLabel = new QLabel(PictureAreaShareText(0), m_statusBar);
+    m_statusBar->addPermanentWidget(m_areaShareLabel);
     layout->addWidget(m_statusBar);
 
     auto* column = new CControlColumn(m_area);
@@ -119,6 +125,7 @@ void CBMPListDlg::OnInitDialog()
     m_history = std::make_unique<CListHistory>(*m_gallery);
     m_summary = std::make_unique<CListSummary>(m_gallery->ThumbnailCache());
     CreateMenus(bar);
+    ConnectDownloadPanel();
 
     LoadSettings(m_appSettings.Window());
     m_options = m_appSettings.Options();
@@ -310,6 +317,11 @@ void CBMPListDlg::ConnectHistory()
     m_gallery->SetColorDepth(PixelFormatAt(m_comboDepth->currentIndex()));
     ShowConversion();
     connect(m_summary.get(), &CListSummary::textChanged, m_summaryLabel, &QLabel::setText);
+    connect(m_summary.get(), &CListSummary::bytesChanged, m_areaShareLabel, [this](quint64 bytes) {
+        m_areaShareLabel->setText(PictureAreaShareText(bytes));
+        // Over the area: a download would be refused.
+        m_areaShareLabel->setStyleSheet(bytes > kPictureArea.Bytes() ? QStringLiteral("color: red") : QString());
+    });
     m_summaryLabel->setText(m_summary->Text());
     UpdateTitle();
 }
@@ -341,7 +353,7 @@ void CBMPListDlg::ShowConversion()
     // and an open preview shows them at once.
     const Conversion settings = CurrentConversion();
     m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(settings) : std::nullopt);
-    if (auto* preview = findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* preview = findChild<PreviewWindow*>(QString(), Qt::FindDirectChildrenOnly))
         preview->ShowSettings(settings);
     m_summaryDue.start();
 }
@@ -400,7 +412,45 @@ QString CBMPListDlg::ChosenPort() const
 
 void CBMPListDlg::SetPrompts(std::unique_ptr<IUiPrompts> prompts) { m_prompts = std::move(prompts); }
 
-bool CBMPListDlg::StartDownloadJob(std::function<void()> job) { return m_jobRunner.Start(std::move(job)); }
+void CBMPListDlg::ConnectDownloadPanel()
+{
+    m_downloadPanel = new CDownloadPanel(*m_jobHost, *m_progress, this);
+    m_statusBar->addPermanentWidget(m_downloadPanel);
+    for (const int id : {Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds}) {
+        m_downloadPanel->AddStarter(Action(id));
+        m_downloadPanel->AddStarter(Button(id));
+    }
+    connect(m_downloadPanel, &CDownloadPanel::finished, this, [this] {
+        if (std::exchange(m_closeAfterJob, false))
+            close();
+    });
+}
+
+IJobHost& CBMPListDlg::JobHost() { return *m_downloadPanel; }
+
+bool CBMPListDlg::StartDownloadJob(std::function<void()> job)
+{
+    if (IsJobRunning())
+        return false;
+    m_downloadPanel->Begin();
+    CDownloadPanel* panel = m_downloadPanel;
+    const bool started = m_jobRunner.Start([panel, job = std::move(job)] {
+        job();
+        // Not waited for: the window may itself be waiting for the job.
+        QMetaObject::invokeMethod(panel, &CDownloadPanel::End, Qt::QueuedConnection);
+    });
+    if (!started)
+        m_downloadPanel->End();
+    return started;
+}
+
+bool CBMPListDlg::IsJobRunning() const { return m_jobRunner.IsRunning() || m_downloadPanel->IsRunning(); }
+
+void CBMPListDlg::WaitForJob()
+{
+    m_jobRunner.Wait();
+    m_downloadPanel->End();
+}
 
 PictureJobInput CBMPListDlg::PictureSnapshot() const
 {
@@ -445,9 +495,13 @@ void CBMPListDlg::accept() {}
 
 bool CBMPListDlg::RefuseCloseWhileJobRuns()
 {
-    if (!m_jobRunner.IsRunning())
+    if (!m_downloadPanel->IsRunning())
         return false;
-    Prompts().Message(QStringLiteral("正在下载，请等待下载结束后再退出。"), MsgButtons::Ok, MsgIcon::Warning);
+    if (Prompts().Message(QStringLiteral("正在下载，是否取消下载并退出？"), MsgButtons::YesNo, MsgIcon::Warning)
+        == MsgAnswer::Yes) {
+        m_closeAfterJob = true;
+        m_downloadPanel->RequestCancel();
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CControlColumn;
+class CDownloadPanel;
 class DialogUnits;
 class CDisplayControl;
 class CImageGallery;
@@ -74,13 +75,17 @@ public:
     IUiPrompts& Prompts() { return *m_folderPrompts; }
     void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
     // The host a download job talks to: every call is carried to the
-    // user-interface thread and waits for it.
-    IJobHost& JobHost() { return *m_jobHost; }
-    // Starts a download job on the worker thread; false (and nothing happens)
-    // while the previous job still runs.
+    // user-interface thread and waits for it; cancel and the transfer
+    // figures go through the download panel.
+    IJobHost& JobHost();
+    // Starts a download job on the worker thread, with the download panel
+    // shown and the download commands disabled until it ends; false (and
+    // nothing happens) while the previous job still runs.
     bool StartDownloadJob(std::function<void()> job);
-    bool IsJobRunning() const { return m_jobRunner.IsRunning(); }
-    void WaitForJob() { m_jobRunner.Wait(); }
+    CDownloadPanel& DownloadPanel() const { return *m_downloadPanel; }
+    // Until the job's thread is done and the window has taken its end.
+    bool IsJobRunning() const;
+    void WaitForJob();
     // The picture list and colour depth of the last data exchange and the
     // conversion options, copied for a job, so that the list and the
     // settings may change while it runs.
@@ -97,6 +102,8 @@ public:
     QWidget* Control(int id) const { return m_controls.value(id); }
     // The status bar's lasting words on the list (count and converted size).
     QLabel* SummaryLabel() const { return m_summaryLabel; }
+    // The list's converted size as a share of the module's picture area.
+    QLabel* AreaShareLabel() const { return m_areaShareLabel; }
 
     // Opens at the size of the dialog template, or at the screen's available
     // area when that is smaller; the size and place kept from the last run
@@ -106,7 +113,8 @@ public:
 public slots:
     void accept() override;  // Enter never closes the window
     // Esc and the close box end the program, after asking to save a changed
-    // list; refused while a download runs.
+    // list; while a download runs, they offer to cancel it and close once it
+    // has stopped.
     void reject() override;
 
 protected:
@@ -120,6 +128,7 @@ private:
     QPushButton* AddButton(QWidget* parent, int id, const QString& text, const QRect& rect);
     void ConnectSettingsStore();
     void ConnectHistory();
+    void ConnectDownloadPanel();
     bool RefuseCloseWhileJobRuns();
     WindowSettings ShownSettings() const;
     void UpdateTitle();
@@ -145,8 +154,11 @@ private:
     std::unique_ptr<CListSummary> m_summary;
     QTimer m_summaryDue;  // one summary for a batch of list changes
     CJobRunner m_jobRunner;
+    CDownloadPanel* m_downloadPanel = nullptr;
+    bool m_closeAfterJob = false;  // the user chose to cancel and close
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_summaryLabel = nullptr;
+    QLabel* m_areaShareLabel = nullptr;
     bool m_placedFromSettings = false;
     bool m_shownOnce = false;
     QMap<int, QAction*> m_actions;

@@ -5,7 +5,7 @@
 #include "app/command_ids.h"
 #include "app/conversion_dlg.h"
 #include "app/dlg_commands.h"
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 #include "gallery/image_gallery.h"
 
 #include <QAction>
@@ -27,10 +27,10 @@ void OnModulePreview(CBMPListDlg& dlg)
     QString path;
     if (!dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path))
         return;
-    auto* preview = dlg.findChild<CModulePreviewDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* preview = dlg.findChild<PreviewWindow*>(QString(), Qt::FindDirectChildrenOnly);
     const bool created = !preview;
     if (created) {
-        preview = new CModulePreviewDlg(&dlg);
+        preview = new PreviewWindow(&dlg, &dlg.Gallery().ThumbnailCache());
         preview->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!preview->ShowPicture(path, dlg.CurrentConversion())) {

@@ -9,7 +9,7 @@
 #include "convert/picture_format.h"
 #include "convert/picture_list_file.h"
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -72,7 +72,7 @@ void CImageGallery::paintEvent(QPaintEvent*)
     painter.fillRect(client, gradient);
 
     const int count = GetImageCount();
-    QList<CThumbnailCache::Wish> wishes;
+    QList<ThumbnailProvider::Wish> wishes;
     // Only the rows that reach into the viewport.
     const int firstRow = std::max(0, v / kCell);
     const int lastRow = std::min(m_nRows - 1, (v + client.height() - 1) / kCell);
@@ -90,18 +90,19 @@ void CImageGallery::paintEvent(QPaintEvent*)
             // cache sizes thumbnails by ThumbnailSizeFor. A picture that cannot
             // be read is laid out like a square one: frame and caption where a
             // thumbnail would be.
-            const CThumbnailCache::Shown shown = m_cache->Lookup(ShownKey(path));
+            const ThumbnailProvider::Shown shown = m_cache->Lookup(ShownKey(path));
             const bool unreadable = shown.pictureSize.isEmpty();
             const QSize size = unreadable ? QSize(kThumbBox, kThumbBox) : shown.thumbnailSize;
             const int cx = cell.left() + kCell / 2;
             const int cy = cell.top() + kCell / 2;
             const QRectF image(QPointF(cx - size.width() / 2, cy - size.height() / 2), QSizeF(size));
+            // An unsettled cell waits, showing the picture's stand-in if it has one.
             if (!shown.thumbnail.isNull())
                 painter.drawImage(image.topLeft(), shown.thumbnail);
-            else if (!shown.settled)
-                wishes.append({ShownKey(path), size});  // the cell waits without image
-            else if (unreadable || !size.isEmpty())
+            else if (shown.settled && (unreadable || !size.isEmpty()))
                 PaintPlaceholder(painter, image.toRect());  // no file, or it would not decode
+            if (!shown.settled)
+                wishes.append({ShownKey(path), size});
             if (k == m_nCurSel) {
                 painter.setPen(QPen(kFrameColour, kFrameWidth));
                 painter.setBrush(Qt::NoBrush);

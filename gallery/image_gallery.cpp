@@ -5,7 +5,7 @@
 #include "convert/picture_format.h"
 #include "convert/pixel_encoding.h"
 #include "gallery/drag_image.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -30,8 +30,8 @@ CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAcceptDrops(true);
 
-    m_cache = std::make_unique<CThumbnailCache>(&CImageGallery::ThumbnailSizeFor);
-    connect(m_cache.get(), &CThumbnailCache::thumbnailReady, this, [this] { viewport()->update(); });
+    m_cache = std::make_unique<ThumbnailProvider>(&CImageGallery::ThumbnailSizeFor);
+    connect(m_cache.get(), &ThumbnailProvider::thumbnailReady, this, [this] { viewport()->update(); });
     m_wndDrag = new CDragImage(this);
     m_timerScroll.setInterval(50);
     connect(&m_timerScroll, &QTimer::timeout, this, &CImageGallery::OnAutoScrollTick);

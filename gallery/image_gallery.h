@@ -15,7 +15,7 @@
 #include <optional>
 
 class CDragImage;
-class CThumbnailCache;
+class ThumbnailProvider;
 struct ThumbnailKey;
 class QPainter;
 
@@ -114,7 +114,7 @@ public:
     // picture that cannot be read.
     static QSize ThumbnailSizeFor(QSize pictureSize);
     // The thumbnail at display size, read now; a null image when none can be
-    // made. Painting uses the thumbnail cache instead.
+    // made. Painting uses the thumbnail provider instead.
     QImage CreateThumbnail(int position) const;
     // The picture under a viewport point, or -1. With `imageOnly` only its
     // centred image rectangle counts. `rect` receives the rectangle found.
@@ -124,8 +124,9 @@ public:
     enum ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
     void VScroll(ScrollRequest request, int thumbPosition = 0);
 
-    // Picture sizes and thumbnails kept while their files stay unchanged.
-    CThumbnailCache& ThumbnailCache() const { return *m_cache; }
+    // Picture sizes and thumbnails (see ThumbnailProvider), shared with the
+    // tool tips, the list summary and the preview.
+    ThumbnailProvider& ThumbnailCache() const { return *m_cache; }
 
 signals:
     // Posted (delivered through the event loop) when a press or a key
@@ -188,7 +189,7 @@ protected:
     QPoint m_ptDragCursor;  // last pointer position of the drag, screen coordinates
     CDragImage* m_wndDrag = nullptr;
     QTimer m_timerScroll;
-    std::unique_ptr<CThumbnailCache> m_cache;
+    std::unique_ptr<ThumbnailProvider> m_cache;
     PixelFormat m_depth = PixelFormat::Rgb565;
     std::optional<Conversion> m_moduleView;
 };
