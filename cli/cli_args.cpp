@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli_args.h"
 
-#include "convert/pixel_format.h"
 #include "convert/file_path.h"
 #include "convert/picture_list_file.h"
 
@@ -20,14 +19,30 @@ QString OptionName(const QString& a)
     return a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
 }
 
-// The value of --depth: "16" or "24" as its depth, else a usage error.
+// "a, b or c" of the texts.
+QString OneOf(const QStringList& texts)
+{
+    if (texts.size() < 2)
+        return texts.join(QString());
+    return texts.mid(0, texts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + texts.last();
+}
+
+QStringList DepthNames()
+{
+    QStringList names;
+    for (const PixelFormatInfo& info : PixelFormats())
+        names << QString::fromLatin1(info.depthName);
+    return names;
+}
+
+// The value of --depth: a depth name of the table, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, PixelFormat& depth)
 {
     if (const std::optional<PixelFormat> d = ParseDepth(value)) {
         depth = *d;
         return std::nullopt;
     }
-    return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
+    return CliUsageError(command, QStringLiteral("--depth is %1, not %2").arg(OneOf(DepthNames()), value));
 }
 
 const QString kQuiet = QStringLiteral("quiet");
@@ -166,63 +181,78 @@ CliStep ReadCliList(const QString& listPath, QStringList& paths)
     return std::nullopt;
 }
 
+CliOption CliDepthOption(bool required)
+{
+    QStringList depths;
+    for (const PixelFormatInfo& info : PixelFormats())
+        depths << QStringLiteral("%1 (%2)").arg(QLatin1String(info.depthName), PixelFormatName(info.format).toUpper());
+    QString help = QStringLiteral("colour depth, ") + OneOf(depths);
+    if (!required)
+        help += QStringLiteral("; %1 by default").arg(DepthName(PixelFormat()));
+    return {{QStringLiteral("depth")}, DepthNames().join(u'|'), help, required};
+}
+
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
 {
-    std::vector<CliOption> options = {
-        {{QStringLiteral("dither")},
-         QStringLiteral("none|diffusion|ordered"),
-         QStringLiteral("16-bit dithering among the levels the module shows:\n"
-                        "none (default), diffusion (error diffusion) or ordered (8 x 8 pattern)")},
-        {{QStringLiteral("background")},
-         QStringLiteral("RRGGBB"),
-         QStringLiteral("composites transparent pixels onto this colour (hex) before converting;\n"
-                        "by default their stored colour is used")},
-    };
-    if (withByteOrder)
-        options.push_back({{QStringLiteral("byte-order")},
-                           QStringLiteral("little|big"),
-                           QStringLiteral("byte order of 16-bit pixels: little (default, as the module takes them)\n"
-                                          "or big (high byte first)")});
+    std::vector<CliOption> options;
+    for (const ConversionOptionInfo& info : ConversionOptionInfos())
+        if (withByteOrder || !info.exportsOnly)
+            options.push_back({{QString::fromLatin1(info.name)}, QString::fromLatin1(info.valueName),
+                               QString::fromUtf8(info.help)});
     return options;
+}
+
+CliOption CliListOption()
+{
+    return {{QStringLiteral("list")},
+            QStringLiteral("FILE"),
+            QStringLiteral("adds the pictures named in FILE (\"-\": standard input), one path per line (UTF-8),\n"
+                           "at this place in the order"),
+            false,
+            true};
 }
 
 bool IsCliConversionOption(const QString& option)
 {
-    return option == QLatin1String("depth") || option == QLatin1String("dither") ||
-           option == QLatin1String("background") || option == QLatin1String("byte-order");
+    return option == QLatin1String("depth") || FindConversionOption(option);
 }
 
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
-                                 Conversion& settings)
+                                 Conversion& conversion)
 {
     if (option == QLatin1String("depth"))
-        return ParseCliDepth(command, value, settings.format);
-    if (option == QLatin1String("dither")) {
-        if (const std::optional<Dithering> dithering = ParseDithering(value)) {
-            settings.options.dithering = *dithering;
-            return std::nullopt;
-        }
-        return CliUsageError(command, QStringLiteral("--dither is none, diffusion or ordered, not %1").arg(value));
-    }
-    if (option == QLatin1String("background")) {
-        if (const std::optional<uint32_t> background = ParseBackground(value)) {
-            settings.options.background = *background;
-            return std::nullopt;
-        }
-        return CliUsageError(command,
-                             QStringLiteral("--background is a colour as six hex digits RRGGBB, not %1").arg(value));
-    }
-    if (const std::optional<ByteOrder> order = ParseByteOrder(value)) {
-        settings.options.byteOrder = *order;
+        return ParseCliDepth(command, value, conversion.format);
+    const ConversionOptionInfo* info = FindConversionOption(option);
+    if (info && info->set(value, conversion.options))
         return std::nullopt;
-    }
-    return CliUsageError(command, QStringLiteral("--byte-order is little or big, not %1").arg(value));
+    return CliUsageError(command, QStringLiteral("%1 is %2, not %3")
+                                      .arg(CliOptionSpelling(option), QString::fromUtf8(info ? info->expected : ""), value));
 }
 
-CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& settings)
+CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& conversion)
 {
-    // 24-bit pixels are three bytes in one order only.
-    if (settings.format == PixelFormat::Rgb888 && args.IsSet(QStringLiteral("byte-order")))
-        return CliUsageError(args.Command(), QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth 24"));
+    // Formats of single bytes have no word to turn round.
+    if (FormatInfo(conversion.format).wordBytes == 0 && args.IsSet(QStringLiteral("byte-order")))
+        return CliUsageError(args.Command(), QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth %1")
+                                                 .arg(DepthName(conversion.format)));
     return std::nullopt;
+}
+
+CliStep WalkCliPictures(const CliArgs& args, CliPictures& out,
+                        const std::function<CliStep(const QString& option, const QString& value)>& onOption)
+{
+    return args.Walk(
+        [&](const QString& a) {
+            out.paths << CliFullPath(a);
+            return CliStep();
+        },
+        [&](const QString& option, const QString& value) -> CliStep {
+            if (IsCliConversionOption(option))
+                return ParseCliConversionOption(args.Command(), option, value, out.conversion);
+            if (option == QLatin1String("list")) {
+                out.lists << value;
+                return ReadCliList(value, out.paths);
+            }
+            return onOption(option, value);
+        });
 }

@@ -71,16 +71,33 @@ QString CliOutputPath(const QString& value);
 // appended to `paths`; one that cannot be read fails with its reason.
 CliStep ReadCliList(const QString& listPath, QStringList& paths);
 
-// The conversion options of the picture commands beyond --depth: --dither,
-// --background and, for the exports (the module takes little-endian only),
-// --byte-order.
+// --depth, declared once for every command from the pixel-format table;
+// `required` for the commands that have no default depth.
+CliOption CliDepthOption(bool required);
+// The conversion options of the picture commands beyond --depth, from their
+// descriptions: --dither, --background and, for the exports (the module
+// takes little-endian only), --byte-order.
 std::vector<CliOption> CliConversionOptions(bool withByteOrder);
+// --list FILE, declared once.
+CliOption CliListOption();
 // Whether `option` (its first name) is --depth or one of those.
 bool IsCliConversionOption(const QString& option);
-// Takes the value of such an option into `settings`; a bad value is a usage
-// error.
+// Takes the value of such an option into `conversion`; a bad value is a
+// usage error.
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
-                                 Conversion& settings);
+                                 Conversion& conversion);
 // After the options are taken: the ones that do not go together (--byte-order
-// with 24-bit) are a usage error.
-CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& settings);
+// with a format of single bytes) are a usage error.
+CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& conversion);
+
+// What a picture command is given: its pictures in order and the conversion.
+struct CliPictures {
+    QStringList paths;       // full paths, each --list's pictures at its place
+    QStringList lists;       // the --list files, which an output must not replace
+    Conversion conversion;
+};
+// The one walk of the picture commands: operands and --list into `out.paths`,
+// the conversion options into `out.conversion`; every other option goes to
+// `onOption`. The first handler that returns an exit code ends the walk.
+CliStep WalkCliPictures(const CliArgs& args, CliPictures& out,
+                        const std::function<CliStep(const QString& option, const QString& value)>& onOption);

@@ -14,33 +14,21 @@ namespace {
 int Run(const CliArgs& args)
 {
     const CliCommand& command = args.Command();
-    PictureJobInput input;
-    Conversion settings;
+    CliPictures given;
     QString indexPath;
     bool strict = false;
-    const CliStep stop = args.Walk(
-        [&](const QString& a) {
-            input.paths << CliFullPath(a);
-            return CliStep();
-        },
-        [&](const QString& option, const QString& value) -> CliStep {
-            if (IsCliConversionOption(option))
-                return ParseCliConversionOption(command, option, value, settings);
-            if (option == QLatin1String("index")) {
-                indexPath = CliFullPath(value);
-                return std::nullopt;
-            }
-            if (IsCliStrictOption(option)) {
-                strict = true;
-                return std::nullopt;
-            }
-            return ReadCliList(value, input.paths);
-        });
+    const CliStep stop = WalkCliPictures(args, given, [&](const QString& option, const QString& value) -> CliStep {
+        if (option == QLatin1String("index"))
+            indexPath = CliFullPath(value);
+        else if (IsCliStrictOption(option))
+            strict = true;
+        return std::nullopt;
+    });
     if (stop)
         return *stop;
     if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
-    input.settings = settings;
+    const PictureJobInput input{given.paths, given.conversion};
 
     const CCliCancelOnSignals cancel;
     CCliJobHost host(QStringLiteral("pictures"), indexPath, args.Quiet(), &cancel,
@@ -60,16 +48,11 @@ int Run(const CliArgs& args)
 std::vector<CliOption> Options()
 {
     std::vector<CliOption> options = {
-        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 or RGB888"), true},
+        CliDepthOption(true),
         {{QStringLiteral("index")},
          QStringLiteral("OUT.xml"),
          QStringLiteral("writes the picture index to OUT.xml after a successful download")},
-        {{QStringLiteral("list")},
-         QStringLiteral("FILE"),
-         QStringLiteral("reads more picture paths from FILE (\"-\": standard input), one per line (UTF-8),\n"
-                        "at this place in the order"),
-         false,
-         true},
+        CliListOption(),
     };
     for (CliOption& option : CliConversionOptions(false))
         options.push_back(std::move(option));

@@ -15,10 +15,8 @@
 namespace {
 
 struct ExportArgs {
-    Conversion settings;
+    CliPictures given;
     QString output;
-    QStringList pictures;
-    QStringList lists;  // the --list files, which the output must not replace
     bool strict = false;
 };
 
@@ -26,28 +24,16 @@ struct ExportArgs {
 int Parse(const CliArgs& args, ExportArgs& out)
 {
     const CliCommand& command = args.Command();
-    const CliStep stop = args.Walk(
-        [&](const QString& a) {
-            out.pictures << CliFullPath(a);
-            return CliStep();
-        },
-        [&](const QString& option, const QString& value) -> CliStep {
-            if (IsCliConversionOption(option))
-                return ParseCliConversionOption(command, option, value, out.settings);
-            if (option == QLatin1String("list")) {
-                out.lists << value;
-                return ReadCliList(value, out.pictures);
-            }
-            if (IsCliStrictOption(option)) {
-                out.strict = true;
-                return std::nullopt;
-            }
+    const CliStep stop = WalkCliPictures(args, out.given, [&](const QString& option, const QString& value) -> CliStep {
+        if (IsCliStrictOption(option))
+            out.strict = true;
+        else
             out.output = CliOutputPath(value);
-            return std::nullopt;
-        });
+        return std::nullopt;
+    });
     if (stop)
         return *stop;
-    if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
+    if (const CliStep conflict = CheckCliConversionOptions(args, out.given.conversion))
         return *conflict;
     if (out.output.isEmpty())
         return CliUsageError(command, QStringLiteral("no output file given (-o OUT)"));
@@ -59,12 +45,12 @@ int RunExport(ExportWriter writer, const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
-    if (const int list = InputNamedByOutput(parsed.lists, parsed.output); list >= 0)
+    if (const int list = InputNamedByOutput(parsed.given.lists, parsed.output); list >= 0)
         return CliFail(QStringLiteral("will not write %1: it is the list file %2; nothing was written")
-                           .arg(parsed.output, parsed.lists.at(list)));
-    const int count = static_cast<int>(parsed.pictures.size());
+                           .arg(parsed.output, parsed.given.lists.at(list)));
+    const int count = static_cast<int>(parsed.given.paths.size());
     if (parsed.strict) {
-        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
+        const QStringList unreadable = CliUnreadablePictures(parsed.given.paths);
         if (!unreadable.isEmpty()) {
             if (!args.Quiet())
                 CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
@@ -72,13 +58,13 @@ int RunExport(ExportWriter writer, const CliArgs& args)
         }
     }
     CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
-    const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
+    const ExportResult result = writer(parsed.given.paths, parsed.given.conversion, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
     QStringList unreadable;
     for (int index : result.unreadable)
-        unreadable << parsed.pictures.at(index);
+        unreadable << parsed.given.paths.at(index);
     if (!args.Quiet())
         CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1; exported as 0 x 0"), QStringLiteral("pictures"));
     if (!result.ok) {
@@ -97,18 +83,13 @@ int RunExport(ExportWriter writer, const CliArgs& args)
 std::vector<CliOption> ExportOptions(bool pixels)
 {
     std::vector<CliOption> options = {
-        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 (default) or RGB888")},
+        CliDepthOption(false),
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("OUT"),
          QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"
                         "- or a descriptor's name (/dev/stdout, /dev/fd/N) writes there, from where it stands"),
          true},
-        {{QStringLiteral("list")},
-         QStringLiteral("FILE"),
-         QStringLiteral("adds the pictures named in FILE (\"-\": standard input), one path per line,\n"
-                        "at this place in the order"),
-         false,
-         true},
+        CliListOption(),
     };
     if (pixels)
         for (CliOption& option : CliConversionOptions(true))

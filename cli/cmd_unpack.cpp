@@ -133,11 +133,12 @@ int Run(const CliArgs& args)
 
 std::vector<CliOption> Options()
 {
-    return {
-        {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth FILE was written at"), true},
-        {{QStringLiteral("byte-order")},
-         QStringLiteral("little|big"),
-         QStringLiteral("byte order of FILE's 16-bit pixels: little (default) or big")},
+    // The depth and byte order FILE was written with.
+    std::vector<CliOption> options = {CliDepthOption(true)};
+    for (CliOption& option : CliConversionOptions(true))
+        if (option.names.first() == QLatin1String("byte-order"))
+            options.push_back(std::move(option));
+    for (CliOption& option : std::vector<CliOption>{
         {{QStringLiteral("index")},
          QStringLiteral("INDEX.xml"),
          QStringLiteral("the picture index that lists the pictures of FILE"),
@@ -150,7 +151,9 @@ std::vector<CliOption> Options()
          QStringLiteral("DIR"),
          QStringLiteral("the folder to write DIR/<ID>.png into (made when missing)"),
          true},
-    };
+         })
+        options.push_back(std::move(option));
+    return options;
 }
 
 const bool registered = RegisterCliCommand(

@@ -14,7 +14,6 @@
 // the job.
 struct PictureJobInput {
     PictureJobInput() = default;
-    PictureJobInput(QStringList listed, PixelFormat listDepth) : paths(std::move(listed)), settings(Conversion(listDepth)) {}
     PictureJobInput(QStringList listed, const Conversion& listSettings)
         : paths(std::move(listed)), settings(listSettings)
     {

@@ -6,6 +6,7 @@
 #include "tests/package/program_run.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,27 @@ TEST_F(Completion, OffersTheOptionsEachCommandsHelpPrints)
             << "lumiq-cli " << qPrintable(command) << ": completion offers " << qPrintable(Listed(offered))
             << "; help prints " << qPrintable(Listed(CliHelpOptions(command)));
     }
+}
+
+TEST_F(Completion, OffersTheValuesEachCommandsHelpLists)
+{
+    // Every option whose help shows a list of values ("--dither
+    // none|diffusion|ordered", made from the option's one description) is
+    // completed with exactly those values.
+    static const QRegularExpression listed(QStringLiteral(R"(^\s+(?:-\w, )?(--[a-z-]+) ([a-z0-9]+(?:\|[a-z0-9]+)+)\s)"));
+    int checked = 0;
+    for (const QString& command : CliCommandNames()) {
+        const ProgramRun help = RunProgram(QStringLiteral(LUMIQ_CLI_PATH), {QStringLiteral("help"), command});
+        for (const QString& line : QString::fromUtf8(help.out).split(u'\n')) {
+            const QRegularExpressionMatch m = listed.match(line);
+            if (!m.hasMatch())
+                continue;
+            EXPECT_EQ(Complete({kCli, command, m.captured(1), QString()}), Set(m.captured(2).split(u'|')))
+                << "lumiq-cli " << qPrintable(command) << " " << qPrintable(m.captured(1));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10) << "the help's value lists were found";
 }
 
 TEST_F(Completion, OffersTheValuesOfAnOption)
