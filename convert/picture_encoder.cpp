@@ -11,7 +11,9 @@ PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings) 
     if (m_image.isNull())
         return;
     m_rowBytes = static_cast<uint64_t>(m_image.width()) * static_cast<uint64_t>(BytesPerPixel(settings.format));
-    if (!settings.IsPlain()) {
+    // A format without a fast row encoder is packed pixel by pixel by the
+    // rules, as with options.
+    if (!settings.IsPlain() || !RowEncoderFor(QImage::Format_ARGB32, settings.format)) {
         m_image = AsStraightArgb(m_image);
         m_rules = std::make_unique<CPixelRules>(settings, m_image.width());
         return;

@@ -43,7 +43,8 @@ struct PixelFormatInfo {
     // 0xFFRRGGBB.
     QRgb (*unpack)(const uint8_t* bytes);
     // The fast encoder of rows of `source`, null when there is none (the
-    // caller converts such a picture to ARGB32 first).
+    // caller converts such a picture to ARGB32 first); null for a format
+    // without fast encoders, whose pixels are packed one by one.
     RowEncoder (*rowEncoder)(QImage::Format source);
 };
 

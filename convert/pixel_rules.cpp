@@ -24,13 +24,37 @@ inline int OrderedLevel(const ChannelLevels& levels, int c, int threshold)
     return levels.below[i] + (threshold < levels.upFrom[i] ? 1 : 0);
 }
 
-// One RGB565 pixel, low byte first unless `big`.
-inline void Store565(int r5, int g6, int b5, bool big, uint8_t* out)
-{
-    const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
-    out[big ? 1 : 0] = static_cast<uint8_t>(v & 0xFF);
-    out[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
-}
+// Stores the levels (k of each channel) of one dithered pixel x. RGB565
+// has a store of its own, low byte first unless `big`; any other format
+// packs the levels' 8-bit values through its table row.
+struct Store565 {
+    bool big;
+    void operator()(int r5, int g6, int b5, int x, uint8_t* out) const
+    {
+        const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
+        out += 2 * x;
+        out[big ? 1 : 0] = static_cast<uint8_t>(v & 0xFF);
+        out[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
+    }
+};
+
+struct StorePacked {
+    const PixelFormatInfo& info;
+    const ChannelLevels& red;
+    const ChannelLevels& green;
+    const ChannelLevels& blue;
+    bool big;
+    void operator()(int r, int g, int b, int x, uint8_t* out) const
+    {
+        const int bytes = info.bitsPerPixel / 8;
+        out += bytes * x;
+        info.pack(qRgb(red.level[static_cast<size_t>(r)], green.level[static_cast<size_t>(g)],
+                       blue.level[static_cast<size_t>(b)]),
+                  out);
+        if (big && info.wordBytes > 1)
+            std::reverse(out, out + info.wordBytes);
+    }
+};
 
 // One channel of a row being diffused: the error carried to the next pixel
 // of the row, and what the next row's pixels behind and under the current
@@ -65,8 +89,13 @@ inline int Diffuse(const DiffusionLevels& levels, int c, int32_t& cell, int32_t&
 ChannelLevels::ChannelLevels(int channelBits) : bits(channelBits)
 {
     const int count = 1 << bits;
-    for (int k = 0; k < count; ++k)
-        level[static_cast<size_t>(k)] = static_cast<uint8_t>(k << (8 - bits) | k >> (2 * bits - 8));
+    for (int k = 0; k < count; ++k) {
+        // The bits repeated from the top down until all eight are filled.
+        int value = 0;
+        for (int shift = 8 - bits; shift > -bits; shift -= bits)
+            value |= shift >= 0 ? k << shift : k >> -shift;
+        level[static_cast<size_t>(k)] = static_cast<uint8_t>(value);
+    }
     int k = 0;
     for (int c = 0; c < 256; ++c) {
         while (k + 1 < count && level[static_cast<size_t>(k + 1)] <= c)
@@ -94,12 +123,14 @@ DiffusionLevels::DiffusionLevels(const ChannelLevels& levels)
 }
 
 CPixelRules::CPixelRules(const Conversion& settings, int width)
-    : m_settings(settings), m_width(std::max(width, 0)), m_five(FormatInfo(settings.format).channels.red),
-      m_six(FormatInfo(settings.format).channels.green)
+    : m_settings(settings), m_width(std::max(width, 0)), m_red(FormatInfo(settings.format).channels.red),
+      m_green(FormatInfo(settings.format).channels.green), m_blue(FormatInfo(settings.format).channels.blue)
 {
     if (HasReducedChannels(m_settings.format) && m_settings.options.dithering == Dithering::Diffusion) {
         m_error.assign(static_cast<size_t>(m_width + 2) * 3, 0);
-        m_diffusion = std::make_unique<const std::pair<DiffusionLevels, DiffusionLevels>>(m_five, m_six);
+        m_diffusion = std::make_unique<const ChannelDiffusion>(ChannelDiffusion{DiffusionLevels(m_red),
+                                                                                 DiffusionLevels(m_green),
+                                                                                 DiffusionLevels(m_blue)});
     }
 }
 
@@ -127,42 +158,49 @@ const QRgb* CPixelRules::Composited(const QRgb* row)
 
 void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
 {
-    // The plain conversion's own row encoder; then, for Big, each pair swapped.
+    // The plain conversion's own row encoder (the format's pack pixel by
+    // pixel without one); then, for Big, each word turned round.
     static const PixelCodes kNoCodes;  // ARGB32 rows read none
-    RowEncoderFor(QImage::Format_ARGB32, m_settings.format)(reinterpret_cast<const uchar*>(row), m_width, kNoCodes,
-                                                           out);
-    if (FormatInfo(m_settings.format).wordBytes == 2 && m_settings.options.byteOrder == ByteOrder::Big)
+    const PixelFormatInfo& info = FormatInfo(m_settings.format);
+    const int bytes = info.bitsPerPixel / 8;
+    if (const RowEncoder encode = RowEncoderFor(QImage::Format_ARGB32, m_settings.format))
+        encode(reinterpret_cast<const uchar*>(row), m_width, kNoCodes, out);
+    else
         for (int x = 0; x < m_width; ++x)
-            std::swap(out[2 * x], out[2 * x + 1]);
+            info.pack(row[x], out + bytes * x);
+    if (info.wordBytes > 1 && m_settings.options.byteOrder == ByteOrder::Big)
+        for (int x = 0; x < m_width; ++x)
+            std::reverse(out + bytes * x, out + bytes * x + info.wordBytes);
 }
 
-void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const
+template <typename Store>
+void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out, const Store& store) const
 {
     // Local copies: the byte stores below could otherwise alias the tables
     // and force them to be read again for every pixel.
-    const ChannelLevels five = m_five, six = m_six;
-    const bool big = m_settings.options.byteOrder == ByteOrder::Big;
+    const ChannelLevels red = m_red, green = m_green, blue = m_blue;
     int thresholds[8];
     for (int x = 0; x < 8; ++x)
         thresholds[x] = 2 * kThresholds[y & 7][x] + 1;
     for (int x = 0; x < m_width; ++x) {
         const QRgb c = row[x];
         const int t = thresholds[x & 7];
-        Store565(OrderedLevel(five, Channel(c, 16), t), OrderedLevel(six, Channel(c, 8), t),
-                 OrderedLevel(five, Channel(c, 0), t), big, out + 2 * x);
+        store(OrderedLevel(red, Channel(c, 16), t), OrderedLevel(green, Channel(c, 8), t),
+              OrderedLevel(blue, Channel(c, 0), t), x, out);
     }
 }
 
-void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out)
+template <typename Store>
+void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const Store& store)
 {
     if (y == 0)
         std::fill(m_error.begin(), m_error.end(), 0);
     // Locals, not members: the byte stores could otherwise alias them.
     const int width = m_width;
     const int step = (y & 1) == 0 ? 1 : -1;
-    const DiffusionLevels& five = m_diffusion->first;
-    const DiffusionLevels& six = m_diffusion->second;
-    const bool big = m_settings.options.byteOrder == ByteOrder::Big;
+    const DiffusionLevels& redLevels = m_diffusion->red;
+    const DiffusionLevels& greenLevels = m_diffusion->green;
+    const DiffusionLevels& blueLevels = m_diffusion->blue;
     DiffusionCarry red, green, blue;
     // Cells are (x + 1) * 3 + channel: the spare pixels take what leaves the
     // picture. Each cell is read before the row overwrites it from behind.
@@ -172,10 +210,10 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out)
         const QRgb c = row[x];
         int32_t* here = cells + 3 * x;
         int32_t* behind = here - 3 * step;
-        const int r = Diffuse(five, Channel(c, 16), here[0], behind[0], red);
-        const int g = Diffuse(six, Channel(c, 8), here[1], behind[1], green);
-        const int b = Diffuse(five, Channel(c, 0), here[2], behind[2], blue);
-        Store565(r, g, b, big, out + 2 * x);
+        const int r = Diffuse(redLevels, Channel(c, 16), here[0], behind[0], red);
+        const int g = Diffuse(greenLevels, Channel(c, 8), here[1], behind[1], green);
+        const int b = Diffuse(blueLevels, Channel(c, 0), here[2], behind[2], blue);
+        store(r, g, b, x, out);
     }
     // The last pixel's cell: its 5 d and the 1 d before; what would go past
     // it leaves the picture.
@@ -193,10 +231,19 @@ void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
     const QRgb* row = Composited(argb);
     // At 24 bits there is no dithering: the channels are cut to themselves.
     const Dithering dithering = HasReducedChannels(m_settings.format) ? m_settings.options.dithering : Dithering::None;
-    if (dithering == Dithering::Ordered)
-        EncodeRowOrdered(row, y, out);
-    else if (dithering == Dithering::Diffusion)
-        EncodeRowDiffused(row, y, out);
-    else
+    const bool big = m_settings.options.byteOrder == ByteOrder::Big;
+    const bool own565 = m_settings.format == PixelFormat::Rgb565;
+    const StorePacked packed{FormatInfo(m_settings.format), m_red, m_green, m_blue, big};
+    if (dithering == Dithering::Ordered) {
+        if (own565)
+            EncodeRowOrdered(row, y, out, Store565{big});
+        else
+            EncodeRowOrdered(row, y, out, packed);
+    } else if (dithering == Dithering::Diffusion) {
+        if (own565)
+            EncodeRowDiffused(row, y, out, Store565{big});
+        else
+            EncodeRowDiffused(row, y, out, packed);
+    } else
         EncodeRowCut(row, out);
 }

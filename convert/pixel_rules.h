@@ -9,13 +9,14 @@
 #include <utility>
 #include <vector>
 
-// The levels one channel of the module shows: its `bits` bits expanded to 8
-// by bit replication (5 bits: k << 3 | k >> 2; 6 bits: k << 2 | k >> 4).
+// The levels one channel of a pixel format shows: its `bits` bits (1 to 8)
+// expanded to 8 by bit replication (5 bits: k << 3 | k >> 2; 6 bits:
+// k << 2 | k >> 4; 8 bits: k).
 struct ChannelLevels {
     explicit ChannelLevels(int bits);
 
     int bits;
-    std::array<uint8_t, 64> level{};     // level[k] for k < 1 << bits, rising
+    std::array<uint8_t, 256> level{};    // level[k] for k < 1 << bits, rising
     std::array<uint8_t, 256> below{};    // the largest k with level[k] <= c
     std::array<uint8_t, 256> nearest{};  // the k of the level nearest c; the lower one on a tie
     // ceil(128 (c - lo) / (hi - lo)) for lo = level[below[c]] < c < hi, else 0:
@@ -77,17 +78,23 @@ private:
     const QRgb* Composited(const QRgb* row);
     // No dithering: each channel's top bits (all of them at 24 bits).
     void EncodeRowCut(const QRgb* row, uint8_t* out) const;
-    void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out) const;
-    void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out);
+    // `store` puts each pixel's levels into the row's bytes.
+    template <typename Store>
+    void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out, const Store& store) const;
+    template <typename Store>
+    void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const Store& store);
 
     Conversion m_settings;
     int m_width;
-    // The levels of the format's red and blue (five bits) and green (six)
-    // channels; the dithered rows are stored as RGB565 words.
-    ChannelLevels m_five;
-    ChannelLevels m_six;
+    // The levels of the format's channels, from its table row.
+    ChannelLevels m_red;
+    ChannelLevels m_green;
+    ChannelLevels m_blue;
     std::vector<QRgb> m_composited;
-    std::unique_ptr<const std::pair<DiffusionLevels, DiffusionLevels>> m_diffusion;  // five, six bits
+    struct ChannelDiffusion {
+        DiffusionLevels red, green, blue;
+    };
+    std::unique_ptr<const ChannelDiffusion> m_diffusion;
     // Diffusion: the error each pixel of the row has received from the row
     // above, three channels per pixel, with one spare pixel at either end.
     // The row overwrites it behind itself with what the next row receives.

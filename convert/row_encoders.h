@@ -31,7 +31,8 @@ RowEncoder Rgb888RowEncoder(QImage::Format source);
 // one (the caller converts such a picture to ARGB32 first).
 inline RowEncoder RowEncoderFor(QImage::Format source, PixelFormat format)
 {
-    return FormatInfo(format).rowEncoder(source);
+    const auto encoders = FormatInfo(format).rowEncoder;
+    return encoders ? encoders(source) : nullptr;
 }
 
 // The codes of an Indexed8 or Grayscale8 picture, the colours Qt's own

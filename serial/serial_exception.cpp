@@ -16,26 +16,6 @@ CSerialException::CSerialException(uint32_t errorCode)
 
 QString CSerialException::GetErrorMessage() const { return SystemErrorText(m_dwErrorCode); }
 
-bool CSerialException::GetErrorMessage(char16_t* buffer, unsigned capacity, unsigned* helpContext) const
-{
-    if (helpContext)
-        *helpContext = 0;
-    if (!buffer || capacity == 0)
-        return false;
-    const QString text = GetErrorMessage();
-    if (text.isEmpty()) {
-        buffer[0] = u'\0';
-        return false;
-    }
-    qsizetype n = std::min<qsizetype>(text.size(), capacity - 1);
-    // Never leave half of a surrogate pair at the cut.
-    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
-        --n;
-    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, buffer);
-    buffer[n] = u'\0';
-    return true;
-}
-
 void ThrowSerialException(uint32_t errorCode)
 {
     if (errorCode == 0)

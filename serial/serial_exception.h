@@ -13,12 +13,7 @@ public:
 
     uint32_t m_dwErrorCode;
 
-    // Copies the system's text for the code into `buffer` (UTF-16), cut to
-    // `capacity` - 1 units and always terminated; sets *helpContext to 0 when
-    // asked for. Returns false, with an empty text, when the system has no
-    // text for the code or the buffer has no room at all.
-    bool GetErrorMessage(char16_t* buffer, unsigned capacity, unsigned* helpContext = nullptr) const;
-    // The whole text, empty when the system has none.
+    // The system's text for the code, empty when the system has none.
     QString GetErrorMessage() const;
 
     const char* what() const noexcept override { return m_what.c_str(); }

@@ -330,34 +330,10 @@ TEST(SerialPort, CloseAfterAStallGivesUpTheHeldBytes)
     EXPECT_EQ(next.Write(frame, sizeof frame), sizeof frame);
 }
 
-TEST(SerialException, MessageIsCutToTheBufferAndTerminated)
-{
-    const CSerialException e(ENOENT);
-    const QString full = QString::fromLocal8Bit(std::strerror(ENOENT));
-    ASSERT_GT(full.size(), 9);
-    char16_t buf[10];
-    std::fill(std::begin(buf), std::end(buf), u'#');
-    unsigned help = 77;
-    EXPECT_TRUE(e.GetErrorMessage(buf, 10, &help));
-    EXPECT_EQ(help, 0u);
-    EXPECT_EQ(QString::fromUtf16(buf), full.left(9));
-    EXPECT_EQ(buf[9], u'\0');
-
-    char16_t big[200];
-    EXPECT_TRUE(e.GetErrorMessage(big, 200));
-    EXPECT_EQ(QString::fromUtf16(big), full);
-}
-
-TEST(SerialException, CodeWithoutSystemTextGivesEmptyAndFalse)
+TEST(SerialException, CodeWithoutSystemTextGivesEmptyText)
 {
     const CSerialException e(987654);
-    char16_t buf[20] = {u'x'};
-    unsigned help = 5;
-    EXPECT_FALSE(e.GetErrorMessage(buf, 20, &help));
-    EXPECT_EQ(buf[0], u'\0');
-    EXPECT_EQ(help, 0u);
     EXPECT_TRUE(e.GetErrorMessage().isEmpty());
-    EXPECT_FALSE(e.GetErrorMessage(buf, 0));
 }
 
 TEST(SerialException, ZeroTakesTheLastSystemError)
