@@ -166,7 +166,7 @@ void CBMPListDlg::CreateColumn(CControlColumn* column, const DialogUnits& du)
     QWidget* c = column->Content();
     // Controls in tab order, at the template's places.
     QPushButton* import = AddButton(c, Cmd::ImportPictures, QStringLiteral("导入图片(&I)"), du.Rect(3, 18, 96, 22));
-    m_comboDepth = AddCombo(c, du, 42, 167, {QStringLiteral("16位"), QStringLiteral("24位")});
+    m_comboDepth = AddCombo(c, du, 42, 167, DepthLabels());
     QLabel* depthLabel = AddLabel(c, du, QStringLiteral("色彩深度:"), 6, 170);
     QPushButton* pictures = AddButton(c, Cmd::DownloadPictures, QStringLiteral("下载图片(&D)"), du.Rect(3, 47, 96, 22));
     QPushButton* font = AddButton(c, Cmd::DownloadFont, QStringLiteral("下载字库(&F)"), du.Rect(3, 77, 96, 22));

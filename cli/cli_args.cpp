@@ -31,7 +31,8 @@ QStringList DepthNames()
 {
     QStringList names;
     for (const PixelFormatInfo& info : PixelFormats())
-        names << QString::fromLatin1(info.depthName);
+        if (info.depthName)
+            names << QString::fromLatin1(info.depthName);
     return names;
 }
 
@@ -185,7 +186,8 @@ CliOption CliDepthOption(bool required)
 {
     QStringList depths;
     for (const PixelFormatInfo& info : PixelFormats())
-        depths << QStringLiteral("%1 (%2)").arg(QLatin1String(info.depthName), PixelFormatName(info.format).toUpper());
+        if (info.depthName)
+            depths << QStringLiteral("%1 (%2)").arg(QLatin1String(info.depthName), PixelFormatName(info.format).toUpper());
     QString help = QStringLiteral("colour depth, ") + OneOf(depths);
     if (!required)
         help += QStringLiteral("; %1 by default").arg(DepthName(PixelFormat()));

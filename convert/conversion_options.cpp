@@ -27,46 +27,36 @@ std::optional<Enum> Parse(const OptionValue (&values)[N], const QString& name)
     return std::nullopt;
 }
 
+// The option's value into `options` when `parse` reads it.
+template <auto Member, auto Parse>
+bool SetParsed(const QString& value, ConversionOptions& options)
+{
+    const auto parsed = Parse(value);
+    if (parsed)
+        options.*Member = *parsed;
+    return parsed.has_value();
+}
+
 QString GetDithering(const ConversionOptions& o) { return DitheringName(o.dithering); }
-bool SetDithering(const QString& v, ConversionOptions& o)
-{
-    const std::optional<Dithering> d = ParseDithering(v);
-    if (d)
-        o.dithering = *d;
-    return d.has_value();
-}
-
 QString GetBackground(const ConversionOptions& o) { return o.background ? BackgroundName(*o.background) : QString(); }
-bool SetBackground(const QString& v, ConversionOptions& o)
-{
-    const std::optional<uint32_t> b = ParseBackground(v);
-    if (b)
-        o.background = *b;
-    return b.has_value();
-}
-
 QString GetByteOrder(const ConversionOptions& o) { return ByteOrderName(o.byteOrder); }
-bool SetByteOrder(const QString& v, ConversionOptions& o)
-{
-    const std::optional<ByteOrder> b = ParseByteOrder(v);
-    if (b)
-        o.byteOrder = *b;
-    return b.has_value();
-}
 
 const ConversionOptionInfo kOptions[] = {
     {"dither", "none|diffusion|ordered", "none, diffusion or ordered",
      "16-bit dithering among the levels the module shows:\n"
      "none (default), diffusion (error diffusion) or ordered (8 x 8 pattern)",
-     "抖动(仅16位):", "conversion/dithering", "", false, kDitheringValues, &GetDithering, &SetDithering},
+     "抖动(仅16位):", "conversion/dithering", "", false, kDitheringValues, &GetDithering,
+     &SetParsed<&ConversionOptions::dithering, &ParseDithering>},
     {"background", "RRGGBB", "a colour as six hex digits RRGGBB",
      "composites transparent pixels onto this colour (hex) before converting;\n"
      "by default their stored colour is used",
-     "背景色:", "conversion/background", "背景 ", false, {}, &GetBackground, &SetBackground},
+     "背景色:", "conversion/background", "背景 ", false, {}, &GetBackground,
+     &SetParsed<&ConversionOptions::background, &ParseBackground>},
     {"byte-order", "little|big", "little or big",
      "byte order of 16-bit pixels: little (default, as the module takes them)\n"
      "or big (high byte first)",
-     "16位字节顺序:", "conversion/byteOrder", "", true, kByteOrderValues, &GetByteOrder, &SetByteOrder},
+     "16位字节顺序:", "conversion/byteOrder", "", true, kByteOrderValues, &GetByteOrder,
+     &SetParsed<&ConversionOptions::byteOrder, &ParseByteOrder>},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "convert/row_encoders.h"
 
 #include <QtEndian>
-#include <iterator>
 
 namespace {
 
@@ -64,10 +63,32 @@ bool HasReducedChannels(PixelFormat format)
 
 PixelFormat PixelFormatAt(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kFormats)) ? kFormats[index].format : kFormats[0].format;
+    int at = 0;
+    for (const PixelFormatInfo& info : kFormats)
+        if (info.depthName && at++ == index)
+            return info.format;
+    return kFormats[0].format;
 }
 
-int PixelFormatIndex(PixelFormat format) { return static_cast<int>(&FormatInfo(format) - kFormats); }
+int PixelFormatIndex(PixelFormat format)
+{
+    int at = 0;
+    for (const PixelFormatInfo& info : kFormats) {
+        if (info.format == format)
+            return info.depthName ? at : -1;
+        at += info.depthName ? 1 : 0;
+    }
+    return -1;
+}
+
+QStringList DepthLabels()
+{
+    QStringList labels;
+    for (const PixelFormatInfo& info : kFormats)
+        if (info.depthName)
+            labels << QString::fromUtf8(info.label);
+    return labels;
+}
 
 QString PixelFormatName(PixelFormat format) { return QString::fromLatin1(FormatInfo(format).name); }
 
@@ -76,7 +97,7 @@ QString DepthName(PixelFormat format) { return QString::fromLatin1(FormatInfo(fo
 std::optional<PixelFormat> ParseDepth(const QString& name)
 {
     for (const PixelFormatInfo& info : kFormats)
-        if (name == QLatin1String(info.depthName))
+        if (info.depthName && name == QLatin1String(info.depthName))
             return info.format;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,7 +31,10 @@ struct ChannelBits {
 struct PixelFormatInfo {
     PixelFormat format;
     const char* name;       // "rgb565": as files and the command line name it
-    const char* depthName;  // "16": the --depth value and the settings file's form
+    // "16": the --depth value and the settings file's form; null for a
+    // format the module does not take, which the window's depth list and
+    // --depth leave out.
+    const char* depthName;
     const char* label;      // as the window's colour-depth list shows it
     int bitsPerPixel;       // a multiple of 8 for formats of whole bytes
     ChannelBits channels;
@@ -59,13 +63,17 @@ inline int BytesPerPixel(PixelFormat format) { return FormatInfo(format).bitsPer
 // Whether any channel keeps fewer than 8 bits: only then dithering applies.
 bool HasReducedChannels(PixelFormat format);
 
-// The format at `index` of the window's list; an index outside it (a list
-// with nothing selected) is the first format.
+// The format at `index` of the window's colour-depth list (the formats the
+// module takes, in the table's order); an index outside it (a list with
+// nothing selected) is the first format.
 PixelFormat PixelFormatAt(int index);
 int PixelFormatIndex(PixelFormat format);
 
 // "rgb565", "rgb888".
 QString PixelFormatName(PixelFormat format);
-// The --depth and settings names "16", "24".
+// The window's colour-depth list: the labels of the formats the module takes.
+QStringList DepthLabels();
+// The --depth and settings names "16", "24"; empty for a format the module
+// does not take.
 QString DepthName(PixelFormat format);
 std::optional<PixelFormat> ParseDepth(const QString& name);

@@ -112,28 +112,33 @@ void Codes8To888(const uchar* __restrict row, int width, const PixelCodes& codes
 
 }  // namespace
 
-RowEncoder Rgb565RowEncoder(QImage::Format source)
+// One format's encoders of the source formats decoders give.
+struct SourceEncoders {
+    RowEncoder argb32;
+    RowEncoder rgb888;
+    RowEncoder codes8;
+};
+
+RowEncoder ForSource(QImage::Format source, const SourceEncoders& encoders)
 {
     switch (source) {
     case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: return &Argb32To565;
-    case QImage::Format_RGB888: return &Rgb888To565;
+    case QImage::Format_ARGB32: return encoders.argb32;
+    case QImage::Format_RGB888: return encoders.rgb888;
     case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8: return &Codes8To565;
+    case QImage::Format_Grayscale8: return encoders.codes8;
     default: return nullptr;
     }
 }
 
+RowEncoder Rgb565RowEncoder(QImage::Format source)
+{
+    return ForSource(source, {&Argb32To565, &Rgb888To565, &Codes8To565});
+}
+
 RowEncoder Rgb888RowEncoder(QImage::Format source)
 {
-    switch (source) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: return &Argb32To888;
-    case QImage::Format_RGB888: return &Rgb888To888;
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8: return &Codes8To888;
-    default: return nullptr;
-    }
+    return ForSource(source, {&Argb32To888, &Rgb888To888, &Codes8To888});
 }
 
 PixelCodes PixelCodesFor(const QImage& image, PixelFormat format)

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// The pixel-format table, the descriptions of the conversion options and
+// the geometry stage: what every encoder, writer and window list reads.
+#include "convert/conversion.h"
+#include "convert/geometry_stage.h"
+#include "convert/module_view.h"
+#include "convert/pixel_encoding.h"
+#include "convert/pixel_rules.h"
+#include "tests/common/conversion_fixtures.h"
+#include "tests/common/printers.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatRow {
+    PixelFormat format;
+    const char* name;
+    const char* depthName;
+    const char* label;
+    int bytes;
+    ChannelBits channels;
+};
+
+class PixelFormatRow : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(PixelFormatRow, DescribesTheFormat)
+{
+    const FormatRow& row = GetParam();
+    const PixelFormatInfo& info = FormatInfo(row.format);
+    EXPECT_EQ(info.format, row.format);
+    EXPECT_STREQ(info.name, row.name);
+    EXPECT_STREQ(info.depthName, row.depthName);
+    EXPECT_EQ(QString::fromUtf8(info.label), QString::fromUtf8(row.label));
+    EXPECT_EQ(BytesPerPixel(row.format), row.bytes);
+    EXPECT_EQ(BitsPerPixel(row.format), 8 * row.bytes);
+    EXPECT_EQ(info.channels.red, row.channels.red);
+    EXPECT_EQ(info.channels.green, row.channels.green);
+    EXPECT_EQ(info.channels.blue, row.channels.blue);
+    EXPECT_EQ(info.channels.alpha, row.channels.alpha);
+    EXPECT_EQ(PixelFormatName(row.format), QLatin1String(row.name));
+    EXPECT_EQ(ParseDepth(QLatin1String(row.depthName)), row.format);
+    EXPECT_EQ(PixelFormatAt(PixelFormatIndex(row.format)), row.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PixelFormatRow,
+                         ::testing::Values(FormatRow{PixelFormat::Rgb565, "rgb565", "16", "16位", 2, {5, 6, 5, 0}},
+                                           FormatRow{PixelFormat::Rgb888, "rgb888", "24", "24位", 3, {8, 8, 8, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PixelFormatTable, TheWindowListsTheModulesFormatsInTheTablesOrder)
+{
+    EXPECT_EQ(DepthLabels(), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
+    EXPECT_EQ(PixelFormatAt(0), PixelFormat::Rgb565);
+    EXPECT_EQ(PixelFormatAt(1), PixelFormat::Rgb888);
+    EXPECT_EQ(PixelFormatAt(-1), PixelFormat::Rgb565);  // nothing selected
+    EXPECT_EQ(PixelFormatAt(2), PixelFormat::Rgb565);
+    EXPECT_FALSE(ParseDepth(QStringLiteral("rgb565")).has_value());  // --depth takes depth names only
+    EXPECT_FALSE(ParseDepth(QString()).has_value());
+}
+
+TEST(PixelFormatTable, PackAndUnpackAgreeWithTheEncodersAndTheModuleView)
+{
+    // Every format's pack gives the bytes its row encoders give, and its
+    // unpack what the module view shows of them.
+    const QImage picture = conversion_fixtures::Varied(9, 4);
+    for (const PixelFormat format : AllPixelFormats()) {
+        const PixelFormatInfo& info = FormatInfo(format);
+        const QByteArray encoded = conversion_fixtures::WithRules(picture, format);
+        const QImage view = ModuleView(picture, format);
+        const int bytes = BytesPerPixel(format);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                uint8_t packed[8] = {};
+                info.pack(picture.pixel(x, y), packed);
+                const qsizetype at = (y * picture.width() + x) * bytes;
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(packed), bytes), encoded.mid(at, bytes))
+                    << info.name << " " << x << ", " << y;
+                EXPECT_EQ(info.unpack(packed), view.pixel(x, y)) << info.name << " " << x << ", " << y;
+            }
+    }
+}
+
+TEST(ChannelLevels, ReplicateAnyNumberOfBits)
+{
+    // 1 to 8 bits: the top level is 255 and each level repeats its bits.
+    for (int bits = 1; bits <= 8; ++bits) {
+        const ChannelLevels levels(bits);
+        EXPECT_EQ(levels.level[0], 0) << bits;
+        EXPECT_EQ(levels.level[static_cast<size_t>((1 << bits) - 1)], 255) << bits;
+        for (int k = 0; k < 1 << bits; ++k)
+            EXPECT_EQ(levels.level[static_cast<size_t>(k)] >> (8 - bits), k) << bits << " bits, level " << k;
+    }
+    EXPECT_EQ(ChannelLevels(3).level[5], 0xB6);  // 101 -> 10110110
+    EXPECT_EQ(ChannelLevels(2).level[1], 0x55);  // 01 -> 01010101
+    EXPECT_EQ(ChannelLevels(8).level[200], 200);
+}
+
+TEST(ConversionOptionDescriptions, EachValueComesBackThroughItsDescription)
+{
+    QSet<QString> names, keys;
+    for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
+        names.insert(QLatin1String(info.name));
+        keys.insert(QLatin1String(info.settingsKey));
+        EXPECT_EQ(FindConversionOption(QLatin1String(info.name)), &info);
+        for (const OptionValue& value : info.values) {
+            ConversionOptions options;
+            ASSERT_TRUE(info.set(QLatin1String(value.name), options)) << info.name << " " << value.name;
+            EXPECT_EQ(info.get(options), QLatin1String(value.name));
+            EXPECT_TRUE(QString::fromLatin1(info.valueName).split(u'|').contains(QLatin1String(value.name)));
+        }
+        ConversionOptions untouched;
+        EXPECT_FALSE(info.set(QStringLiteral("nonsense"), untouched)) << info.name;
+        EXPECT_EQ(untouched, ConversionOptions()) << "a refused value changes nothing";
+    }
+    EXPECT_EQ(names, (QSet<QString>{QStringLiteral("dither"), QStringLiteral("background"), QStringLiteral("byte-order")}));
+    EXPECT_EQ(keys.size(), names.size());
+    EXPECT_EQ(FindConversionOption(QStringLiteral("depth")), nullptr);  // the format is no option
+    ConversionOptions white;
+    ASSERT_TRUE(FindConversionOption(QStringLiteral("background"))->set(QStringLiteral("ffffff"), white));
+    EXPECT_EQ(white.background, std::optional<uint32_t>(0xFFFFFF));
+}
+
+TEST(ConversionOptionDescriptions, TheKeyTellsEveryOptionApart)
+{
+    using conversion_fixtures::Settings;
+    const ConversionOptions options[] = {
+        ConversionOptions(),
+        Settings(PixelFormat::Rgb565, Dithering::Diffusion).options,
+        Settings(PixelFormat::Rgb565, Dithering::Ordered).options,
+        Settings(PixelFormat::Rgb565, Dithering::None, 0x000000).options,
+        Settings(PixelFormat::Rgb565, Dithering::None, 0xFFFFFF).options,
+        Settings(PixelFormat::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big).options,
+    };
+    QSet<QString> keys;
+    for (const ConversionOptions& o : options)
+        keys.insert(ConversionOptionsKey(o));
+    EXPECT_EQ(keys.size(), static_cast<qsizetype>(std::size(options)));
+    EXPECT_EQ(ConversionOptionsKey(ConversionOptions()), QStringLiteral("dither=none;background=;byte-order=little;"));
+}
+
+TEST(Conversion, IsPlainReadsTheFormatsRow)
+{
+    using conversion_fixtures::Settings;
+    EXPECT_TRUE(Conversion(PixelFormat::Rgb565).IsPlain());
+    EXPECT_FALSE(Settings(PixelFormat::Rgb565, Dithering::Ordered).IsPlain());
+    EXPECT_TRUE(Settings(PixelFormat::Rgb888, Dithering::Ordered).IsPlain());  // 8-bit channels: no dithering
+    EXPECT_FALSE(Settings(PixelFormat::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big).IsPlain());
+    EXPECT_TRUE(Settings(PixelFormat::Rgb888, Dithering::None, std::nullopt, ByteOrder::Big).IsPlain());  // no words
+    EXPECT_FALSE(Settings(PixelFormat::Rgb888, Dithering::None, 0x123456).IsPlain());
+    EXPECT_EQ(Settings(PixelFormat::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big).ForModule(),
+              Conversion(PixelFormat::Rgb565));
+}
+
+TEST(GeometryStage, KeepsEveryPictureAsDecoded)
+{
+    const QImage picture = conversion_fixtures::Varied(5, 3);
+    QImage through = picture;
+    ApplyGeometry(through, ConversionOptions());
+    EXPECT_EQ(through, picture);
+    EXPECT_EQ(StoredSize(QSize(5, 3), ConversionOptions()), QSize(5, 3));
+    EXPECT_EQ(StoredSize(QSize(0, 0), ConversionOptions()), QSize(0, 0));
+    EXPECT_EQ(ModuleView(picture, PixelFormat::Rgb565).size(), StoredSize(picture.size(), ConversionOptions()));
+    EXPECT_EQ(StoredPictureSize(QStringLiteral("/nonexistent/picture.png"), ConversionOptions()), QSize(0, 0));
+}
+
+}  // namespace
