@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>下载已取消：已发送 %1 / %2 字节。模块中的%3表描述的数据多于已发送的数据，重新下载即可恢复。</source>
-        <translation>Download cancelled: %1 / %2 bytes sent. The module's %3 table describes more data than was sent; download again to put it right.</translation>
+        <translation>Download cancelled: %1 / %2 bytes sent. The module&apos;s %3 table describes more data than was sent; download again to put it right.</translation>
     </message>
     <message>
         <source>下载成功（%1 张图片无法读取，按 0 × 0 写入）</source>
@@ -85,15 +85,15 @@
     <message>
         <source>%1数据共 %2 字节，模块%1区只有 %3 字节，超出 %4 字节，未下载！</source>
         <extracomment>%1 is the kind of data: picture, font or sound.</extracomment>
-        <translation>Too much %1 data: %2 bytes, but the module's %1 area holds only %3 bytes (%4 bytes over). Nothing was downloaded!</translation>
+        <translation>Too much %1 data: %2 bytes, but the module&apos;s %1 area holds only %3 bytes (%4 bytes over). Nothing was downloaded!</translation>
     </message>
     <message>
         <source>占模块图片区 %1%（超出 %2 字节）</source>
-        <translation>%1% of the module's picture area (%2 bytes over)</translation>
+        <translation>%1% of the module&apos;s picture area (%2 bytes over)</translation>
     </message>
     <message>
         <source>占模块图片区 %1%</source>
-        <translation>%1% of the module's picture area</translation>
+        <translation>%1% of the module&apos;s picture area</translation>
     </message>
     <message>
         <source>字库</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>到图片“%1”（第%2张）为止像素数据已超出模块的32位地址范围，未下载任何内容。</source>
-        <translation>Up to picture “%1” (number %2) the pixel data already exceeds the module's 32-bit address range. Nothing was downloaded.</translation>
+        <translation>Up to picture “%1” (number %2) the pixel data already exceeds the module&apos;s 32-bit address range. Nothing was downloaded.</translation>
     </message>
     <message>
         <source>%1 小时 %2 分</source>
