@@ -35,6 +35,6 @@ bool SendWatchedPacket(CUsbLink& link, CTransferMeter& meter, const uint8_t* pay
 void TellCancelled(IJobHost& host, const CTransferMeter& meter, const char* kind)
 {
     const TransferStatus status = meter.Status();
-    host.Message(JobText::Cancelled(QString::fromUtf8(kind), status.sent, status.total), MsgButtons::Ok,
+    host.Message(JobText::Cancelled(QCoreApplication::translate("download", kind), status.sent, status.total), MsgButtons::Ok,
                  MsgIcon::None);
 }

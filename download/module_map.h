@@ -2,6 +2,7 @@
 #pragma once
 #include "convert/picture_index.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 
@@ -10,17 +11,20 @@
 // overwrite that kind's data.
 
 struct ModuleArea {
-    const char* kind;  // as the messages name it: "图片", "字库", "声音"
+    // As the messages name it ("图片", "字库", "声音"), untranslated: Kind()
+    // gives it in the interface's language.
+    const char* kind;
     uint32_t begin;    // the first byte
     uint64_t end;      // one past the last byte
 
     constexpr uint64_t Bytes() const { return end - begin; }
+    QString Kind() const { return QCoreApplication::translate("download", kind); }
 };
 
-inline constexpr ModuleArea kFontArea{"字库", 0x120000, 0xB00000};
-inline constexpr ModuleArea kPictureArea{"图片", PICTURE_BASE_ADDRESS, 0x7000000};
+inline constexpr ModuleArea kFontArea{QT_TRANSLATE_NOOP("download", "字库"), 0x120000, 0xB00000};
+inline constexpr ModuleArea kPictureArea{QT_TRANSLATE_NOOP("download", "图片"), PICTURE_BASE_ADDRESS, 0x7000000};
 // Sounds run to the end of the module's 32-bit address space.
-inline constexpr ModuleArea kSoundArea{"声音", 0x7000000, 0x100000000ull};
+inline constexpr ModuleArea kSoundArea{QT_TRANSLATE_NOOP("download", "声音"), 0x7000000, 0x100000000ull};
 
 static_assert(kFontArea.end <= kPictureArea.begin && kPictureArea.end <= kSoundArea.begin);
 

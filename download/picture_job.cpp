@@ -177,7 +177,7 @@ PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& in
     if (problem.isEmpty()) {
         pass = ReadPictures(host, input.paths, settings, keptBytes);
         if (pass.cancelled) {
-            host.Message(JobText::Cancelled(QString::fromUtf8(kPictureArea.kind), 0, 0), MsgButtons::Ok,
+            host.Message(JobText::Cancelled(kPictureArea.Kind(), 0, 0), MsgButtons::Ok,
                          MsgIcon::None);
             return PictureJobOutcome::Cancelled;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "download/transfer_meter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -70,17 +71,19 @@ QString DurationText(double seconds)
     // Whole seconds up, but a rate that divides evenly is not a second more.
     const long long s = std::max(0LL, std::llround(std::ceil(seconds - 1e-6)));
     if (s >= 3600)
-        return QStringLiteral("%1 小时 %2 分").arg(s / 3600).arg(s % 3600 / 60);
+        return QCoreApplication::translate("download", "%1 小时 %2 分").arg(s / 3600).arg(s % 3600 / 60);
     if (s >= 60)
-        return QStringLiteral("%1 分 %2 秒").arg(s / 60).arg(s % 60);
-    return QStringLiteral("%1 秒").arg(s);
+        return QCoreApplication::translate("download", "%1 分 %2 秒").arg(s / 60).arg(s % 60);
+    return QCoreApplication::translate("download", "%1 秒").arg(s);
 }
 
 QString TransferText(const TransferStatus& status)
 {
-    QString text = QStringLiteral("已发送 %1 / %2 MB").arg(Megabytes(status.sent), Megabytes(status.total));
+    const QString sent = Megabytes(status.sent);
+    const QString total = Megabytes(status.total);
     if (status.bytesPerSecond <= 0)
-        return text + QStringLiteral("，正在测量速率");
-    return text + QStringLiteral("，%1 MB/s，剩余 %2")
-                      .arg(QString::number(status.bytesPerSecond / 1e6, 'f', 2), DurationText(status.secondsLeft));
+        return QCoreApplication::translate("download", "已发送 %1 / %2 MB，正在测量速率").arg(sent, total);
+    //: %3 is the rate, %4 the time left ("4 分 10 秒").
+    return QCoreApplication::translate("download", "已发送 %1 / %2 MB，%3 MB/s，剩余 %4")
+        .arg(sent, total, QString::number(status.bytesPerSecond / 1e6, 'f', 2), DurationText(status.secondsLeft));
 }
