@@ -40,8 +40,13 @@ TEST_P(PixelFormatRow, DescribesTheFormat)
     EXPECT_EQ(info.channels.blue, row.channels.blue);
     EXPECT_EQ(info.channels.alpha, row.channels.alpha);
     EXPECT_EQ(PixelFormatName(row.format), QLatin1String(row.name));
-    EXPECT_EQ(ParseDepth(QLatin1String(row.depthName)), row.format);
-    EXPECT_EQ(PixelFormatAt(PixelFormatIndex(row.format)), row.format);
+    if (row.depthName) {  // a format the module takes: in the window's list and --depth
+        EXPECT_EQ(ParseDepth(QLatin1String(row.depthName)), row.format);
+        EXPECT_EQ(PixelFormatAt(PixelFormatIndex(row.format)), row.format);
+    } else {
+        EXPECT_EQ(PixelFormatIndex(row.format), -1);
+        EXPECT_TRUE(DepthName(row.format).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PixelFormatRow,
