@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/app_settings.h"
 
+#include "gallery/image_gallery.h"
+
 namespace {
 
 const QString kDepth = QStringLiteral("window/depth");
@@ -12,6 +14,7 @@ const QString kDithering = QStringLiteral("conversion/dithering");
 const QString kBackground = QStringLiteral("conversion/background");
 const QString kByteOrder = QStringLiteral("conversion/byteOrder");
 const QString kModuleView = QStringLiteral("window/moduleView");
+const QString kThumbnailSize = QStringLiteral("window/thumbnailSize");
 const QString kNoBackground = QStringLiteral("none");
 const QString kFolders = QStringLiteral("folders/");
 
@@ -23,20 +26,20 @@ constexpr struct {
 
 }  // namespace
 
-CAppSettings::CAppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
+AppSettings::AppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
 
-std::unique_ptr<QSettings> CAppSettings::UserStore()
+std::unique_ptr<QSettings> AppSettings::UserStore()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("lumiq"),
                                        QStringLiteral("lumiq"));
 }
 
-QVariant CAppSettings::Value(const QString& key) const
+QVariant AppSettings::Value(const QString& key) const
 {
     return m_store ? m_store->value(key) : m_session.value(key);
 }
 
-void CAppSettings::SetValue(const QString& key, const QVariant& value)
+void AppSettings::SetValue(const QString& key, const QVariant& value)
 {
     if (m_store)
         m_store->setValue(key, value);
@@ -44,7 +47,7 @@ void CAppSettings::SetValue(const QString& key, const QVariant& value)
         m_session.insert(key, value);
 }
 
-WindowSettings CAppSettings::Window() const
+WindowSettings AppSettings::Window() const
 {
     WindowSettings settings;
     settings.depth = ParseDepth(Value(kDepth).toString()).value_or(settings.depth);
@@ -58,7 +61,7 @@ WindowSettings CAppSettings::Window() const
     return settings;
 }
 
-void CAppSettings::SetWindow(const WindowSettings& settings)
+void AppSettings::SetWindow(const WindowSettings& settings)
 {
     SetValue(kDepth, DepthName(settings.depth));
     if (BaudRates().contains(settings.baud))
@@ -68,7 +71,7 @@ void CAppSettings::SetWindow(const WindowSettings& settings)
             SetValue(kMode, QString::fromLatin1(m.name));
 }
 
-ConversionSettings CAppSettings::Conversion() const
+ConversionSettings AppSettings::Conversion() const
 {
     ConversionSettings settings;
     settings.depth = Window().depth;
@@ -78,35 +81,45 @@ ConversionSettings CAppSettings::Conversion() const
     return settings;
 }
 
-void CAppSettings::SetConversion(const ConversionSettings& settings)
+void AppSettings::SetConversion(const ConversionSettings& settings)
 {
     SetValue(kDithering, DitheringName(settings.dithering));
     SetValue(kBackground, settings.background ? BackgroundName(*settings.background) : kNoBackground);
     SetValue(kByteOrder, ByteOrderName(settings.byteOrder));
 }
 
-bool CAppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }
+bool AppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }
 
-void CAppSettings::SetModuleViewShown(bool shown)
+void AppSettings::SetModuleViewShown(bool shown)
 {
     SetValue(kModuleView, shown ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString CAppSettings::Port() const { return Value(kPort).toString(); }
+int AppSettings::ThumbnailSize() const
+{
+    bool ok = false;
+    const int side = Value(kThumbnailSize).toInt(&ok);
+    return ok && side >= ImageGallery::kLeastThumbBox && side <= ImageGallery::kMostThumbBox ? side
+                                                                                              : ImageGallery::kThumbBox;
+}
 
-void CAppSettings::SetPort(const QString& port) { SetValue(kPort, port); }
+void AppSettings::SetThumbnailSize(int side) { SetValue(kThumbnailSize, side); }
 
-QString CAppSettings::LastFolder(const QString& kind) const
+QString AppSettings::Port() const { return Value(kPort).toString(); }
+
+void AppSettings::SetPort(const QString& port) { SetValue(kPort, port); }
+
+QString AppSettings::LastFolder(const QString& kind) const
 {
     return kind.isEmpty() ? QString() : Value(kFolders + kind).toString();
 }
 
-void CAppSettings::SetLastFolder(const QString& kind, const QString& folder)
+void AppSettings::SetLastFolder(const QString& kind, const QString& folder)
 {
     if (!kind.isEmpty())
         SetValue(kFolders + kind, folder);
 }
 
-QByteArray CAppSettings::Geometry() const { return Value(kGeometry).toByteArray(); }
+QByteArray AppSettings::Geometry() const { return Value(kGeometry).toByteArray(); }
 
-void CAppSettings::SetGeometry(const QByteArray& geometry) { SetValue(kGeometry, geometry); }
+void AppSettings::SetGeometry(const QByteArray& geometry) { SetValue(kGeometry, geometry); }

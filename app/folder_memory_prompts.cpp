@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-CFolderMemoryPrompts::CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, CAppSettings& settings)
+CFolderMemoryPrompts::CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, AppSettings& settings)
     : m_inner(std::move(inner)), m_settings(settings)
 {
 }

@@ -5,7 +5,7 @@
 #include "convert/pixel_encoding.h"
 #include "gallery/thumbnail_cache.h"
 
-CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
+ListSummary::ListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
 {
     m_pool.setMaxThreadCount(1);
     m_patience.setSingleShot(true);
@@ -15,18 +15,18 @@ CListSummary::CListSummary(CThumbnailCache& cache, QObject* parent) : QObject(pa
     m_text = SummaryText(0, 0, 0, ColorDepth::Rgb565);
 }
 
-CListSummary::~CListSummary()
+ListSummary::~ListSummary()
 {
     ++m_generation;  // the worker stops at its next picture
     m_pool.waitForDone();
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
+QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
 {
     return SummaryText(count, unreadable, bytes, PlainConversion(depth));
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings)
+QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const ConversionSettings& settings)
 {
     const ColorDepth depth = settings.depth;
     QString text = QStringLiteral("共 %1 张图片，%2位转换后 %3 字节").arg(count).arg(BitsPerPixel(depth)).arg(bytes);
@@ -35,12 +35,12 @@ QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, con
     return text + OptionWords(settings);
 }
 
-void CListSummary::Update(const QStringList& paths, ColorDepth depth)
+void ListSummary::Update(const QStringList& paths, ColorDepth depth)
 {
     Update(paths, PlainConversion(depth));
 }
 
-void CListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
+void ListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
 {
     const int generation = ++m_generation;
     m_pendingCount = static_cast<int>(paths.size());
@@ -70,9 +70,9 @@ void CListSummary::Update(const QStringList& paths, const ConversionSettings& se
     });
 }
 
-void CListSummary::WaitForIdle() { m_pool.waitForDone(); }
+void ListSummary::WaitForIdle() { m_pool.waitForDone(); }
 
-void CListSummary::SetText(const QString& text)
+void ListSummary::SetText(const QString& text)
 {
     if (text == m_text)
         return;

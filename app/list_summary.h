@@ -18,14 +18,14 @@ class CThumbnailCache;
 // headers, read through the gallery's cache (once per version of a file), on
 // a worker thread: a list of thousands never holds up the window. A newer
 // request replaces one still being worked out.
-class CListSummary : public QObject {
+class ListSummary : public QObject {
     Q_OBJECT
 public:
     // How long a summary may take before the status bar says it is counting.
     static constexpr int kPatienceMs = 300;
 
-    explicit CListSummary(CThumbnailCache& cache, QObject* parent = nullptr);
-    ~CListSummary() override;
+    explicit ListSummary(CThumbnailCache& cache, QObject* parent = nullptr);
+    ~ListSummary() override;
 
     void Update(const QStringList& paths, ColorDepth depth);
     // The same, naming the options that are not their defaults.

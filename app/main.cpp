@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_app.h"
+#include "app/application.h"
 
 int main(int argc, char** argv)
 {
-    CBMPListApp app(argc, argv);
-    return app.InitInstance();
+    LumiqApplication app(argc, argv);
+    return app.Run();
 }

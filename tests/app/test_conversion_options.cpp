@@ -20,7 +20,7 @@ namespace {
 
 // Runs "转换选项…": `answer` looks at the dialog and sets it, then OK (or
 // Cancel).
-void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& answer, bool ok = true)
+void RunOptions(MainWindow& dlg, const std::function<void(CConversionDlg&)>& answer, bool ok = true)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -33,7 +33,7 @@ void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& an
         else
             options->reject();
     });
-    dlg.ExecuteCommand(Cmd::ConversionOptions);
+    Trigger(dlg, Cmd::ConversionOptions);
     EXPECT_TRUE(seen);
 }
 
@@ -55,7 +55,7 @@ void Choose(CConversionDlg& options)
 }
 
 // Lets the summary's worker finish and its result arrive.
-QString SettledSummary(CBMPListDlg& dlg)
+QString SettledSummary(MainWindow& dlg)
 {
     QCoreApplication::processEvents();
     dlg.Summary().WaitForIdle();
@@ -71,7 +71,7 @@ TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
 {
     ScriptedWindow w(Store());
     EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
-    EXPECT_FALSE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+    EXPECT_FALSE(Act(w.dlg, Cmd::ModuleView)->isChecked());
     EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
     RunOptions(w.dlg, [](CConversionDlg& options) {
         EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("不抖动"));
@@ -166,7 +166,7 @@ TEST_F(ConversionOptions, ModuleViewFollowsTheSettingsAndIsKept)
 {
     {
         ScriptedWindow w(Store());
-        w.dlg.Action(Cmd::ModuleView)->trigger();
+        Act(w.dlg, Cmd::ModuleView)->trigger();
         EXPECT_TRUE(w.dlg.IsModuleViewShown());
         EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(ConversionSettings()));
         RunOptions(w.dlg, Choose);
@@ -177,9 +177,9 @@ TEST_F(ConversionOptions, ModuleViewFollowsTheSettingsAndIsKept)
     }
     {
         ScriptedWindow w(Store());
-        EXPECT_TRUE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+        EXPECT_TRUE(Act(w.dlg, Cmd::ModuleView)->isChecked());
         EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(w.dlg.Conversion().ForModule()));
-        w.dlg.Action(Cmd::ModuleView)->trigger();
+        Act(w.dlg, Cmd::ModuleView)->trigger();
         EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
     }
     const ScriptedWindow w(Store());
@@ -219,7 +219,7 @@ TEST(ConversionSummaryText, EachOptionHasItsWords)
         {with([](auto& s) { s.depth = ColorDepth::Rgb888; }), "共 2 张图片，24位转换后 80 字节（1 张无法读取）"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
     // The depth alone gives the summary as it always was.
-    EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, ColorDepth::Rgb565), QString::fromUtf8(cases[0].text));
+    EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, ColorDepth::Rgb565), QString::fromUtf8(cases[0].text));
 }

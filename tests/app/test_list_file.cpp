@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_app.h"
-#include "app/dlg_list_file.h"
+#include "app/application.h"
+#include "app/list_file_commands.h"
 #include "app/list_history.h"
 #include "convert/picture_list_file.h"
 #include "tests/app/scripted_window.h"
@@ -31,12 +31,12 @@ protected:
     void Save(const QString& file)
     {
         w.prompts->savePaths.push_back(file);
-        w.dlg.ExecuteCommand(Cmd::SaveList);
+        Trigger(w.dlg, Cmd::SaveList);
     }
     void Open(const QString& file)
     {
         w.prompts->openPaths.push_back({file});
-        w.dlg.ExecuteCommand(Cmd::OpenList);
+        Trigger(w.dlg, Cmd::OpenList);
     }
     QString Title() const { return w.dlg.windowTitle(); }
 
@@ -67,7 +67,7 @@ TEST_F(ListFile, RoundTripWithAChinesePathAndAMissingFile)
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));
 
     w.prompts->answers.push_back(MsgAnswer::Yes);
-    w.dlg.ExecuteCommand(Cmd::DeleteAll);
+    Trigger(w.dlg, Cmd::DeleteAll);
     EXPECT_EQ(Title(), QStringLiteral("*列表.txt - Lumiq"));
     w.dlg.History().Stack().undo();
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));  // as saved again
@@ -75,7 +75,7 @@ TEST_F(ListFile, RoundTripWithAChinesePathAndAMissingFile)
 
     Open(file);
     EXPECT_EQ(w.List(), (QStringList{red, missing, blue}));
-    EXPECT_EQ(w.dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(w.dlg.Gallery().List().Current(), -1);
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));
     ASSERT_EQ(w.prompts->messages.size(), 2u);  // the delete-all question, then one count
     EXPECT_EQ(w.prompts->messages.at(1).text,
@@ -155,11 +155,11 @@ TEST_F(ListFile, AFailedWriteIsAFileErrorAndTheListStaysUnsaved)
 TEST_F(ListFile, ListNamedAtTheStartIsTheSavedListAndNoStep)
 {
     const QString file = dir.Write(QStringLiteral("start.txt"), (blue + u'\n' + red + u'\n').toUtf8());
-    ASSERT_TRUE(OpenPictureList(w.dlg, file, false));
+    ASSERT_TRUE(w.dlg.ListFiles().Open(file, false));
     EXPECT_EQ(w.List(), (QStringList{blue, red}));
     EXPECT_FALSE(w.dlg.History().Stack().canUndo());
     EXPECT_EQ(Title(), QStringLiteral("start.txt - Lumiq"));
-    EXPECT_TRUE(MaySaveBeforeClose(w.dlg));
+    EXPECT_TRUE(w.dlg.ListFiles().MaySaveChanges());
     EXPECT_TRUE(w.prompts->messages.empty());
 }
 
@@ -197,7 +197,7 @@ protected:
     bool Close()
     {
         w.dlg.show();
-        w.dlg.reject();
+        w.dlg.close();
         return !w.dlg.isVisible();
     }
     int Questions() const

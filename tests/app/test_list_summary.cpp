@@ -13,7 +13,7 @@
 namespace {
 
 // Lets the summary's worker finish and its result arrive.
-void Settle(CBMPListDlg& dlg)
+void Settle(MainWindow& dlg)
 {
     QCoreApplication::processEvents();  // the batch's summary starts
     dlg.Summary().WaitForIdle();
@@ -46,9 +46,9 @@ TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
     EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb565);
     EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).endsWith(QStringLiteral("24位转换后 180000 字节")));
 
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current: nothing changes
-    w.dlg.Gallery().SetCurSel(2);
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);
+    Trigger(w.dlg, Cmd::DeleteSelected);  // nothing current: nothing changes
+    w.dlg.Gallery().List().SetCurrent(2);
+    Trigger(w.dlg, Cmd::DeleteSelected);
     Settle(w.dlg);
     EXPECT_EQ(label->text(), QStringLiteral("共 2 张图片，24位转换后 180300 字节"));
 }
@@ -60,9 +60,9 @@ TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
     QStringList many;
     for (int i = 0; i < 2000; ++i)
         many << dir.Path(QStringLiteral("missing %1.png").arg(i));
-    CListSummary& summary = w.dlg.Summary();
+    ListSummary& summary = w.dlg.Summary();
     QStringList texts;
-    QObject::connect(&summary, &CListSummary::textChanged, [&](const QString& text) { texts << text; });
+    QObject::connect(&summary, &ListSummary::textChanged, [&](const QString& text) { texts << text; });
     summary.Update(many, ColorDepth::Rgb565);
     summary.Update({}, ColorDepth::Rgb888);
     summary.WaitForIdle();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/adjust_image_dlg.h"
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "app/list_history.h"
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
@@ -31,7 +31,7 @@ struct Answer {
 };
 
 // Runs the resize command, answering the dialog as `answer` says.
-void RunResize(CBMPListDlg& dlg, const Answer& answer)
+void RunResize(MainWindow& dlg, const Answer& answer)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -46,7 +46,7 @@ void RunResize(CBMPListDlg& dlg, const Answer& answer)
         qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditHeight))->setText(answer.height);
         adjust->findChild<QPushButton*>(answer.ok ? QStringLiteral("IDOK") : QStringLiteral("IDCANCEL"))->click();
     });
-    dlg.ExecuteCommand(Cmd::Resize);
+    Trigger(dlg, Cmd::Resize);
     EXPECT_TRUE(seen);
 }
 
@@ -59,26 +59,26 @@ protected:
         dlg.SetPrompts(std::move(prompts));
         a = dir.Write("a.png", Png(40, 30));
         b = dir.Write("b.png", Png(50, 50));
-        dlg.Gallery().AddImage(a);
-        dlg.Gallery().AddImage(b);
+        dlg.Gallery().List().Add(a);
+        dlg.Gallery().List().Add(b);
     }
     QSize SizeOf(const QString& path) const { return QImage(path).size(); }
 
     TempDir dir;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* script = nullptr;
     QString a, b;
 };
 
 TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
 {
-    dlg.Gallery().SetCurSel(1);
-    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
+    dlg.Gallery().List().SetCurrent(1);
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({50, 50}));
     RunResize(dlg, {});
     EXPECT_EQ(SizeOf(a), QSize(40, 30));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
     // The gallery sees the new file at once.
-    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({20, 10}));
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({20, 10}));
     EXPECT_TRUE(script->messages.empty());
 }
 
@@ -95,9 +95,9 @@ TEST_F(ResizeCommand, NoCurrentPictureOrCancelChangesNothing)
 {
     const QByteArray before = TempDir::Read(a);
     RunResize(dlg, {});  // no current picture
-    dlg.Gallery().SetCurSel(7);  // out of range
+    dlg.Gallery().List().SetCurrent(7);  // out of range
     RunResize(dlg, {});
-    dlg.Gallery().SetCurSel(0);
+    dlg.Gallery().List().SetCurrent(0);
     RunResize(dlg, {false, true});  // cancelled
     EXPECT_EQ(TempDir::Read(a), before);
     EXPECT_EQ(SizeOf(b), QSize(50, 50));
@@ -108,8 +108,8 @@ TEST_F(ResizeCommand, FailuresAreListedInOneMessageAndLeftUnchanged)
 {
     const QString broken = dir.Write("broken.png", "not a picture");
     const QString gone = dir.Path("gone.jpg");
-    dlg.Gallery().AddImage(broken);
-    dlg.Gallery().AddImage(gone);
+    dlg.Gallery().List().Add(broken);
+    dlg.Gallery().List().Add(gone);
     RunResize(dlg, {true, true});
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));

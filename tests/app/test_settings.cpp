@@ -54,7 +54,7 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));
         w.dlg.setGeometry(QRect(40, 30, w.dlg.width() + 60, w.dlg.height() - 40));
         geometry = w.dlg.geometry();
-        w.dlg.reject();
+        w.dlg.close();
     }
     ScriptedWindow w(Store());
     EXPECT_EQ(Combo(w.dlg, Ctl::DepthList)->currentText(), QStringLiteral("24位"));
@@ -110,14 +110,14 @@ TEST_F(Settings, FileDialogsStartWhereTheirKindWasLastChosen)
         w.Import({pictures + QStringLiteral("/a.png")});
         EXPECT_TRUE(w.prompts->openSpecs.at(0).folder.isEmpty());  // nothing chosen yet
         w.prompts->savePaths.push_back(lists + QStringLiteral("/l.txt"));
-        w.dlg.ExecuteCommand(Cmd::SaveList);
+        Trigger(w.dlg, Cmd::SaveList);
         w.Import({});
         EXPECT_EQ(w.prompts->openSpecs.at(1).folder, pictures);
     }
     ScriptedWindow w(Store());
     w.Import({});
     EXPECT_EQ(w.prompts->openSpecs.at(0).folder, pictures);
-    w.dlg.ExecuteCommand(Cmd::OpenList);
+    Trigger(w.dlg, Cmd::OpenList);
     EXPECT_EQ(w.prompts->openSpecs.at(1).folder, lists);
     // The downloads' dialogs too; a kind never chosen starts where the dialog likes.
     w.dlg.Prompts().OpenFiles(FontConfigDialog());
@@ -145,5 +145,5 @@ TEST(UserSettings, LieInTheConfigurationFolder)
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(config.isEmpty());
     EXPECT_NE(QDir(config).canonicalPath(), QDir(QDir::homePath() + QStringLiteral("/.config")).canonicalPath());
-    EXPECT_EQ(CAppSettings::UserStore()->fileName(), config + QStringLiteral("/lumiq/lumiq.conf"));
+    EXPECT_EQ(AppSettings::UserStore()->fileName(), config + QStringLiteral("/lumiq/lumiq.conf"));
 }

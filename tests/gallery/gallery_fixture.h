@@ -15,13 +15,13 @@
 #include <memory>
 
 // The gallery with its protected state opened up for the tests.
-class TestGallery : public CImageGallery {
+class TestGallery : public ImageGallery {
 public:
-    using CImageGallery::CImageGallery;
-    using CImageGallery::IsAutoScrollRunning;
-    using CImageGallery::m_bDragging;
-    using CImageGallery::m_wndDrag;
-    using CImageGallery::OnAutoScrollTick;
+    using ImageGallery::ImageGallery;
+    using ImageGallery::IsAutoScrollRunning;
+    using ImageGallery::m_dragging;
+    using ImageGallery::m_dragWindow;
+    using ImageGallery::OnAutoScrollTick;
 };
 
 // A picture file of one colour, written as PNG (or by the name's extension).
@@ -51,7 +51,7 @@ inline std::unique_ptr<TestGallery> ShownGallery(QSize client)
 }
 
 // Paints until every visible thumbnail is in, then grabs the viewport.
-inline QImage PaintSettled(CImageGallery& gallery)
+inline QImage PaintSettled(ImageGallery& gallery)
 {
     QImage shot;
     for (int round = 0; round < 3; ++round) {

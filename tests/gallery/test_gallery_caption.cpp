@@ -88,7 +88,7 @@ protected:
     // drawing order.
     std::vector<DrawnLine> CaptionLines(const QString& name, int w, int h)
     {
-        gallery->AddImage(WritePicture(dir, name + QStringLiteral(".png"), w, h));
+        gallery->List().Add(WritePicture(dir, name + QStringLiteral(".png"), w, h));
         gallery->UpdateLayout();
         PaintSettled(*gallery);
         TextDevice device(*gallery->viewport());

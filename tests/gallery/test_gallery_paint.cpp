@@ -45,7 +45,7 @@ protected:
     QString Add(const QString& name, int w, int h, QColor colour = kGreen)
     {
         const QString path = WritePicture(dir, name, w, h, colour);
-        gallery->AddImage(path);
+        gallery->List().Add(path);
         gallery->UpdateLayout();
         return path;
     }
@@ -101,7 +101,7 @@ TEST_F(GalleryPaint, FrameOnlyRoundTheCurrentPicture)
 {
     Add(QStringLiteral("a.png"), 300, 200);
     Add(QStringLiteral("b.png"), 300, 200);
-    gallery->SetCurSel(1);
+    gallery->List().SetCurrent(1);
     const QImage shot = PaintSettled(*gallery);
     // Picture 1: image rectangle x 160..289, y 32..117; the 2-pixel line is
     // centred on its edges.
@@ -114,7 +114,7 @@ TEST_F(GalleryPaint, FrameOnlyRoundTheCurrentPicture)
     EXPECT_TRUE(Near(Px(shot, 10, 75), kGreen));
 
     for (int stale : {-1, 2}) {
-        gallery->SetCurSel(stale);
+        gallery->List().SetCurrent(stale);
         const QImage none = PaintSettled(*gallery);
         EXPECT_TRUE(Near(Px(none, 159, 75), GradientAt(75, 400), 2)) << stale;
         EXPECT_TRUE(Near(Px(none, 160, 75), kGreen)) << stale;
@@ -154,9 +154,9 @@ PlaceholderInk InkIn(const QImage& shot, const QRect& area)
 
 TEST_F(GalleryPaint, UnreadablePictureShowsAPlaceholderAndItsCaption)
 {
-    gallery->AddImage(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
+    gallery->List().Add(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
     gallery->UpdateLayout();
-    gallery->SetCurSel(0);
+    gallery->List().SetCurrent(0);
     const QImage shot = PaintSettled(*gallery);
     // Grey over the whole thumbnail box (10..139 both ways), the mark in its
     // middle, the gradient around it.
@@ -177,7 +177,7 @@ TEST_F(GalleryPaint, PictureThatDoesNotDecodeShowsThePlaceholderAtItsSize)
     // A PNG cut at the start of its pixel data: the size reads, the pixels do not.
     const QByteArray whole = TempDir::Read(WritePicture(dir, QStringLiteral("whole.png"), 300, 200));
     const QString cut = dir.Write(QStringLiteral("cut.png"), whole.left(whole.indexOf("IDAT") + 6));
-    gallery->AddImage(cut);
+    gallery->List().Add(cut);
     gallery->UpdateLayout();
     const QImage shot = PaintSettled(*gallery);
     // Image rectangle x 10..139, y 32..117, as for a readable 300 × 200.
@@ -226,7 +226,7 @@ TEST_F(GalleryPaint, FileReplacedByALargerPictureChangesItsLayout)
     // Now 86 × 130 at x 32, y 10.
     EXPECT_TRUE(Near(Px(shot, 32, 10), QColor(200, 0, 0)));
     EXPECT_TRUE(Near(Px(shot, 31, 75), GradientAt(75, 400), 2));
-    EXPECT_EQ(gallery->GetImageDisplaySize(0), QSize(86, 130));
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(86, 130));
 }
 
 TEST_F(GalleryPaint, InsertionMarkerAtTheEdgeUnderThePointer)
@@ -237,7 +237,7 @@ TEST_F(GalleryPaint, InsertionMarkerAtTheEdgeUnderThePointer)
     QWidget* vp = gallery->viewport();
     QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(vp, QPoint(200, 75));
-    ASSERT_TRUE(gallery->m_bDragging);
+    ASSERT_TRUE(gallery->m_dragging);
     const QImage shot = PaintSettled(*gallery);
     // Cell 1 spans x 150..299 (centre 225); x 200 is its left half: the
     // marker covers x 149..151, y 20..129.

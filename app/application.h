@@ -15,12 +15,12 @@ struct StartupArguments {
 StartupArguments ParseStartupArguments(const QStringList& arguments);
 
 // The application object: prepares the image services and runs the main
-// dialog until the user closes it.
-class CBMPListApp : public QApplication {
+// window until the user closes it.
+class LumiqApplication : public QApplication {
 public:
-    CBMPListApp(int& argc, char** argv);
-    // Runs the main dialog; returns the process exit code.
-    int InitInstance();
+    LumiqApplication(int& argc, char** argv);
+    // Runs the main window; returns the process exit code.
+    int Run();
 
 private:
     QTranslator m_qtTranslator;

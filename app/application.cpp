@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_app.h"
+#include "app/application.h"
 
 #include "app/app_icon.h"
 #include "app/app_settings.h"
-#include "app/bmplist_dlg.h"
-#include "app/dlg_list_file.h"
-#include "app/dlg_picture_list.h"
+#include "app/main_window.h"
 #include "convert/image_services.h"
 
 #include <QLibraryInfo>
 
-CBMPListApp::CBMPListApp(int& argc, char** argv) : QApplication(argc, argv)
+LumiqApplication::LumiqApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     ConfigureImageServices();
     setWindowIcon(AppIcon());
@@ -39,15 +37,12 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
     return parsed;
 }
 
-int CBMPListApp::InitInstance()
+int LumiqApplication::Run()
 {
-    CBMPListDlg dlg(nullptr, CAppSettings::UserStore());
+    MainWindow window(nullptr, AppSettings::UserStore());
     const StartupArguments startup = ParseStartupArguments(arguments().mid(1));
-    dlg.show();
-    // A list that cannot be read is told; the window starts empty then.
-    if (!startup.listFile.isEmpty())
-        OpenPictureList(dlg, startup.listFile, false);
-    AddStartupPictures(dlg, startup.pictures);
+    window.show();
+    window.StartWith(startup.listFile, startup.pictures);
     // Closing the window ends the program.
     return exec();
 }

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "app/module_preview_dlg.h"
+#include "convert/conversion_settings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class IUiPrompts;
+class PictureList;
+class QAction;
+class QWidget;
+
+// The conversion options and what the module will show: "转换选项…",
+// "按模块效果显示" (checkable) and "模块效果预览". Owns the one preview window,
+// which serves every picture: a second preview shows in it.
+class ConversionCommands : public QObject {
+    Q_OBJECT
+public:
+    // `conversion` gives the settings in force; `setOptions` keeps the
+    // options chosen; dialogs open over `window`.
+    ConversionCommands(PictureList& list, IUiPrompts& prompts, QWidget* window,
+                       std::function<ConversionSettings()> conversion,
+                       std::function<void(const ConversionSettings&)> setOptions);
+
+    QAction* conversionOptions;
+    QAction* moduleView;
+    QAction* modulePreview;
+
+    // An open preview shows the settings at once.
+    void ShowInPreview(const ConversionSettings& settings);
+    CModulePreviewDlg* Preview() const { return m_preview; }
+
+private:
+    void OpenPreview();
+
+    PictureList& m_list;
+    IUiPrompts& m_prompts;
+    QWidget* m_window;
+    std::function<ConversionSettings()> m_conversion;
+    std::function<void(const ConversionSettings&)> m_setOptions;
+    QPointer<CModulePreviewDlg> m_preview;  // deleted when closed
+};

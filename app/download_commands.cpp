@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "app/download_commands.h"
+
+#include "app/new_action.h"
+#include "download/font_job.h"
+#include "download/job_dialogs.h"
+#include "download/sound_job.h"
+#include "platform/job_runner.h"
+#include "platform/ui_prompts.h"
+
+DownloadCommands::DownloadCommands(IUiPrompts& prompts, IJobHost& host, CJobRunner& runner,
+                                   std::function<void()> takeSettings, std::function<PictureJobInput()> snapshot,
+                                   QObject* parent)
+    : QObject(parent), m_prompts(prompts), m_host(host), m_runner(runner), m_takeSettings(std::move(takeSettings)),
+      m_snapshot(std::move(snapshot))
+{
+    downloadPictures = NewAction(this, "downloadPictures", QStringLiteral("下载图片(&I)"));
+    downloadFont = NewAction(this, "downloadFont", QStringLiteral("下载字库...(&F)"));
+    downloadSounds = NewAction(this, "downloadSounds", QStringLiteral("下载声音...(&W)"));
+    connect(downloadPictures, &QAction::triggered, this, [this] {
+        // The settings are taken even when a running job makes the command do nothing.
+        m_takeSettings();
+        if (m_runner.IsRunning())
+            return;
+        m_runner.Start([&host = m_host, input = m_snapshot()] { DownloadPicturesProc(host, input); });
+    });
+    connect(downloadFont, &QAction::triggered, this, [this] {
+        const QStringList chosen = ChooseFiles(FontConfigDialog());
+        if (!chosen.isEmpty())
+            m_runner.Start([&host = m_host, input = FontJobInput{chosen.first()}] { DownloadFontProc(host, input); });
+    });
+    connect(downloadSounds, &QAction::triggered, this, [this] {
+        const QStringList chosen = ChooseFiles(SoundFilesDialog());
+        if (!chosen.isEmpty())
+            m_runner.Start([&host = m_host, input = SoundJobInput{chosen, {}}] { DownloadSoundsProc(host, input); });
+    });
+}
+
+QStringList DownloadCommands::ChooseFiles(const FileDialogSpec& spec)
+{
+    if (m_runner.IsRunning())
+        return {};
+    return m_prompts.OpenFiles(spec);
+}

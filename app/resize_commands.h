@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <QObject>
+
+class IUiPrompts;
+class PictureList;
+class QAction;
+class QWidget;
+
+// "调整大小...": rewrites the selected pictures (the current one when none
+// is selected), or every picture, at the size chosen in CAdjustImageDlg; the
+// list then tells its views that the files changed.
+class ResizeCommands : public QObject {
+    Q_OBJECT
+public:
+    ResizeCommands(PictureList& list, IUiPrompts& prompts, QWidget* window);
+
+    QAction* resize;
+
+private:
+    void Resize();
+
+    PictureList& m_list;
+    IUiPrompts& m_prompts;
+    QWidget* m_window;
+};
