@@ -41,7 +41,14 @@ void PortBox::Refresh(const QString& wanted)
     UpdateTip();
 }
 
-QString PortBox::Port() const { return currentIndex() >= 0 ? currentData().toString() : QString(); }
+QString PortBox::Port() const
+{
+    if (currentIndex() < 0)
+        return {};
+    // An entry added without its port as data is named by its text.
+    const QVariant port = currentData();
+    return port.isValid() ? port.toString() : currentText();
+}
 
 bool PortBox::IsChosenGone() const { return currentIndex() >= 0 && currentData(kGoneRole).toBool(); }
 

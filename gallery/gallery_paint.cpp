@@ -44,6 +44,8 @@ const QFont& CaptionFont()
 // kCaptionLines, the last one ending in "…" when the name goes on.
 QStringList CaptionLines(const QString& text, const QFontMetricsF& metrics, qreal width)
 {
+    if (text.isEmpty())
+        return {};
     QTextLayout layout(text, CaptionFont());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -160,14 +162,21 @@ void ImageGallery::paintEvent(QPaintEvent*)
             painter.setPen(selected ? highlightText : kNumberColour);
             painter.drawText(QRectF(cell.left() + kHighlightInset + 3, cell.top() + kHighlightInset, cellSide, metrics.height()),
                              Qt::AlignLeft | Qt::AlignTop, QString::number(k));
-            // The caption under the image, as wide as it.
+            // The caption under the image, as wide as it; where a tall
+            // picture leaves no room below it, over its bottom on a band of
+            // the background, so that every line stays whole in the cell.
             const qreal captionWidth = image.width();
+            const QStringList lines = CaptionLines(CaptionOf(path), metrics, captionWidth);
+            const qreal textHeight = metrics.lineSpacing() * (lines.size() - 1) + metrics.height();
+            const qreal top = std::min(image.bottom() + kCaptionGap, cell.bottom() + 1 - textHeight - 1);
+            if (!lines.isEmpty() && top < image.bottom()) {
+                QColor band = selected ? highlight : kGradientBottom;
+                band.setAlpha(210);
+                painter.fillRect(QRectF(image.x(), top, image.width(), image.bottom() - top), band);
+            }
             painter.setPen(selected ? highlightText : kCaptionColour);
-            qreal y = image.y() + image.height() + kCaptionGap / 2;
-            const qreal bottom = cell.bottom() + 1;
-            for (const QString& line : CaptionLines(CaptionOf(path), metrics, captionWidth)) {
-                if (y + metrics.height() > bottom + 0.5)
-                    break;
+            qreal y = top;
+            for (const QString& line : lines) {
                 painter.drawText(QRectF(cx - captionWidth / 2, y, captionWidth, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                                  line);
                 y += metrics.lineSpacing();

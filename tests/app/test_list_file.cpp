@@ -73,14 +73,16 @@ TEST_F(ListFile, RoundTripWithAChinesePathAndAMissingFile)
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));  // as saved again
     w.dlg.History().Stack().redo();
 
-    Open(file);
+    Open(file);  // over the changes: asked first, answered No
     EXPECT_EQ(w.List(), (QStringList{red, missing, blue}));
     EXPECT_EQ(w.dlg.Gallery().List().Current(), -1);
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));
-    ASSERT_EQ(w.prompts->messages.size(), 2u);  // the delete-all question, then one count
-    EXPECT_EQ(w.prompts->messages.at(1).text,
-              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。"));
-    EXPECT_EQ(w.prompts->messages.at(1).icon, MsgIcon::Warning);
+    // The delete-all question, the save question, then one count naming the file.
+    ASSERT_EQ(w.prompts->messages.size(), 3u);
+    EXPECT_EQ(w.prompts->messages.at(1).text, QStringLiteral("是否保存图片列表的更改？"));
+    EXPECT_EQ(w.prompts->messages.at(2).text,
+              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n") + missing);
+    EXPECT_EQ(w.prompts->messages.at(2).icon, MsgIcon::Warning);
     EXPECT_EQ(w.prompts->openSpecs.back().title, QStringLiteral("打开图片列表"));
 
     // The next save proposes the list's own file.
@@ -116,18 +118,19 @@ TEST_F(ListFile, LinesThatAreNoPicturesAreCountedInTheSameMessage)
     EXPECT_EQ(w.List(), (QStringList{red, missing}));
     ASSERT_EQ(w.prompts->messages.size(), 1u);
     EXPECT_EQ(w.prompts->messages.at(0).text,
-              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n"
-                             "有 1 行不是图片文件（扩展名不是 bmp、jpg、jpeg、gif、png），没有加入列表。"));
+              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n") + missing
+                  + QStringLiteral("\n有 1 行不是图片文件（扩展名不是 bmp、jpg、jpeg、gif、png），没有加入列表。"));
 }
 
 TEST_F(ListFile, AFileThatCannotBeReadIsToldAndTheListStays)
 {
     w.Import({red});
-    Open(dir.Path(QStringLiteral("nowhere.txt")));
+    Open(dir.Path(QStringLiteral("nowhere.txt")));  // the changes: asked, answered No
     EXPECT_EQ(w.List(), QStringList{red});
-    ASSERT_EQ(w.prompts->messages.size(), 1u);
-    EXPECT_TRUE(w.prompts->messages.at(0).text.startsWith(QStringLiteral("无法读取图片列表 ") + dir.Path("nowhere.txt")));
-    EXPECT_EQ(w.prompts->messages.at(0).icon, MsgIcon::Stop);
+    ASSERT_EQ(w.prompts->messages.size(), 2u);
+    EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("是否保存图片列表的更改？"));
+    EXPECT_TRUE(w.prompts->messages.at(1).text.startsWith(QStringLiteral("无法读取图片列表 ") + dir.Path("nowhere.txt")));
+    EXPECT_EQ(w.prompts->messages.at(1).icon, MsgIcon::Stop);
     EXPECT_EQ(w.dlg.History().Stack().count(), 1);  // the import only
 }
 

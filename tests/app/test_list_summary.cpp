@@ -44,7 +44,7 @@ TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
     Settle(w.dlg);
     EXPECT_EQ(label->text(), QStringLiteral("共 3 张图片，24位转换后 180300 字节（1 张无法读取）"));
     EXPECT_EQ(w.dlg.Settings().depth, ColorDepth::Rgb565);
-    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).endsWith(QStringLiteral("24位转换后 180000 字节")));
+    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).contains(QStringLiteral("\n24位转换后 180000 字节\n")));
 
     Trigger(w.dlg, Cmd::DeleteSelected);  // nothing current: nothing changes
     w.dlg.Gallery().List().SetCurrent(2);

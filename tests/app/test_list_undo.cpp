@@ -146,11 +146,15 @@ TEST_F(ListUndo, KeysOfTheWindowUndoRedoAndDelete)
     EXPECT_EQ(w.List(), Numbered(4));
     QTest::keyClick(&Gallery(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.List().size(), 3);
-    // Escape in the gallery leaves the window open; elsewhere it closes it.
+    // Escape leaves the window open, in the gallery and elsewhere; closing
+    // asks about the changes.
     QTest::keyClick(&Gallery(), Qt::Key_Escape);
     EXPECT_TRUE(w.dlg.isVisible());
     Button(w.dlg, Cmd::ImportPictures)->setFocus();
     QTest::keyClick(Button(w.dlg, Cmd::ImportPictures), Qt::Key_Escape);
+    EXPECT_TRUE(w.dlg.isVisible());
+    EXPECT_TRUE(w.prompts->messages.empty());
+    w.dlg.close();
     EXPECT_FALSE(w.dlg.isVisible());  // the unsaved question was answered No
     ASSERT_EQ(w.prompts->messages.size(), 1u);
     EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("是否保存图片列表的更改？"));

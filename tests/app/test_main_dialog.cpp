@@ -135,6 +135,8 @@ TEST(MainDialog, MenuItemsCarryTheStandardShortcuts)
 TEST(MainDialog, EveryCommandHasItsHandler)
 {
     MainWindow dlg;
+    auto scripted = std::make_unique<ScriptedHost>();
+    dlg.SetPrompts(std::move(scripted));
     int commands = 0;
     for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
         for (QAction* item : menu->menu()->actions())
@@ -152,9 +154,9 @@ TEST(MainDialog, EveryCommandHasItsHandler)
         EXPECT_TRUE(HasHandler(Act(dlg, id))) << id;
         // The button runs its action.
         QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
-        QObject::disconnect(Act(dlg, id), &QAction::triggered, nullptr, nullptr);
         Button(dlg, id)->click();
         EXPECT_EQ(triggered.count(), 1) << id;
+        dlg.WaitForJob();
     }
 }
 
@@ -168,7 +170,10 @@ TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
     EXPECT_TRUE(status->isVisible());
     QAction* resize = Act(dlg, Cmd::Resize);
     ASSERT_NE(resize, nullptr);
-    auto* menu = qobject_cast<QMenu*>(resize->parent());
+    QMenu* menu = nullptr;
+    for (QObject* shown : resize->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(shown))
+            menu = m;
     ASSERT_NE(menu, nullptr);
     // Opened from the menu bar and walked with the keyboard, as a user would.
     auto* bar = dlg.findChild<QMenuBar*>();
@@ -209,7 +214,9 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     EXPECT_EQ(Combo(dlg, Ctl::BaudList)->currentText(), QStringLiteral("1200"));
 }
 
-TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
+// Neither Enter nor Escape closes the window, wherever the focus is; the
+// close box and "退出" do.
+TEST(MainDialog, EnterAndEscapeNeverCloseTheWindow)
 {
     MainWindow dlg;
     dlg.show();
@@ -218,6 +225,14 @@ TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
     QTest::keyClick(Combo(dlg, Ctl::DepthList), Qt::Key_Enter);
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(&dlg, Qt::Key_Escape);
+    for (const char* id : {Cmd::ImportPictures, Cmd::OpenClose, Ctl::DepthList, Ctl::PortList}) {
+        Control(dlg, id)->setFocus();
+        QTest::keyClick(Control(dlg, id), Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible()) << id;
+    }
+    QTest::keyClick(&dlg.Gallery(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    Trigger(dlg, Cmd::AppExit);
     EXPECT_FALSE(dlg.isVisible());
 }
 

@@ -208,7 +208,7 @@ TEST_F(GalleryKeys, EveryChangeByTheUserIsToldAsOneEdit)
     EXPECT_EQ(whats.size(), 3);
 }
 
-TEST(GalleryToolTip, NamesThePathThePixelsAndTheConvertedBytesAtTheDepth)
+TEST(GalleryToolTip, NamesThePathThePixelsTheConvertedBytesAndTheModuleAddressAtTheDepth)
 {
     TempDir dir;
     auto gallery = ShownGallery({450, 300});
@@ -217,10 +217,11 @@ TEST(GalleryToolTip, NamesThePathThePixelsAndTheConvertedBytesAtTheDepth)
     gallery->List().Add(picture);
     gallery->List().Add(broken);
     gallery->UpdateLayout();
-    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节"));
+    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节\n编号 0，16位模块地址 0x00B00000"));
     gallery->SetColorDepth(ColorDepth::Rgb888);
-    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节"));
-    EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片"));
+    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节\n编号 0，24位模块地址 0x00B00000"));
+    // The next address is past the first picture's 180000 bytes.
+    EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片\n编号 1，24位模块地址 0x00B2BF20"));
     EXPECT_EQ(gallery->ToolTipText(2), QString());
 
     // Hovering a thumbnail shows its tip; the unreadable picture's whole

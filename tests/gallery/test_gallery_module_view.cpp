@@ -119,11 +119,14 @@ TEST_F(GalleryModuleView, SwitchingTheViewRepaintsFromTheCache)
     auto gallery = ShownGallery({300, 300});
     gallery->List().Add(path);
     gallery->UpdateLayout();
-    const QRect image(10, 10, ImageGallery::kThumbBox, ImageGallery::kThumbBox);
+    // The image below the number and above the caption, which lie over the
+    // corners of a square one.
+    const QRect image(10, 22, ImageGallery::kThumbBox, ImageGallery::kThumbBox - 42);
     const QImage plain = PaintSettled(*gallery).copy(image);
     gallery->SetModuleView(AtDepth(ColorDepth::Rgb565));
     const QImage module = PaintSettled(*gallery).copy(image);
-    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox));
+    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox)
+                          .copy(QRect(QPoint(0, 12), image.size())));
     EXPECT_NE(module, plain);
     const int decodes = gallery->ThumbnailCache().Decodes();
     EXPECT_EQ(decodes, 2);

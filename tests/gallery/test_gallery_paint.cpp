@@ -8,7 +8,6 @@ namespace {
 
 const QColor kTop(198, 208, 224);
 const QColor kBottom(219, 228, 242);
-const QColor kFrame(0, 150, 255);
 const QColor kGreen(0, 200, 0);
 
 QColor Px(const QImage& shot, int x, int y) { return QColor(shot.pixel(x, y)); }
@@ -97,26 +96,40 @@ TEST_F(GalleryPaint, CellWaitsWithoutImageUntilItsThumbnailIsReady)
     EXPECT_TRUE(Near(Px(later, 75, 75), kGreen));
 }
 
-TEST_F(GalleryPaint, FrameOnlyRoundTheCurrentPicture)
+// The current picture's cell, and those of the other selected ones, are
+// filled with the palette's highlight colour round the thumbnail; the others
+// show the background.
+TEST_F(GalleryPaint, HighlightOnlyUnderTheCurrentAndTheSelectedPictures)
 {
+    const QColor highlight = gallery->palette().color(QPalette::Highlight);
     Add(QStringLiteral("a.png"), 300, 200);
     Add(QStringLiteral("b.png"), 300, 200);
+    Add(QStringLiteral("c.png"), 300, 200);
+    gallery->clearFocus();
     gallery->List().SetCurrent(1);
-    const QImage shot = PaintSettled(*gallery);
-    // Picture 1: image rectangle x 160..289, y 32..117; the 2-pixel line is
-    // centred on its edges.
-    for (QPoint p : {QPoint(159, 75), QPoint(160, 75), QPoint(289, 75), QPoint(225, 32), QPoint(225, 117)})
-        EXPECT_TRUE(Near(Px(shot, p.x(), p.y()), kFrame)) << p.x() << "," << p.y();
+    QImage shot = PaintSettled(*gallery);
+    // Picture 1: cell x 150..299, image rectangle x 160..289, y 32..117.
+    for (QPoint p : {QPoint(157, 75), QPoint(225, 20), QPoint(225, 125), QPoint(292, 75)})
+        EXPECT_TRUE(Near(Px(shot, p.x(), p.y()), highlight)) << p.x() << "," << p.y();
     EXPECT_TRUE(Near(Px(shot, 161, 75), kGreen));
-    EXPECT_TRUE(Near(Px(shot, 157, 75), GradientAt(75, 400), 2));
-    // Picture 0 has none.
-    EXPECT_TRUE(Near(Px(shot, 9, 75), GradientAt(75, 400), 2));
+    // Outside the rounded fill: the background.
+    EXPECT_TRUE(Near(Px(shot, 151, 75), GradientAt(75, 400), 2));
+    // Pictures 0 and 2 have none.
+    EXPECT_TRUE(Near(Px(shot, 7, 75), GradientAt(75, 400), 2));
     EXPECT_TRUE(Near(Px(shot, 10, 75), kGreen));
+    EXPECT_TRUE(Near(Px(shot, 307, 75), GradientAt(75, 400), 2));
 
-    for (int stale : {-1, 2}) {
+    // Ctrl adds picture 2.
+    gallery->List().Pick(2, PictureList::Pick::Toggle);
+    shot = PaintSettled(*gallery);
+    EXPECT_TRUE(Near(Px(shot, 157, 75), highlight));
+    EXPECT_TRUE(Near(Px(shot, 307, 75), highlight));
+    EXPECT_TRUE(Near(Px(shot, 7, 75), GradientAt(75, 400), 2));
+
+    for (int stale : {-1, 3}) {
         gallery->List().SetCurrent(stale);
         const QImage none = PaintSettled(*gallery);
-        EXPECT_TRUE(Near(Px(none, 159, 75), GradientAt(75, 400), 2)) << stale;
+        EXPECT_TRUE(Near(Px(none, 157, 75), GradientAt(75, 400), 2)) << stale;
         EXPECT_TRUE(Near(Px(none, 160, 75), kGreen)) << stale;
     }
 }
@@ -156,19 +169,22 @@ TEST_F(GalleryPaint, UnreadablePictureShowsAPlaceholderAndItsCaption)
 {
     gallery->List().Add(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
     gallery->UpdateLayout();
-    gallery->List().SetCurrent(0);
     const QImage shot = PaintSettled(*gallery);
     // Grey over the whole thumbnail box (10..139 both ways), the mark in its
     // middle, the gradient around it.
     EXPECT_TRUE(Near(Px(shot, 12, 12), QColor(190, 190, 190)));
-    EXPECT_TRUE(Near(Px(shot, 137, 137), QColor(190, 190, 190)));
+    EXPECT_TRUE(Near(Px(shot, 137, 120), QColor(190, 190, 190)));
     const PlaceholderInk middle = InkIn(shot, QRect(50, 50, 50, 50));
     EXPECT_GT(middle.mark, 100);
     EXPECT_GT(middle.grey, 500);
     EXPECT_EQ(InkIn(shot, QRect(12, 12, 20, 20)).mark, 0);  // the mark stays in the middle
     EXPECT_TRUE(Near(Px(shot, 5, 75), GradientAt(75, 400), 2));
-    EXPECT_TRUE(Near(Px(shot, 10, 75), kFrame));  // framed like a square picture
-    EXPECT_GT(CaptionInk(shot, QRect(10, 150, 130, 20)), 10);
+    // The caption over the box's bottom, whole inside the cell.
+    EXPECT_GT(CaptionInk(shot, QRect(10, 120, 130, 30)), 10);
+    // Current, it is highlighted like a square picture.
+    gallery->List().SetCurrent(0);
+    const QImage current = PaintSettled(*gallery);
+    EXPECT_TRUE(Near(Px(current, 5, 75), gallery->palette().color(QPalette::Highlight)));
     EXPECT_EQ(gallery->ThumbnailCache().Decodes(), 0);  // the header already told
 }
 
