@@ -33,6 +33,7 @@ void PictureCommands::Import()
     spec.filter = QStringLiteral("图像文件(%1)|%1||").arg(PictureFilterPatterns());
     spec.multiSelect = true;
     spec.kind = QStringLiteral("pictures");
+    spec.picturePreview = true;
     const QStringList paths = m_prompts.OpenFiles(spec);
     if (paths.isEmpty())
         return;

@@ -91,11 +91,12 @@ void ImageGallery::EndDrag(QPoint p, QPoint global)
     const QPoint d = global - m_dragStart;
     const bool moved = d.x() * d.x() + d.y() * d.y() > kDragThresholdSquared;
     // The current picture may have been moved meanwhile (the display timer
-    // sets it) or the list emptied: only a picture of the list is dropped.
+    // sets it) or the list emptied: only a picture of the list is dropped;
+    // inside, only once the pointer went beyond the threshold.
     if (m_list->IsValid(m_list->Current())) {
         if (!viewport()->rect().contains(p))
             DropOutside(p, global);
-        else if (m_dragReorder)
+        else if (m_dragReorder && moved)
             DropInside(p);
     }
     // A click on one of several selected pictures picks it alone.

@@ -250,12 +250,12 @@ void ImageGallery::mousePressEvent(QMouseEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     m_narrowOnRelease = false;
     if (k >= 0 && (mods & Qt::ShiftModifier))
-        m_list->Pick(k, (mods & Qt::ControlModifier) ? PictureList::Pick::AddRange : PictureList::Pick::Range);
+        m_list->Pick(k, (mods & Qt::ControlModifier) ? PictureList::Picking::AddRange : PictureList::Picking::Range);
     else if (k >= 0 && (mods & Qt::ControlModifier))
-        m_list->Pick(k, PictureList::Pick::Toggle);
+        m_list->Pick(k, PictureList::Picking::Toggle);
     else if (k >= 0 && m_list->IsSelected(k) && m_list->Selected().size() > 1) {
         // Kept for a drag of them all; a click without one picks this alone.
-        m_list->Pick(k, PictureList::Pick::Keep);
+        m_list->Pick(k, PictureList::Picking::Keep);
         m_narrowOnRelease = true;
     } else if (k != old || !(k < 0 || m_list->Selected() == QList<int>{k}))
         m_list->SetCurrent(k);
@@ -401,7 +401,7 @@ void ImageGallery::keyPressEvent(QKeyEvent* event)
     const int old = m_list->Current();
     // Shift extends the selection from the anchor, as a Shift press does.
     if (mods & Qt::ShiftModifier)
-        m_list->Pick(target, PictureList::Pick::Range);
+        m_list->Pick(target, PictureList::Picking::Range);
     else
         m_list->SetCurrent(target);
     if (target != old)

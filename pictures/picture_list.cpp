@@ -7,6 +7,8 @@
 
 PictureList::PictureList(QObject* parent) : QObject(parent) {}
 
+PictureList::~PictureList() = default;
+
 bool PictureList::IsAcceptedPath(const QString& path) { return HasPictureExtension(path); }
 
 bool PictureList::PathAt(int position, QString& path) const
@@ -133,21 +135,21 @@ void PictureList::SetSelection(QList<int> selected)
     m_selected = selected;
 }
 
-void PictureList::Pick(int position, enum Pick pick)
+void PictureList::Pick(int position, Picking pick)
 {
     if (!IsValid(position)) {
-        if (pick == Pick::Only)
+        if (pick == Picking::Only)
             SetCurrent(-1);
         return;
     }
     QList<int> selected;
     switch (pick) {
-    case Pick::Only: SetCurrent(position); return;
-    case Pick::Keep:
+    case Picking::Only: SetCurrent(position); return;
+    case Picking::Keep:
         selected = m_selected;
         selected << position;
         break;
-    case Pick::Toggle:
+    case Picking::Toggle:
         selected = m_selected;
         if (selected.contains(position))
             selected.removeAll(position);
@@ -155,9 +157,9 @@ void PictureList::Pick(int position, enum Pick pick)
             selected << position;
         m_anchor = position;
         break;
-    case Pick::Range:
-    case Pick::AddRange: {
-        if (pick == Pick::AddRange)
+    case Picking::Range:
+    case Picking::AddRange: {
+        if (pick == Picking::AddRange)
             selected = m_selected;
         const int anchor = IsValid(m_anchor) ? m_anchor : position;
         for (int i = std::min(anchor, position); i <= std::max(anchor, position); ++i)

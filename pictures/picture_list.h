@@ -26,6 +26,7 @@ public:
     };
 
     explicit PictureList(QObject* parent = nullptr);
+    ~PictureList() override;
 
     // Whether a path may join the list: its extension is a picture's.
     static bool IsAcceptedPath(const QString& path);
@@ -54,15 +55,15 @@ public:
     void SetCurrent(int position);
 
     // The selected positions, ascending; the current picture is among them
-    // whenever it is in the list.
+    // unless a Ctrl press took it out.
     QList<int> Selected() const;
     bool IsSelected(int position) const { return m_selected.contains(position); }
     // How a press with modifiers changes the selection.
     // Keep: the selection stays (with the picture in it).
-    enum class Pick { Only, Toggle, Range, AddRange, Keep };
+    enum class Picking { Only, Toggle, Range, AddRange, Keep };
     // Makes `position` current and changes the selection as `pick` says;
     // a range runs from the anchor (the last picture picked alone or toggled).
-    void Pick(int position, enum Pick pick);
+    void Pick(int position, Picking how);
     void SelectAll();
     // The selected pictures, or the current one when none is selected;
     // ascending, in the list only.
@@ -115,3 +116,5 @@ private:
     int m_anchor = -1;
     int m_viewTop = 0;
 };
+
+Q_DECLARE_METATYPE(PictureList::State)

@@ -120,7 +120,7 @@ TEST_F(GalleryPaint, HighlightOnlyUnderTheCurrentAndTheSelectedPictures)
     EXPECT_TRUE(Near(Px(shot, 307, 75), GradientAt(75, 400), 2));
 
     // Ctrl adds picture 2.
-    gallery->List().Pick(2, PictureList::Pick::Toggle);
+    gallery->List().Pick(2, PictureList::Picking::Toggle);
     shot = PaintSettled(*gallery);
     EXPECT_TRUE(Near(Px(shot, 157, 75), highlight));
     EXPECT_TRUE(Near(Px(shot, 307, 75), highlight));
