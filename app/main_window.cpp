@@ -60,10 +60,6 @@ QLabel* AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, in
 constexpr int kLeastGap = 3;
 constexpr int kLeastFrameBottom = 6;
 
-// A window kept on a bigger screen (or at a higher scale) shrinks by this
-// much more than the frame, so that its edges stay reachable.
-constexpr int kFrameGuess = 40;
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
@@ -459,8 +455,8 @@ void MainWindow::FitSavedPlace()
     // shrunk onto this one, frame included.
     QScreen* on = QGuiApplication::screenAt(geometry().center());
     const QRect room = (on ? on : screen())->availableGeometry();
-    const QMargins frame = windowHandle() && isVisible() ? windowHandle()->frameMargins()
-                                                         : QMargins(kFrameGuess / 4, kFrameGuess, kFrameGuess / 4, kFrameGuess / 4);
+    // The frame is known once the window is shown; until then it counts as none.
+    const QMargins frame = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
     if (isMaximized())
         return;
     const QSize size = this->size().boundedTo(room.size().shrunkBy(frame)).expandedTo(minimumSizeHint());

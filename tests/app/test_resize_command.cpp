@@ -82,6 +82,18 @@ TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
     EXPECT_TRUE(script->messages.empty());
 }
 
+TEST_F(ResizeCommand, ResizesEverySelectedPicture)
+{
+    const QString c = dir.Write("c.png", Png(60, 60));
+    dlg.Gallery().List().Add(c);
+    dlg.Gallery().List().SetCurrent(0);
+    dlg.Gallery().List().Pick(2, PictureList::Picking::Toggle);
+    RunResize(dlg, {});
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(SizeOf(b), QSize(50, 50));
+    EXPECT_EQ(SizeOf(c), QSize(20, 10));
+}
+
 TEST_F(ResizeCommand, ResizesEveryPictureWhenAllAreAsked)
 {
     RunResize(dlg, {true, true, true});

@@ -7,6 +7,7 @@
 #include "tests/common/temp_dir.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,7 +53,9 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
         port->setCurrentIndex(port->findText(QStringLiteral("/tmp/lumiq-test-port-b")));
         w.dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));
-        w.dlg.setGeometry(QRect(40, 30, w.dlg.width() + 60, w.dlg.height() - 40));
+        // Within the screen: a place that is not is moved onto it.
+        const QSize room = w.dlg.screen()->availableGeometry().size();
+        w.dlg.setGeometry(QRect(40, 30, std::min(w.dlg.width() + 60, room.width() - 80), w.dlg.height() - 40));
         geometry = w.dlg.geometry();
         w.dlg.close();
     }
@@ -69,7 +72,9 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
     EXPECT_EQ(w.dlg.geometry(), geometry);
 }
 
-TEST_F(Settings, APortThatIsGoneFallsBackToTheFirst)
+// Not silently replaced by another device: shown as gone (see the main
+// window's tests).
+TEST_F(Settings, APortThatIsGoneStaysChosenAndIsShownAsGone)
 {
     {
         const ExtraPorts ports("/tmp/lumiq-test-port-a:/tmp/lumiq-test-port-z");
@@ -80,6 +85,8 @@ TEST_F(Settings, APortThatIsGoneFallsBackToTheFirst)
     const ExtraPorts ports("/tmp/lumiq-test-port-a");
     ScriptedWindow w(Store());
     EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentIndex(), 0);
+    EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentText(), QStringLiteral("/tmp/lumiq-test-port-z（未连接）"));
+    EXPECT_EQ(w.dlg.ChosenPort(), QStringLiteral("/tmp/lumiq-test-port-z"));
 }
 
 TEST_F(Settings, ValuesThatDoNotReadAreTheDefaults)
