@@ -149,6 +149,12 @@ TEST(MainDialog, EveryCommandHasItsHandler)
                 EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
             }
     EXPECT_EQ(commands, int(std::size(kAllCommands)));
+    // A job that runs meanwhile makes the download commands do nothing.
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(dlg.StartDownloadJob([&] {
+        while (!release)
+            QThread::msleep(1);
+    }));
     for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose}) {
         ASSERT_NE(Button(dlg, id), nullptr) << id;
         EXPECT_TRUE(HasHandler(Act(dlg, id))) << id;
@@ -156,8 +162,9 @@ TEST(MainDialog, EveryCommandHasItsHandler)
         QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
         Button(dlg, id)->click();
         EXPECT_EQ(triggered.count(), 1) << id;
-        dlg.WaitForJob();
     }
+    release = true;
+    dlg.WaitForJob();
 }
 
 TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
