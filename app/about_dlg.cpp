@@ -18,8 +18,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setPixmap(AppIcon().pixmap(32, 32));
     icon->setGeometry(QRect(du.Point(11, 17), QSize(32, 32)));
 
-    auto* text = new QLabel(QStringLiteral("Lumiq Version 1.0"), this);
+    // The version of this build, and the licence under which it may be
+    // passed on.
+    auto* text = new QLabel(QStringLiteral("Lumiq Version " LUMIQ_VERSION), this);
     text->setGeometry(du.Rect(40, 10, 119, 8));
+    auto* copyright = new QLabel(QStringLiteral("Copyright (c) " LUMIQ_COPYRIGHT), this);
+    // Below the button, across the box.
+    copyright->setGeometry(du.Rect(40, 27, 188, 8));
+    auto* licence = new QLabel(QStringLiteral("MIT License"), this);
+    licence->setGeometry(du.Rect(40, 38, 188, 8));
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("IDOK"));

@@ -2,7 +2,7 @@
 #pragma once
 #include <QDialog>
 
-// "关于 Lumiq": icon, version text and an OK button.
+// "关于 Lumiq": icon, version and licence texts and an OK button.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,9 @@
 
 #include "gallery/image_gallery.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace {
 
 const QString kDepth = QStringLiteral("window/depth");
@@ -24,14 +27,48 @@ constexpr struct {
     const char* name;
 } kModeNames[] = {{DisplayMode::Sequential, "sequential"}, {DisplayMode::Random, "random"}, {DisplayMode::OnClick, "click"}};
 
+// Stands for a settings file that is not read: it keeps the values for this
+// run, and every save fails (it has no file).
+class CUnreadStore : public QSettings {
+public:
+    explicit CUnreadStore(QString path) : QSettings(QString(), QSettings::IniFormat), m_path(std::move(path)) {}
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
 }  // namespace
 
 AppSettings::AppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
 
 std::unique_ptr<QSettings> AppSettings::UserStore()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("lumiq"),
-                                       QStringLiteral("lumiq"));
+    // The one file, named here, because QSettings reads what it is given
+    // as soon as it is made.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/lumiq/lumiq.conf");
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return std::make_unique<CUnreadStore>(path);
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+void AppSettings::SetSaveFailureHandler(std::function<void(const QString& file)> handler)
+{
+    m_onSaveFailure = std::move(handler);
+    if (m_saveFailed)
+        SaveFailed();
+}
+
+void AppSettings::SaveFailed()
+{
+    m_saveFailed = true;
+    if (m_saveFailureTold || !m_onSaveFailure)
+        return;
+    m_saveFailureTold = true;
+    const auto* unread = dynamic_cast<const CUnreadStore*>(m_store.get());
+    m_onSaveFailure(unread ? unread->Path() : m_store->fileName());
 }
 
 QVariant AppSettings::Value(const QString& key) const
@@ -41,9 +78,12 @@ QVariant AppSettings::Value(const QString& key) const
 
 void AppSettings::SetValue(const QString& key, const QVariant& value)
 {
-    if (m_store)
+    if (m_store) {
         m_store->setValue(key, value);
-    else
+        m_store->sync();
+        if (m_store->status() != QSettings::NoError)
+            SaveFailed();
+    } else
         m_session.insert(key, value);
 }
 

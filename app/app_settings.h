@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariantHash>
+#include <functional>
 #include <memory>
 
 // What the window keeps from one run to the next, all in one place: the
@@ -20,8 +21,14 @@ public:
     // Kept in `store`; without one, for this run only.
     explicit AppSettings(std::unique_ptr<QSettings> store = nullptr);
     // The user's settings file: lumiq/lumiq.conf in $XDG_CONFIG_HOME
-    // (~/.config).
+    // (~/.config). Something there that is not a regular file (a FIFO would
+    // hang the start, a folder cannot be written) is not read: the settings
+    // then last for this run only, and cannot be saved.
     static std::unique_ptr<QSettings> UserStore();
+    // Each change is written to the store at once. The first time one cannot
+    // be, `handler` is called with the store's file, and never again; a
+    // failure before the handler was given is told to it at once.
+    void SetSaveFailureHandler(std::function<void(const QString& file)> handler);
 
     WindowSettings Window() const;
     void SetWindow(const WindowSettings& settings);
@@ -49,6 +56,11 @@ private:
     QVariant Value(const QString& key) const;
     void SetValue(const QString& key, const QVariant& value);
 
+    void SaveFailed();
+
     std::unique_ptr<QSettings> m_store;
     QVariantHash m_session;  // without a store
+    std::function<void(const QString&)> m_onSaveFailure;
+    bool m_saveFailed = false;
+    bool m_saveFailureTold = false;
 };

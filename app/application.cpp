@@ -4,12 +4,15 @@
 #include "app/app_icon.h"
 #include "app/app_settings.h"
 #include "app/main_window.h"
+#include "app/quit_on_stop_signals.h"
+#include "app/settings_save_notice.h"
 #include "convert/image_services.h"
 
 #include <QLibraryInfo>
 
 LumiqApplication::LumiqApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setApplicationVersion(QStringLiteral(LUMIQ_VERSION));
     ConfigureImageServices();
     setWindowIcon(AppIcon());
     // The interface is Chinese: Qt's own dialogs (file dialogs, standard
@@ -18,30 +21,12 @@ LumiqApplication::LumiqApplication(int& argc, char** argv) : QApplication(argc, 
         installTranslator(&m_qtTranslator);
 }
 
-StartupArguments ParseStartupArguments(const QStringList& arguments)
-{
-    StartupArguments parsed;
-    bool optionsEnded = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (!optionsEnded && a == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && a == QLatin1String("--list") && i + 1 < arguments.size()) {
-            parsed.listFile = arguments.at(++i);
-        } else if (!optionsEnded && a.startsWith(QLatin1String("--list="))) {
-            parsed.listFile = a.mid(7);
-        } else {
-            parsed.pictures << a;
-        }
-    }
-    return parsed;
-}
-
-int LumiqApplication::Run()
+int LumiqApplication::Run(const StartupArguments& startup)
 {
     MainWindow window(nullptr, AppSettings::UserStore());
-    const StartupArguments startup = ParseStartupArguments(arguments().mid(1));
+    const QuitOnStopSignals stopSignals(window);
     window.show();
+    TellWhenSettingsAreNotSaved(window);
     window.StartWith(startup.listFile, startup.pictures);
     // Closing the window ends the program.
     return exec();

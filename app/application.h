@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "app/startup_arguments.h"
+
 #include <QApplication>
-#include <QString>
-#include <QStringList>
 #include <QTranslator>
 
-// What `lumiq` is started with: `--list FILE` (or `--list=FILE`) names a
-// picture list file to start with; everything else, and everything after
-// "--", is a picture.
-struct StartupArguments {
-    QString listFile;
-    QStringList pictures;
-};
-StartupArguments ParseStartupArguments(const QStringList& arguments);
-
 // The application object: prepares the image services and runs the main
-// window until the user closes it.
+// window until the user closes it. Qt is meant to get no user arguments
+// (argc 1): the program reads its own.
 class LumiqApplication : public QApplication {
 public:
     LumiqApplication(int& argc, char** argv);
-    // Runs the main window; returns the process exit code.
-    int Run();
+    // Runs the main window started with `startup`; returns the process exit
+    // code.
+    int Run(const StartupArguments& startup);
 
 private:
     QTranslator m_qtTranslator;

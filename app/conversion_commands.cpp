@@ -2,15 +2,14 @@
 #include "app/conversion_commands.h"
 
 #include "app/conversion_dlg.h"
-#include "app/module_preview_dlg.h"
 #include "app/new_action.h"
 #include "pictures/picture_list.h"
 #include "platform/ui_prompts.h"
 
 ConversionCommands::ConversionCommands(PictureList& list, IUiPrompts& prompts, QWidget* window,
-                                       std::function<ConversionSettings()> conversion,
+                                       ThumbnailProvider* thumbnails, std::function<ConversionSettings()> conversion,
                                        std::function<void(const ConversionSettings&)> setOptions)
-    : QObject(window), m_list(list), m_prompts(prompts), m_window(window), m_conversion(std::move(conversion)),
+    : QObject(window), m_list(list), m_prompts(prompts), m_window(window), m_thumbnails(thumbnails), m_conversion(std::move(conversion)),
       m_setOptions(std::move(setOptions))
 {
     conversionOptions =
@@ -41,7 +40,7 @@ void ConversionCommands::OpenPreview()
         return;
     const bool created = !m_preview;
     if (created) {
-        m_preview = new CModulePreviewDlg(m_window);
+        m_preview = new PreviewWindow(m_window, m_thumbnails);
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!m_preview->ShowPicture(path, m_conversion())) {

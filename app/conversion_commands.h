@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 #include "convert/conversion_settings.h"
 
 #include <QObject>
@@ -9,6 +9,7 @@
 
 class IUiPrompts;
 class PictureList;
+class ThumbnailProvider;
 class QAction;
 class QWidget;
 
@@ -19,8 +20,9 @@ class ConversionCommands : public QObject {
     Q_OBJECT
 public:
     // `conversion` gives the settings in force; `setOptions` keeps the
-    // options chosen; dialogs open over `window`.
-    ConversionCommands(PictureList& list, IUiPrompts& prompts, QWidget* window,
+    // options chosen; dialogs open over `window`; the preview shares
+    // `thumbnails` with the gallery.
+    ConversionCommands(PictureList& list, IUiPrompts& prompts, QWidget* window, ThumbnailProvider* thumbnails,
                        std::function<ConversionSettings()> conversion,
                        std::function<void(const ConversionSettings&)> setOptions);
 
@@ -30,7 +32,7 @@ public:
 
     // An open preview shows the settings at once.
     void ShowInPreview(const ConversionSettings& settings);
-    CModulePreviewDlg* Preview() const { return m_preview; }
+    PreviewWindow* Preview() const { return m_preview; }
 
 private:
     void OpenPreview();
@@ -38,7 +40,8 @@ private:
     PictureList& m_list;
     IUiPrompts& m_prompts;
     QWidget* m_window;
+    ThumbnailProvider* m_thumbnails;
     std::function<ConversionSettings()> m_conversion;
     std::function<void(const ConversionSettings&)> m_setOptions;
-    QPointer<CModulePreviewDlg> m_preview;  // deleted when closed
+    QPointer<PreviewWindow> m_preview;  // deleted when closed
 };

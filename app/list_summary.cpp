@@ -3,11 +3,31 @@
 
 #include "app/conversion_texts.h"
 #include "convert/pixel_encoding.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
-ListSummary::ListSummary(CThumbnailCache& cache, QObject* parent) : QObject(parent), m_cache(cache)
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCheckNiceness = 10;
+
+}  // namespace
+
+ListSummary::ListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
 {
+    // Found out elsewhere (a thumbnail, the preview): counted again, after
+    // the count under way (which may or may not have seen it).
+    connect(&m_provider, &ThumbnailProvider::pictureUnreadable, this, [this](const QString& path) {
+        if (!m_paths.contains(path))
+            return;
+        if (m_counting)
+            m_recount = true;
+        else
+            Update(m_paths, m_settings);
+    });
     m_pool.setMaxThreadCount(1);
+    m_checkPool.setMaxThreadCount(1);
     m_patience.setSingleShot(true);
     m_patience.setInterval(kPatienceMs);
     connect(&m_patience, &QTimer::timeout, this,
@@ -17,8 +37,9 @@ ListSummary::ListSummary(CThumbnailCache& cache, QObject* parent) : QObject(pare
 
 ListSummary::~ListSummary()
 {
-    ++m_generation;  // the worker stops at its next picture
+    ++m_generation;  // the workers stop at their next picture
     m_pool.waitForDone();
+    m_checkPool.waitForDone();
 }
 
 QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, ColorDepth depth)
@@ -43,34 +64,72 @@ void ListSummary::Update(const QStringList& paths, ColorDepth depth)
 void ListSummary::Update(const QStringList& paths, const ConversionSettings& settings)
 {
     const int generation = ++m_generation;
+    m_paths = paths;
+    m_settings = settings;
+    m_counting = true;
+    m_recount = false;
     m_pendingCount = static_cast<int>(paths.size());
     m_patience.start();
     m_pool.start([this, generation, paths, settings] {
-        uint64_t bytes = 0;
-        int unreadable = 0;
-        for (const QString& path : paths) {
-            if (m_generation != generation)
-                return;  // a newer list is being counted
-            const QSize size = m_cache.PictureSize(path);
-            if (size.isEmpty())
-                ++unreadable;
-            else
-                bytes += ConvertedSize(size.width(), size.height(), settings.depth);
-        }
-        const QString text = SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, text] {
+        const QString fromHeaders = Count(paths, settings, generation);
+        if (fromHeaders.isEmpty())
+            return;
+        Post(generation, fromHeaders, false);
+        m_checkPool.start([this, generation, paths, settings] {
+            // Decoding may take long on a large list: the gallery's own
+            // thumbnails go first. (A thread may lower its priority, not
+            // raise it again: this pool's threads do nothing else.)
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kCheckNiceness);
+            for (const QString& path : paths) {
                 if (m_generation != generation)
                     return;
-                m_patience.stop();
-                SetText(text);
-            },
-            Qt::QueuedConnection);
+                m_provider.Decodes(path);
+            }
+            if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty())
+                Post(generation, decoded, true);
+        });
     });
 }
 
-void ListSummary::WaitForIdle() { m_pool.waitForDone(); }
+QString ListSummary::Count(const QStringList& paths, const ConversionSettings& settings, int generation)
+{
+    uint64_t bytes = 0;
+    int unreadable = 0;
+    for (const QString& path : paths) {
+        if (m_generation != generation)
+            return {};  // a newer list is being counted
+        const QSize size = m_provider.PictureSize(path);
+        if (size.isEmpty())
+            ++unreadable;
+        else
+            bytes += ConvertedSize(size.width(), size.height(), settings.depth);
+    }
+    return SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
+}
+
+void ListSummary::Post(int generation, const QString& text, bool last)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, text, last] {
+            if (m_generation != generation)
+                return;
+            m_patience.stop();
+            SetText(text);
+            if (!last)
+                return;
+            m_counting = false;
+            if (m_recount)
+                Update(m_paths, m_settings);
+        },
+        Qt::QueuedConnection);
+}
+
+void ListSummary::WaitForIdle()
+{
+    m_pool.waitForDone();  // a count from the headers starts the check of its pictures
+    m_checkPool.waitForDone();
+}
 
 void ListSummary::SetText(const QString& text)
 {

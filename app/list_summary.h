@@ -11,20 +11,22 @@
 #include <atomic>
 #include <cstdint>
 
-class CThumbnailCache;
+class ThumbnailProvider;
 
 // The status bar's word on the list: how many pictures and their total
-// converted size at a colour depth. The sizes come from the pictures'
-// headers, read through the gallery's cache (once per version of a file), on
-// a worker thread: a list of thousands never holds up the window. A newer
-// request replaces one still being worked out.
+// converted size at a colour depth, worked out on a worker thread so that a
+// list of thousands never holds up the window. The sizes come first from the
+// pictures' headers, read through the thumbnail provider (once per version of
+// a file); then the provider finds out whether each picture decodes at all,
+// and one that does not counts as unreadable (0 × 0), as every export writes
+// it. A newer request replaces one still being worked out.
 class ListSummary : public QObject {
     Q_OBJECT
 public:
     // How long a summary may take before the status bar says it is counting.
     static constexpr int kPatienceMs = 300;
 
-    explicit ListSummary(CThumbnailCache& cache, QObject* parent = nullptr);
+    explicit ListSummary(ThumbnailProvider& provider, QObject* parent = nullptr);
     ~ListSummary() override;
 
     void Update(const QStringList& paths, ColorDepth depth);
@@ -46,10 +48,20 @@ signals:
 
 private:
     void SetText(const QString& text);
+    // The text for the list as the provider knows it now; empty when a
+    // newer request came meanwhile.
+    QString Count(const QStringList& paths, const ConversionSettings& settings, int generation);
+    // Shows `text` if no newer request came; `last`: the count is complete.
+    void Post(int generation, const QString& text, bool last);
 
-    CThumbnailCache& m_cache;
+    ThumbnailProvider& m_provider;
+    QStringList m_paths;
+    ConversionSettings m_settings;
+    bool m_counting = false;  // a count is under way
+    bool m_recount = false;   // a picture turned out unreadable meanwhile
     std::atomic<int> m_generation{0};
-    QThreadPool m_pool;
+    QThreadPool m_pool;       // counts from the headers
+    QThreadPool m_checkPool;  // finds out which pictures decode
     QTimer m_patience;
     int m_pendingCount = 0;
     QString m_text;

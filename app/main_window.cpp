@@ -87,6 +87,14 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     m_summaryLabel = new QLabel(statusBar());
     statusBar()->addPermanentWidget(m_summaryLabel);
 
+    // The gallery fills the area right of the control column.
+    m_gallery = new ImageGallery(m_list, m_area);
+    m_gallery->EnableDragOut(true);
+    m_gallery->EnableDragReorder(true);
+    m_gallery->SetThumbBox(m_appSettings.ThumbnailSize());
+    connect(m_gallery, &ImageGallery::thumbnailSizeChanged, this,
+            [this](int side) { m_appSettings.SetThumbnailSize(side); });
+
     m_history = std::make_unique<ListHistory>(*m_list);
     m_display = std::make_unique<DisplayControl>(
         *m_list, [this]() -> IUiPrompts& { return Prompts(); }, [this] { return m_settings.mode; });
@@ -97,9 +105,9 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     m_exports = new ExportCommands(*m_list, prompts, take, [this] { return Conversion(); }, this);
     m_downloads = new DownloadCommands(prompts, JobHost(), m_jobRunner, take, [this] { return PictureSnapshot(); }, this);
     m_conversion = new ConversionCommands(
-        *m_list, prompts, this, [this] { return Conversion(); },
+        *m_list, prompts, this, &m_gallery->ThumbnailCache(), [this] { return Conversion(); },
         [this](const ConversionSettings& settings) { SetConversionOptions(settings); });
-    m_resize = new ResizeCommands(*m_list, prompts, this);
+    m_resize = new ResizeCommands(*m_list, m_history->Stack(), prompts, this);
     m_displayCommands = new DisplayCommands(
         *m_display, take, [this] { return ChosenPort(); }, [this] { return m_settings.baud; }, this);
 
@@ -111,13 +119,6 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
 
-    // The gallery fills the area right of the control column.
-    m_gallery = new ImageGallery(m_list, m_area);
-    m_gallery->EnableDragOut(true);
-    m_gallery->EnableDragReorder(true);
-    m_gallery->SetThumbBox(m_appSettings.ThumbnailSize());
-    connect(m_gallery, &ImageGallery::thumbnailSizeChanged, this,
-            [this](int side) { m_appSettings.SetThumbnailSize(side); });
     m_area->SetParts(column, m_gallery, m_progress);
     // Tab goes from the last control of the column to the gallery.
     setTabOrder(m_openCloseButton, m_gallery);

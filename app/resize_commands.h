@@ -5,15 +5,18 @@
 class IUiPrompts;
 class PictureList;
 class QAction;
+class QUndoStack;
 class QWidget;
 
 // "调整大小...": rewrites the selected pictures (the current one when none
 // is selected), or every picture, at the size chosen in CAdjustImageDlg; the
-// list then tells its views that the files changed.
+// list then tells its views that the files changed. The originals go to the
+// desktop's trash first, and undo (a step of `history`) brings them back
+// from there.
 class ResizeCommands : public QObject {
     Q_OBJECT
 public:
-    ResizeCommands(PictureList& list, IUiPrompts& prompts, QWidget* window);
+    ResizeCommands(PictureList& list, QUndoStack& history, IUiPrompts& prompts, QWidget* window);
 
     QAction* resize;
 
@@ -21,6 +24,7 @@ private:
     void Resize();
 
     PictureList& m_list;
+    QUndoStack& m_history;
     IUiPrompts& m_prompts;
     QWidget* m_window;
 };

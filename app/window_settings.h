@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "convert/color_depth.h"
+#include "serial/display_baud.h"
 #include "serial/display_tick.h"
 
 #include <QString>
 #include <QStringList>
 
 // The baud rates of the window's list, in its order.
-inline const QStringList& BaudRates()
-{
-    static const QStringList rates{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                                   QStringLiteral("9600"), QStringLiteral("19200")};
-    return rates;
-}
+inline const QStringList& BaudRates() { return DisplayBaudRates(); }
 
 // The settings the main window's controls show, as one value: the data
 // exchange reads it from the controls when a command that needs it starts,

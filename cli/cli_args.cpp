@@ -2,11 +2,12 @@
 #include "cli/cli_args.h"
 
 #include "convert/color_depth.h"
+#include "convert/file_path.h"
 #include "convert/picture_list_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +20,6 @@ QString OptionName(const QString& a)
     return a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
 }
 
-// The arguments up to "--", which the parser can take for options.
-QStringList OptionPart(const QStringList& args)
-{
-    const qsizetype end = args.indexOf(QStringLiteral("--"));
-    return end < 0 ? args : args.mid(0, end);
-}
-
 // The value of --depth: "16" or "24" as its depth, else a usage error.
 CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDepth& depth)
 {
@@ -36,7 +30,20 @@ CliStep ParseCliDepth(const CliCommand& command, const QString& value, ColorDept
     return CliUsageError(command, QStringLiteral("--depth is 16 or 24, not %1").arg(value));
 }
 
+const QString kQuiet = QStringLiteral("quiet");
+
 }  // namespace
+
+QStringList CliOptionPart(const QStringList& args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return end < 0 ? args : args.mid(0, end);
+}
+
+CliOption CliQuietOption()
+{
+    return {{kQuiet}, {}, QStringLiteral("no warnings and no progress on stderr; errors are still told")};
+}
 
 CliArgs::CliArgs(const CliCommand& command, const QStringList& args) : m_command(command), m_args(args)
 {
@@ -47,6 +54,30 @@ CliArgs::CliArgs(const CliCommand& command, const QStringList& args) : m_command
     // The parser skips the first argument, the program's name.
     if (!m_parser.parse(QStringList{QStringLiteral("lumiq-cli")} + args))
         m_problem = FindProblem();
+    else
+        m_problem = FindConflict();
+    m_quiet = m_problem.isEmpty() && m_parser.isSet(kQuiet);
+}
+
+QString CliArgs::FindConflict() const
+{
+    // A script that says two things (-o a -o b) means neither for sure.
+    for (const CliOption& option : m_command.options) {
+        if (option.valueName.isEmpty() || option.repeatable)
+            continue;
+        const QStringList values = m_parser.values(option.names.first());
+        for (const QString& value : values)
+            if (value != values.first())
+                return QStringLiteral("%1 given twice with different values (%2, %3)")
+                    .arg(CliOptionSpelling(option.names.first()), values.first(), value);
+    }
+    return {};
+}
+
+void CliArgs::Warn(const QString& message) const
+{
+    if (!m_quiet)
+        std::fprintf(stderr, "lumiq-cli: warning: %s\n", message.toLocal8Bit().constData());
 }
 
 const CliOption* CliArgs::Declared(const QString& name) const
@@ -62,13 +93,13 @@ QString CliArgs::FindProblem() const
     // Told as the user wrote it: the parser keeps the bare name only.
     if (!m_parser.unknownOptionNames().isEmpty()) {
         const QString name = m_parser.unknownOptionNames().first();
-        for (const QString& a : OptionPart(m_args))
+        for (const QString& a : CliOptionPart(m_args))
             if (IsOptionArgument(a) && OptionName(a) == name)
                 return QStringLiteral("unknown option %1").arg(a);
         return QStringLiteral("unknown option %1").arg(CliOptionSpelling(name));
     }
     // A flag given a value ("--crop=1") is no option of the command.
-    for (const QString& a : OptionPart(m_args)) {
+    for (const QString& a : CliOptionPart(m_args)) {
         const CliOption* option = IsOptionArgument(a) && a.contains(u'=') ? Declared(OptionName(a)) : nullptr;
         if (option && option->valueName.isEmpty())
             return QStringLiteral("unknown option %1").arg(a);
@@ -104,7 +135,9 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
                 if (!a.contains(u'='))
                     ++i;  // the value was the next argument
             }
-            stop = onOption(option ? option->names.first() : name, value);
+            // Told through Quiet(), not to each command.
+            if (!option || option->names.first() != kQuiet)
+                stop = onOption(option ? option->names.first() : name, value);
         } else if (nextOperand < operands.size()) {
             stop = onOperand(operands.at(nextOperand++));
         }
@@ -114,13 +147,22 @@ CliStep CliArgs::Walk(const std::function<CliStep(const QString& operand)>& onOp
     return std::nullopt;
 }
 
-QString CliFullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString CliFullPath(const QString& path) { return FileSystemFullPath(path); }
+
+QString CliOutputPath(const QString& value)
+{
+    return value == QLatin1String("-") ? QStringLiteral("/dev/stdout") : value;
+}
 
 CliStep ReadCliList(const QString& listPath, QStringList& paths)
 {
     QString error;
-    if (!ReadPictureListFile(listPath, paths, error))
-        return CliFail(QStringLiteral("cannot read the list %1: %2").arg(listPath, error));
+    // "-" is standard input, as every Unix tool takes it.
+    const bool read = listPath == QLatin1String("-") ? ReadPictureListFd(STDIN_FILENO, paths, error)
+                                                     : ReadPictureListFile(listPath, paths, error);
+    if (!read)
+        return CliFail(QStringLiteral("cannot read the list %1: %2")
+                           .arg(listPath == QLatin1String("-") ? QStringLiteral("(standard input)") : listPath, error));
     return std::nullopt;
 }
 
@@ -175,4 +217,12 @@ CliStep ParseCliConversionOption(const CliCommand& command, const QString& optio
         return std::nullopt;
     }
     return CliUsageError(command, QStringLiteral("--byte-order is little or big, not %1").arg(value));
+}
+
+CliStep CheckCliConversionOptions(const CliArgs& args, const ConversionSettings& settings)
+{
+    // 24-bit pixels are three bytes in one order only.
+    if (settings.depth == ColorDepth::Rgb888 && args.IsSet(QStringLiteral("byte-order")))
+        return CliUsageError(args.Command(), QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth 24"));
+    return std::nullopt;
 }

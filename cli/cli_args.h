@@ -30,8 +30,12 @@ public:
     QStringList Operands() const { return m_parser.positionalArguments(); }
     // Whether the option (any of its names) was given.
     bool IsSet(const QString& name) const { return m_parser.isSet(name); }
+    // --quiet: warnings and progress are not shown.
+    bool Quiet() const { return m_quiet; }
+    // "lumiq-cli: warning: message" on stderr, unless quiet.
+    void Warn(const QString& message) const;
 
-    // The options and operands in the order given ("--list FILE adds its
+    // The options and operands in the order given (--quiet aside) ("--list FILE adds its
     // pictures at this place"). `onOption` gets the option's first name
     // ("depth", "o") and its value, empty for a flag. The first handler that
     // returns an exit code ends the walk, and Walk returns it.
@@ -41,19 +45,30 @@ public:
 private:
     const CliOption* Declared(const QString& name) const;
     QString FindProblem() const;
+    QString FindConflict() const;
 
     const CliCommand& m_command;
     QStringList m_args;
     QCommandLineParser m_parser;
     QString m_problem;
+    bool m_quiet = false;
 };
 
+// The arguments up to "--", which can be options; every one after it is an
+// operand.
+QStringList CliOptionPart(const QStringList& args);
+// --quiet (-q), which every command takes.
+CliOption CliQuietOption();
+
 // Full paths, as the window's picture list holds them (the header and the
-// index name them).
+// index name them), ".." resolved as the file system does it.
 QString CliFullPath(const QString& path);
 
-// The pictures of the list file `listPath` (--list) appended to `paths`; one
-// that cannot be read fails with its reason.
+// The file an -o value names: "-" is standard output.
+QString CliOutputPath(const QString& value);
+
+// The pictures of the list file `listPath` (--list; "-" for standard input)
+// appended to `paths`; one that cannot be read fails with its reason.
 CliStep ReadCliList(const QString& listPath, QStringList& paths);
 
 // The conversion options of the picture commands beyond --depth: --dither,
@@ -66,3 +81,6 @@ bool IsCliConversionOption(const QString& option);
 // error.
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
                                  ConversionSettings& settings);
+// After the options are taken: the ones that do not go together (--byte-order
+// with 24-bit) are a usage error.
+CliStep CheckCliConversionOptions(const CliArgs& args, const ConversionSettings& settings);

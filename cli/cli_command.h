@@ -13,6 +13,7 @@ struct CliOption {
     QString valueName;    // "OUT", "16|24"; empty for a flag
     QString description;  // for the help; "\n" starts another line
     bool required = false;  // shown without brackets in the usage line
+    bool repeatable = false;  // may be given again with another value (--list); others only with the same
 };
 
 // A lumiq-cli subcommand. Each lives in its own file and registers itself:

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-CCliProgress::CCliProgress(QString label) : m_label(std::move(label)), m_tty(::isatty(2) == 1) {}
+CCliProgress::CCliProgress(QString label, bool quiet) : m_label(std::move(label)), m_tty(!quiet && ::isatty(2) == 1) {}
 
 CCliProgress::~CCliProgress() { Finish(); }
 
@@ -27,7 +27,8 @@ void CCliProgress::Finish()
     m_last = -1;
 }
 
-CCliJobHost::CCliJobHost(QString label, QString savePath) : m_progress(std::move(label)), m_savePath(std::move(savePath))
+CCliJobHost::CCliJobHost(QString label, QString savePath, bool quiet)
+    : m_progress(std::move(label), quiet), m_savePath(std::move(savePath))
 {
 }
 

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// A progress bar on stderr, drawn only when stderr is a terminal.
+// A progress bar on stderr, drawn only when stderr is a terminal and the
+// command is not quiet.
 class CCliProgress {
 public:
-    explicit CCliProgress(QString label);
+    CCliProgress(QString label, bool quiet);
     ~CCliProgress();
     void Set(int percent);  // 0..100
     void Finish();          // ends the bar's line
@@ -23,7 +24,7 @@ private:
 // answered by `savePath` (Yes with that path when given, No otherwise).
 class CCliJobHost : public IJobHost {
 public:
-    CCliJobHost(QString label, QString savePath);
+    CCliJobHost(QString label, QString savePath, bool quiet);
     void SetProgress(int position) override;
     MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QString SaveFile(const FileDialogSpec& spec) override;

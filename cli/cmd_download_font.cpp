@@ -14,7 +14,7 @@ int Run(const CliArgs& args)
     if (configs.size() != 1)
         return CliUsageError(args.Command(), QStringLiteral("give one configuration file"));
 
-    CCliJobHost host(QStringLiteral("fonts"), QString());
+    CCliJobHost host(QStringLiteral("fonts"), QString(), args.Quiet());
     const FontJobOutcome outcome = DownloadFontProc(host, {configs.first()});
     if (outcome == FontJobOutcome::NoFonts)
         return CliFail(QStringLiteral("%1 has no font element").arg(configs.first()));

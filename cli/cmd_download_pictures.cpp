@@ -34,7 +34,7 @@ int Run(const CliArgs& args)
         return CliUsageError(command, QStringLiteral("--depth is required"));
     input.settings = settings;
 
-    CCliJobHost host(QStringLiteral("pictures"), indexPath);
+    CCliJobHost host(QStringLiteral("pictures"), indexPath, args.Quiet());
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);
     return outcome == PictureJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
@@ -50,7 +50,10 @@ std::vector<CliOption> Options()
          QStringLiteral("writes the picture index to OUT.xml after a successful download")},
         {{QStringLiteral("list")},
          QStringLiteral("FILE"),
-         QStringLiteral("reads more picture paths from FILE, one per line (UTF-8), at this place in the order")},
+         QStringLiteral("reads more picture paths from FILE (\"-\": standard input), one per line (UTF-8),\n"
+                        "at this place in the order"),
+         false,
+         true},
     };
     for (CliOption& option : CliConversionOptions(false))
         options.push_back(std::move(option));

@@ -26,7 +26,7 @@ int Run(const CliArgs& args)
     if (paths.isEmpty())
         return CliUsageError(args.Command(), QStringLiteral("no WAV file given"));
 
-    CCliJobHost host(QStringLiteral("sounds"), indexPath);
+    CCliJobHost host(QStringLiteral("sounds"), indexPath, args.Quiet());
     return DownloadSoundsProc(host, {paths, {}}) == SoundJobOutcome::Downloaded ? kExitOk : kExitFailure;
 }
 

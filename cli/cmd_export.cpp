@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "convert/export_target.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -16,6 +17,7 @@ struct ExportArgs {
     ConversionSettings settings;
     QString output;
     QStringList pictures;
+    QStringList lists;  // the --list files, which the output must not replace
 };
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
@@ -30,13 +32,17 @@ int Parse(const CliArgs& args, ExportArgs& out)
         [&](const QString& option, const QString& value) -> CliStep {
             if (IsCliConversionOption(option))
                 return ParseCliConversionOption(command, option, value, out.settings);
-            if (option == QLatin1String("list"))
+            if (option == QLatin1String("list")) {
+                out.lists << value;
                 return ReadCliList(value, out.pictures);
-            out.output = value;
+            }
+            out.output = CliOutputPath(value);
             return std::nullopt;
         });
     if (stop)
         return *stop;
+    if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
+        return *conflict;
     if (out.output.isEmpty())
         return CliUsageError(command, QStringLiteral("no output file given (-o OUT)"));
     return 0;
@@ -47,14 +53,16 @@ int RunExport(ConversionExportWriter writer, const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
-    CCliProgress progress(QString::fromLatin1(args.Command().name));
+    if (const int list = InputNamedByOutput(parsed.lists, parsed.output); list >= 0)
+        return CliFail(QStringLiteral("will not write %1: it is the list file %2; nothing was written")
+                           .arg(parsed.output, parsed.lists.at(list)));
+    CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
     const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
     for (int index : result.unreadable)
-        std::fprintf(stderr, "lumiq-cli: warning: cannot read %s; exported as 0 x 0\n",
-                     parsed.pictures.at(index).toLocal8Bit().constData());
+        args.Warn(QStringLiteral("cannot read %1; exported as 0 x 0").arg(parsed.pictures.at(index)));
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));
@@ -74,11 +82,15 @@ std::vector<CliOption> ExportOptions(bool pixels)
         {{QStringLiteral("depth")}, QStringLiteral("16|24"), QStringLiteral("colour depth, RGB565 (default) or RGB888")},
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("OUT"),
-         QStringLiteral("the file to write (an existing one is replaced once the new one is complete)"),
+         QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"
+                        "- or a descriptor's name (/dev/stdout, /dev/fd/N) writes there, from where it stands"),
          true},
         {{QStringLiteral("list")},
          QStringLiteral("FILE"),
-         QStringLiteral("adds the pictures named in FILE, one path per line, at this place in the order")},
+         QStringLiteral("adds the pictures named in FILE (\"-\": standard input), one path per line,\n"
+                        "at this place in the order"),
+         false,
+         true},
     };
     if (pixels)
         for (CliOption& option : CliConversionOptions(true))

@@ -3,8 +3,10 @@
 // place at the given size.
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "convert/file_path.h"
 #include "convert/resize.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -14,6 +16,7 @@ struct ResizeArgs {
     int height = 0;
     ResizeMode mode = ResizeMode::Crop;
     bool keepAspect = false;
+    bool noTrash = false;
     QStringList pictures;
 };
 
@@ -34,7 +37,7 @@ int Parse(const CliArgs& args, ResizeArgs& out)
     bool crop = false, stretch = false;
     const CliStep stop = args.Walk(
         [&](const QString& a) {
-            out.pictures << a;
+            out.pictures << FileNameForQt(a);
             return CliStep();
         },
         [&](const QString& option, const QString& value) -> CliStep {
@@ -44,6 +47,8 @@ int Parse(const CliArgs& args, ResizeArgs& out)
                 stretch = true;
             } else if (option == QLatin1String("keep-aspect")) {
                 out.keepAspect = true;
+            } else if (option == QLatin1String("no-trash")) {
+                out.noTrash = true;
             } else {
                 int& side = option == QLatin1String("width") ? out.width : out.height;
                 if (!ParseSide(value.trimmed(), side))
@@ -66,6 +71,27 @@ int Parse(const CliArgs& args, ResizeArgs& out)
     return 0;
 }
 
+// Resizes one picture; the reason it was not, or empty.
+QString ResizeOne(const ResizeArgs& parsed, const QString& picture)
+{
+    // Named by the user: it was never there (the window's "no longer").
+    if (!QFileInfo::exists(picture) && !QFileInfo(picture).isSymLink())
+        return QStringLiteral("no such file");
+    if (parsed.noTrash) {
+        const QString error = ResizePicture(picture, parsed.width, parsed.height, parsed.mode, parsed.keepAspect);
+        if (error.isEmpty())
+            std::printf("%s: resized; the original was not kept (--no-trash)\n", picture.toLocal8Bit().constData());
+        return error;
+    }
+    const TrashedResize done = ResizePictureToTrash(picture, parsed.width, parsed.height, parsed.mode, parsed.keepAspect);
+    if (done.noTrash)
+        return done.error + QStringLiteral(" (no trash can keep the original here; --no-trash replaces it anyway)");
+    if (done.error.isEmpty())
+        std::printf("%s: resized; the original is in the trash as %s\n", picture.toLocal8Bit().constData(),
+                    done.trashed.toLocal8Bit().constData());
+    return done.error;
+}
+
 int RunResize(const CliArgs& args)
 {
     ResizeArgs parsed;
@@ -73,7 +99,7 @@ int RunResize(const CliArgs& args)
         return code;
     int failed = 0;
     for (const QString& picture : parsed.pictures) {
-        const QString error = ResizePicture(picture, parsed.width, parsed.height, parsed.mode, parsed.keepAspect);
+        const QString error = ResizeOne(parsed, picture);
         if (!error.isEmpty()) {
             ++failed;
             std::fprintf(stderr, "lumiq-cli: %s: %s; left unchanged\n", picture.toLocal8Bit().constData(),
@@ -99,10 +125,17 @@ const bool registered = RegisterCliCommand(
           {},
           QStringLiteral("with --stretch: scale the largest top-left part that has the new\n"
                          "proportions instead of distorting")},
+         {{QStringLiteral("no-trash")},
+          {},
+          QStringLiteral("replace each picture without keeping its original; by default the original\n"
+                         "goes to the desktop's trash first, and a picture where no trash can keep\n"
+                         "it is left unchanged")},
      },
      QStringLiteral("PICTURE..."),
      QStringLiteral("Each picture keeps its format (BMP, JPEG, PNG, GIF) and is replaced only once the new one is\n"
-                    "completely written; a picture that fails is left as it was."),
+                    "completely written; a picture that fails is left as it was. Its original goes to the\n"
+                    "trash ($XDG_DATA_HOME/Trash, or the trash of its own file system), where the file manager\n"
+                    "can restore it; one line on stdout tells where each went."),
      &RunResize});
 
 }  // namespace

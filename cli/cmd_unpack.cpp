@@ -3,12 +3,17 @@
 // back as the module shows them, one PNG each, to look at what was written.
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "convert/bounded_read.h"
+#include "convert/export_target.h"
+#include "convert/file_path.h"
 #include "convert/picture_index_reader.h"
 #include "convert/picture_unpack.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <cstdio>
+#include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -19,6 +24,11 @@ struct UnpackArgs {
     QString outputDir;
     QStringList files;
 };
+
+QString PngPath(const UnpackArgs& parsed, const IndexedPicture& picture)
+{
+    return QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));
+}
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
 int Parse(const CliArgs& args, UnpackArgs& out)
@@ -44,12 +54,36 @@ int Parse(const CliArgs& args, UnpackArgs& out)
         return *stop;
     if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
+    if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
+        return *conflict;
     if (out.indexPath.isEmpty())
         return CliUsageError(command, QStringLiteral("no picture index given (--index INDEX.xml)"));
     if (out.outputDir.isEmpty())
         return CliUsageError(command, QStringLiteral("no output folder given (-o DIR)"));
     if (out.files.size() != 1)
         return CliUsageError(command, QStringLiteral("takes one FILE, not %1").arg(out.files.size()));
+    return 0;
+}
+
+// The exit code of a refusal found before anything is written: a picture ID
+// listed twice (the second PNG would replace the first), or a PNG that would
+// replace the index or FILE. 0 when there is none.
+int RefuseBeforeWriting(const UnpackArgs& parsed, const PictureIndex& index)
+{
+    QSet<QString> seen;
+    const QStringList inputs = {parsed.indexPath, parsed.files.first()};
+    const QStringList roles = {QStringLiteral("the picture index"), QStringLiteral("the FILE to unpack")};
+    for (const IndexedPicture& picture : index.pictures) {
+        if (seen.contains(picture.id))
+            return CliFail(QStringLiteral("the picture index %1 lists the ID %2 more than once: each picture needs "
+                                          "its own %2.png; no PNG was written")
+                               .arg(parsed.indexPath, picture.id));
+        seen.insert(picture.id);
+        const QString png = PngPath(parsed, picture);
+        if (const int input = InputAtName(inputs, png); input >= 0)
+            return CliFail(QStringLiteral("will not write %1: it is %2 %3; no PNG was written")
+                               .arg(png, roles.at(input), inputs.at(input)));
+    }
     return 0;
 }
 
@@ -63,29 +97,36 @@ int Run(const CliArgs& args)
     if (!ReadPictureIndex(parsed.indexPath, index, error))
         return CliFail(QStringLiteral("cannot read the picture index %1: %2").arg(parsed.indexPath, error));
     const QString& path = parsed.files.first();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CliFail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // Pictures are read where the index puts them: a FIFO or a device, which
+    // cannot seek, is read to its end first, under the bound lists have.
+    QFile file(FileNameForQt(path));
+    QByteArray streamed;
+    QBuffer buffer(&streamed);
+    QIODevice* input = &file;
+    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName())) {
+        if (!ReadBoundedFile(path, kMaxListFileBytes, streamed, error))
+            return CliFail(QStringLiteral("cannot read %1: %2").arg(path, error));
+        input = &buffer;
+    }
+    if (!input->open(QIODevice::ReadOnly))
+        return CliFail(QStringLiteral("cannot read %1: %2").arg(path, input->errorString()));
+    if (const int code = RefuseBeforeWriting(parsed, index))
+        return code;
     if (!QDir().mkpath(parsed.outputDir))
         return CliFail(QStringLiteral("cannot make the folder %1").arg(parsed.outputDir));
 
     // A flash image is indexed by module address, an export from its start.
     const uint64_t base = parsed.flash ? index.baseAddress : 0;
     for (const IndexedPicture& picture : index.pictures) {
-        QImage image;
-        if (!ReadModulePicture(file, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
-                               parsed.settings.byteOrder, image, error))
+        const UnpackOutcome outcome =
+            UnpackModulePicture(*input, base + picture.offset, picture.width, picture.height, parsed.settings.depth,
+                                parsed.settings.byteOrder, PngPath(parsed, picture), error);
+        if (outcome == UnpackOutcome::Failed)
             return CliFail(QStringLiteral("picture %1 (%2 x %3) in %4: %5")
                                .arg(picture.id, QString::number(picture.width), QString::number(picture.height), path,
                                     error));
-        if (image.isNull()) {
-            std::fprintf(stderr, "lumiq-cli: warning: picture %s is 0 x 0 pixels; no PNG written\n",
-                         picture.id.toLocal8Bit().constData());
-            continue;
-        }
-        const QString png = QDir(parsed.outputDir).filePath(picture.id + QStringLiteral(".png"));
-        if (!image.save(png, "PNG"))
-            return CliFail(QStringLiteral("cannot write %1").arg(png));
+        if (outcome == UnpackOutcome::Empty)
+            args.Warn(QStringLiteral("picture %1 is 0 x 0 pixels; no PNG written").arg(picture.id));
     }
     return kExitOk;
 }
@@ -118,8 +159,9 @@ const bool registered = RegisterCliCommand(
      Options(),
      QStringLiteral("FILE"),
      QStringLiteral("Writes one PNG per Image line of the index, each pixel expanded to 8 bits per channel\n"
-                    "by bit replication. Exit code 0 only when every picture was written; a failure keeps\n"
-                    "the pictures written before it."),
+                    "by bit replication. Each PNG is put in place once complete (a link at DIR/<ID>.png is\n"
+                    "replaced, not followed); an index listing an ID twice is refused. Exit code 0 only\n"
+                    "when every picture was written; a failure keeps the pictures written before it."),
      &Run});
 
 }  // namespace

@@ -48,11 +48,20 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
         g_defaultHandler(type, context, message);
 }
 
+int UnknownCommand(const QString& name)
+{
+    std::fprintf(stderr, "lumiq-cli: unknown command \"%s\"\n\n", name.toLocal8Bit().constData());
+    PrintHelp(stderr);
+    return kExitUsage;
+}
+
 }  // namespace
 
 bool RegisterCliCommand(const CliCommand& command)
 {
     Registry().push_back(command);
+    // Every command can be told to keep its warnings and progress to itself.
+    Registry().back().options.push_back(CliQuietOption());
     return true;
 }
 
@@ -77,10 +86,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(FilterQtMessages);
-    QGuiApplication app(argc, argv);
+    // Qt would take options of its own ("-platform", "-reverse") out of the
+    // arguments, even after "--": it sees the program's name only.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     ConfigureImageServices();
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) {
         PrintHelp(stderr);
         return kExitUsage;
@@ -101,25 +116,22 @@ int main(int argc, char** argv)
         }
         const CliCommand* c = Find(args.first());
         if (!c)
-            return CliFail(QStringLiteral("unknown command \"%1\"").arg(args.first()));
+            return UnknownCommand(args.first());
         PrintCommandHelp(*c);
         return kExitOk;
     }
     const CliCommand* command = Find(first);
-    if (!command) {
-        std::fprintf(stderr, "lumiq-cli: unknown command \"%s\"\n\n", first.toLocal8Bit().constData());
-        PrintHelp(stderr);
-        return kExitUsage;
-    }
-    if (args.contains(QStringLiteral("--help"))) {
+    if (!command)
+        return UnknownCommand(first);
+    // "--help" after "--" is an operand.
+    if (CliOptionPart(args).contains(QStringLiteral("--help"))) {
         PrintCommandHelp(*command);
         return kExitOk;
     }
-    // A command that declares neither options nor operands takes nothing.
-    if (command->options.empty() && command->operands.isEmpty() && !args.isEmpty())
-        return CliUsageError(*command, QStringLiteral("takes no arguments"));
     const CliArgs parsed(*command, args);
     if (!parsed.Problem().isEmpty())
         return CliUsageError(*command, parsed.Problem());
+    if (command->operands.isEmpty() && !parsed.Operands().isEmpty())
+        return CliUsageError(*command, QStringLiteral("takes no operands"));
     return command->run(parsed);
 }

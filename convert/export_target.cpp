@@ -4,11 +4,10 @@
 #include <QFile>
 #include <sys/stat.h>
 
-int InputNamedByOutput(const QStringList& inputs, const QString& output)
+namespace {
+
+int InputWithInode(const QStringList& inputs, const struct stat& out)
 {
-    struct stat out {};
-    if (::stat(QFile::encodeName(output).constData(), &out) != 0)
-        return -1;
     for (int i = 0; i < inputs.size(); ++i) {
         struct stat in {};
         if (::stat(QFile::encodeName(inputs.at(i)).constData(), &in) == 0 && in.st_dev == out.st_dev
@@ -16,6 +15,24 @@ int InputNamedByOutput(const QStringList& inputs, const QString& output)
             return i;
     }
     return -1;
+}
+
+}  // namespace
+
+int InputNamedByOutput(const QStringList& inputs, const QString& output)
+{
+    struct stat out {};
+    if (::stat(QFile::encodeName(output).constData(), &out) != 0)
+        return -1;
+    return InputWithInode(inputs, out);
+}
+
+int InputAtName(const QStringList& inputs, const QString& output)
+{
+    struct stat out {};
+    if (::lstat(QFile::encodeName(output).constData(), &out) != 0)
+        return -1;
+    return InputWithInode(inputs, out);
 }
 
 std::optional<ExportResult> RefusedAsInput(const QStringList& inputs, const ExportResult& result)

@@ -12,6 +12,11 @@
 // exist yet.
 int InputNamedByOutput(const QStringList& inputs, const QString& output);
 
+// The same for an output whose name itself is replaced (a symbolic link
+// there is not followed): the list position of the first of `inputs` that
+// is the very file the name `output` holds.
+int InputAtName(const QStringList& inputs, const QString& output);
+
 // `result` (whose path is the output file) refused when its output is one of
 // `inputs`: writing it would destroy that picture. Checked before anything
 // is opened for writing; nothing when the output is none of them.

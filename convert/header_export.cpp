@@ -187,8 +187,7 @@ ExportResult WriteCHeader(const QStringList& paths, const ConversionSettings& se
     if (!out.Open(outputPath))
         return ExportFailed(result, ExportFailure::File, out.Error());
     GbkTextFile file;
-    if (!file.Create(out.WritePath()))
-        return ExportFailed(result, ExportFailure::File, file.Error());
+    file.Attach(AtomicFileSink(out));
 
     const auto prepare = [settings, depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/image_services.h"
 
+#include "convert/file_path.h"
 #include "convert/png_key_colour.h"
 
 #include <QImageReader>
@@ -30,7 +31,7 @@ void ConfigureImageServices() { QImageReader::setAllocationLimit(kAllocationLimi
 
 QSize ReadPictureSize(const QString& path)
 {
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     if (!reader.canRead())
         return {0, 0};
@@ -45,7 +46,7 @@ QSize ReadPictureSize(const QString& path)
 
 QSize ReadPictureHeaderSize(const QString& path)
 {
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     return reader.size();
 }
@@ -54,7 +55,7 @@ QImage LoadPicture(const QString& path)
 {
     if (std::optional<QImage> keyed = LoadKeyColourPng(path))
         return *keyed;
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     return ToStraightArgb(reader.read());
 }
@@ -65,7 +66,7 @@ bool DecodePicture(const QString& path, QImage& image)
         image = *keyed;
         return !image.isNull();
     }
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     // The GIF decoder, for one, draws over what the image held before.
     const QByteArray format = reader.format();
@@ -94,7 +95,7 @@ QImage LoadPictureScaled(const QString& path, QSize box)
             return *keyed;
         return scaled(*keyed);
     }
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     const QSize full = reader.size();
     // Only the JPEG decoder scales while decoding, and saves work by it. The

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_format.h"
 
+#include "convert/file_path.h"
 #include "convert/gif_writer.h"
 
 #include <QBuffer>
@@ -92,7 +93,7 @@ PictureFormat FormatFromExtension(const QString& path) { return FormatOfExtensio
 PictureFormat DetectPictureFormat(const QString& path)
 {
     // Content first: a PNG named .jpg is rewritten as the PNG it is.
-    QImageReader reader(path);
+    QImageReader reader(FileNameForQt(path));
     reader.setDecideFormatFromContent(true);
     const PictureFormat byContent = FromName(reader.format());
     if (byContent != PictureFormat::Unknown)

@@ -87,8 +87,7 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     if (!out.Open(outputPath))
         return ExportFailed(result, ExportFailure::File, out.Error());
     GbkTextFile file;
-    if (!file.Create(out.WritePath()))
-        return ExportFailed(result, ExportFailure::File, file.Error());
+    file.Attach(AtomicFileSink(out));
     if (!file.Write(QStringLiteral("<Images BaseAddress=\"%1\">\n").arg(IndexAddress(PICTURE_BASE_ADDRESS))))
         return ExportFailed(result, ExportFailure::File, file.Error());
     uint64_t offset = 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_index_reader.h"
 
-#include <QFile>
+#include "convert/bounded_read.h"
+
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
@@ -104,15 +106,15 @@ bool ParsePictureIndex(const QByteArray& xml, PictureIndex& index, QString& erro
 bool ReadPictureIndex(const QString& path, PictureIndex& index, QString& error)
 {
     index = {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QByteArray xml;
+    // XML holds no NUL byte: a device such as /dev/zero is refused at once.
+    const auto noNul = [](const char* data, qsizetype size, qint64 offset) {
+        const void* nul = std::memchr(data, 0, static_cast<size_t>(size));
+        return nul ? QStringLiteral("not an index: a NUL byte at byte %1")
+                         .arg(offset + (static_cast<const char*>(nul) - data))
+                   : QString();
+    };
+    if (!ReadBoundedFile(path, kMaxListFileBytes, xml, error, noNul))
         return false;
-    }
-    const QByteArray xml = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
     return ParsePictureIndex(xml, index, error);
 }

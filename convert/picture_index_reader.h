@@ -25,4 +25,6 @@ struct PictureIndex {
 // when the XML is not well formed or an attribute is missing or not a number. Document type
 // declarations are skipped, so no entity is ever defined or fetched.
 bool ParsePictureIndex(const QByteArray& xml, PictureIndex& index, QString& error);
+// The file is read as a stream (a FIFO too) and refused when it is larger
+// than kMaxListFileBytes or holds a NUL byte, before it is parsed.
 bool ReadPictureIndex(const QString& path, PictureIndex& index, QString& error);

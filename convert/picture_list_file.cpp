@@ -2,30 +2,77 @@
 #include "convert/picture_list_file.h"
 
 #include "convert/atomic_file.h"
+#include "convert/bounded_read.h"
+#include "convert/file_path.h"
 
-#include <QFile>
-#include <QFileInfo>
+
+namespace {
+
+// Refuses, as the list streams in, a line that no path can be: one with a
+// NUL byte (the name would end there, and another file be read than the
+// index names) or one longer than the longest path the system opens.
+class LineCheck {
+public:
+    QString operator()(const char* data, qsizetype size, qint64)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (data[i] == '\n') {
+                ++m_line;
+                m_length = 0;
+                continue;
+            }
+            if (data[i] == '\0')
+                return QStringLiteral("line %1 holds a NUL byte").arg(m_line);
+            // The CR of a CR LF may follow the longest path.
+            if (++m_length > kMaxListLineBytes + 1)
+                return LineTooLong(m_line);
+        }
+        return {};
+    }
+    static QString LineTooLong(qint64 line)
+    {
+        return QStringLiteral("line %1 is longer than %2 bytes, the longest path there can be")
+            .arg(line)
+            .arg(kMaxListLineBytes);
+    }
+
+private:
+    qint64 m_line = 1;
+    qint64 m_length = 0;
+};
+
+bool ParseList(const QByteArray& bytes, QStringList& out, QString& error)
+{
+    QStringList paths;
+    qint64 number = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > kMaxListLineBytes) {
+            error = LineCheck::LineTooLong(number);
+            return false;
+        }
+        if (!line.isEmpty())
+            paths << FileSystemFullPath(QString::fromUtf8(line));
+    }
+    out << paths;
+    return true;
+}
+
+}  // namespace
 
 bool ReadPictureListFile(const QString& listPath, QStringList& out, QString& error)
 {
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
     // A read that fails halfway would otherwise pass for a shorter list.
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            out << QFileInfo(QString::fromUtf8(line)).absoluteFilePath();
-    }
-    return true;
+    return ReadBoundedFile(listPath, kMaxListFileBytes, bytes, error, LineCheck()) && ParseList(bytes, out, error);
+}
+
+bool ReadPictureListFd(int fd, QStringList& out, QString& error)
+{
+    QByteArray bytes;
+    return ReadBoundedFd(fd, kMaxListFileBytes, bytes, error, LineCheck()) && ParseList(bytes, out, error);
 }
 
 int FirstUnlistablePath(const QStringList& paths)

@@ -1,52 +1,102 @@
 // SPDX-License-Identifier: MIT
 #include "convert/picture_unpack.h"
 
+#include "convert/atomic_file.h"
 #include "convert/module_view.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
+#include "convert/png_stream_writer.h"
 
-#include <QByteArray>
-#include <limits>
+#include <algorithm>
+#include <vector>
 
-bool ReadModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth, ByteOrder order,
-                       QImage& image, QString& error)
+namespace {
+
+// Encoded pixels read and expanded at once.
+constexpr uint64_t kBandPixels = 1 << 18;
+
+// Reads exactly `size` bytes; false at the end of the file or on an error.
+bool ReadFully(QIODevice& file, char* data, qint64 size)
 {
-    image = QImage();
-    const uint64_t bytes = ConvertedSize(width, height, depth);
-    const uint64_t fileSize = static_cast<uint64_t>(file.size());
-    if (at > fileSize || bytes > fileSize - at) {
-        error = QStringLiteral("its %1 bytes at %2 reach past the end of the file (%3 bytes)")
-                    .arg(QString::number(bytes), IndexAddress(at), QString::number(fileSize));
-        return false;
-    }
-    if (bytes == 0)
-        return true;
-    constexpr uint32_t kMaxSide = std::numeric_limits<int>::max();
-    if (width <= kMaxSide && height <= kMaxSide)
-        image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (image.isNull()) {
-        error = QStringLiteral("%1 x %2 pixels are too many to hold").arg(width).arg(height);
-        return false;
-    }
-    const int bpp = BytesPerPixel(depth);
-    const qint64 rowBytes = static_cast<qint64>(width) * bpp;
-    QByteArray row;
-    if (!file.seek(static_cast<qint64>(at))) {
-        error = file.errorString();
-        image = QImage();
-        return false;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        row = file.read(rowBytes);
-        if (row.size() != rowBytes) {
-            error = file.errorString();
-            image = QImage();
+    while (size > 0) {
+        const qint64 n = file.read(data, size);
+        if (n <= 0)
             return false;
-        }
-        const auto* in = reinterpret_cast<const uint8_t*>(row.constData());
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, in += bpp)
-            out[x] = ExpandPixel(in, depth, order);
+        data += n;
+        size -= n;
     }
     return true;
+}
+
+}  // namespace
+
+UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth,
+                                  ByteOrder order, const QString& pngPath, QString& error)
+{
+    const std::optional<uint64_t> bytes = CheckedConvertedSize(width, height, depth);
+    if (!bytes) {
+        error = QStringLiteral("%1 x %2 pixels of %3 bytes are more bytes than 64 bits can count")
+                    .arg(QString::number(width), QString::number(height), QString::number(BytesPerPixel(depth)));
+        return UnpackOutcome::Failed;
+    }
+    const uint64_t fileSize = static_cast<uint64_t>(file.size());
+    if (at > fileSize || *bytes > fileSize - at) {
+        error = QStringLiteral("its %1 bytes at %2 reach past the end of the file (%3 bytes)")
+                    .arg(QString::number(*bytes), IndexAddress(at), QString::number(fileSize));
+        return UnpackOutcome::Failed;
+    }
+    if (*bytes == 0)
+        return UnpackOutcome::Empty;
+    if (width > CPngStreamWriter::kMaxSide || height > CPngStreamWriter::kMaxSide) {
+        error = QStringLiteral("%1 x %2 pixels are more than a PNG file can hold (%3 a side)")
+                    .arg(QString::number(width), QString::number(height), QString::number(CPngStreamWriter::kMaxSide));
+        return UnpackOutcome::Failed;
+    }
+    if (!file.seek(static_cast<qint64>(at))) {
+        error = file.errorString();
+        return UnpackOutcome::Failed;
+    }
+
+    CAtomicFile png;
+    if (!png.Open(pngPath, CAtomicFile::Target::CreateOrReplace, CAtomicFile::Links::ReplaceName)) {
+        error = QStringLiteral("cannot write %1: %2").arg(pngPath, png.Error());
+        return UnpackOutcome::Failed;
+    }
+    CPngStreamWriter writer([&png](const char* data, size_t size) { return png.Write(data, static_cast<qint64>(size)); });
+    const auto writeFailed = [&] {
+        error = QStringLiteral("cannot write %1: %2").arg(pngPath, png.Error());
+        return UnpackOutcome::Failed;
+    };
+    if (!writer.Begin(width, height))
+        return writeFailed();
+
+    const int bpp = BytesPerPixel(depth);
+    const uint64_t band = std::min<uint64_t>(width, kBandPixels);
+    std::vector<char> encoded(band * static_cast<uint64_t>(bpp));
+    std::vector<uint8_t> rgb(band * 3);
+    for (uint32_t y = 0; y < height; ++y) {
+        if (!writer.NextRow())
+            return writeFailed();
+        for (uint64_t x = 0; x < width;) {
+            const uint64_t count = std::min<uint64_t>(band, width - x);
+            if (!ReadFully(file, encoded.data(), static_cast<qint64>(count) * bpp)) {
+                error = file.errorString();
+                return UnpackOutcome::Failed;
+            }
+            const auto* in = reinterpret_cast<const uint8_t*>(encoded.data());
+            uint8_t* out = rgb.data();
+            for (uint64_t i = 0; i < count; ++i, in += bpp, out += 3) {
+                const uint32_t pixel = ExpandPixel(in, depth, order);
+                out[0] = static_cast<uint8_t>(pixel >> 16);
+                out[1] = static_cast<uint8_t>(pixel >> 8);
+                out[2] = static_cast<uint8_t>(pixel);
+            }
+            if (!writer.Pixels(rgb.data(), count))
+                return writeFailed();
+            x += count;
+        }
+    }
+    if (!writer.Finish() || !png.Commit())
+        return writeFailed();
+    return UnpackOutcome::Written;
 }

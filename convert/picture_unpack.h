@@ -3,14 +3,25 @@
 #include "convert/conversion_settings.h"
 
 #include <QIODevice>
-#include <QImage>
 #include <QString>
 #include <cstdint>
 
-// Reads a picture of `width` × `height` encoded pixels (rows from the top, no
-// padding) at byte `at` of `file` and expands every pixel as the module
-// shows it (ExpandPixel): an opaque Format_RGB32 image. False, with `error`
-// in words for the user, when the pixels reach past the end of the file or
-// cannot be read; a 0 × 0 picture gives a null image.
-bool ReadModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth, ByteOrder order,
-                       QImage& image, QString& error);
+enum class UnpackOutcome {
+    Written,  // the PNG file is in place
+    Empty,    // a 0-pixel picture: nothing written
+    Failed,   // see the error; a previous PNG file of that name stays as it was
+};
+
+// Writes the picture of `width` × `height` encoded pixels (rows from the
+// top, no padding) at byte `at` of `file` as the PNG file `pngPath`, every
+// pixel expanded as the module shows it (ExpandPixel), opaque 8-bit RGB.
+// The pixels are read, expanded and compressed a band at a time, so memory
+// stays small whatever the size. The PNG file is put in place only once
+// complete, as a file of its own at that name: a symbolic link there is
+// replaced, not written through.
+//
+// Fails, with `error` in words for the user and before anything is
+// written, when the byte count does not fit 64 bits, a side is beyond what
+// PNG holds, or the pixels reach past the end of the file.
+UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, uint32_t height, ColorDepth depth,
+                                  ByteOrder order, const QString& pngPath, QString& error);

@@ -40,9 +40,18 @@ QImage AsStraightArgb(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+std::optional<uint64_t> CheckedConvertedSize(uint64_t width, uint64_t height, ColorDepth depth)
+{
+    uint64_t pixels = 0, bytes = 0;
+    if (__builtin_mul_overflow(width, height, &pixels)
+        || __builtin_mul_overflow(pixels, static_cast<uint64_t>(BytesPerPixel(depth)), &bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth)
 {
-    return width * height * static_cast<uint64_t>(BytesPerPixel(depth));
+    return CheckedConvertedSize(width, height, depth).value_or(UINT64_MAX);
 }
 
 int EncodePixel(QRgb argb, ColorDepth depth, uint8_t* out)

@@ -6,12 +6,17 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The module's pixel encodings (see ColorDepth). Pixels row by row from the
 // top, left to right, no padding.
 
-// width × height × bytes per pixel, without wrapping.
+// width × height × bytes per pixel, without wrapping: a count beyond 64
+// bits gives UINT64_MAX (see CheckedConvertedSize).
 uint64_t ConvertedSize(uint64_t width, uint64_t height, ColorDepth depth);
+// The same, or nothing when the count does not fit 64 bits: for sizes read
+// from a file, which may be anything.
+std::optional<uint64_t> CheckedConvertedSize(uint64_t width, uint64_t height, ColorDepth depth);
 
 // `image` in a layout EncodePixel can read directly: straight ARGB with the
 // colour bits in place. ARGB32 and RGB32 (alpha 0xFF) are returned as they

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "convert/png_key_colour.h"
 
+#include "convert/file_path.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -116,7 +118,7 @@ QImage WithKeyTransparent(const QImage& opaque, const KeyColour& key)
 
 std::optional<QImage> LoadKeyColourPng(const QString& path)
 {
-    QFile file(path);
+    QFile file(FileNameForQt(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const std::optional<KeyColour> key = FindKeyColour(file);

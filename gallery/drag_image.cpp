@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/drag_image.h"
 
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 #include "gallery/drag_image.h"
 #include "gallery/gallery_drop_event.h"
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -103,7 +103,7 @@ void ImageGallery::paintEvent(QPaintEvent*)
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
     const QFontMetricsF metrics(CaptionFont(), viewport());
-    QList<CThumbnailCache::Wish> wishes;
+    QList<ThumbnailProvider::Wish> wishes;
     // Only the rows that reach into the viewport.
     const int firstRow = std::max(0, v / cellSide);
     const int lastRow = std::min(m_rows - 1, (v + client.height() - 1) / cellSide);
@@ -121,7 +121,7 @@ void ImageGallery::paintEvent(QPaintEvent*)
             // cache sizes thumbnails by ThumbnailSizeFor at the default size.
             // A picture that cannot be read is laid out like a square one:
             // highlight and caption where a thumbnail would be.
-            CThumbnailCache::Shown shown;
+            ThumbnailProvider::Shown shown;
             if (defaultBox) {
                 shown = m_cache->Lookup(ShownKey(path));
             } else {
@@ -146,12 +146,13 @@ void ImageGallery::paintEvent(QPaintEvent*)
                                         kHighlightRadius, kHighlightRadius);
                 painter.restore();
             }
+            // An unsettled cell waits, showing the picture's stand-in if it has one.
             if (!shown.thumbnail.isNull())
                 painter.drawImage(image.topLeft(), shown.thumbnail);
-            else if (!shown.settled)
-                wishes.append({ShownKey(path), size});  // the cell waits without image
-            else if (unreadable || !size.isEmpty())
+            else if (shown.settled && (unreadable || !size.isEmpty()))
                 PaintPlaceholder(painter, image.toRect());  // no file, or it would not decode
+            if (!shown.settled)
+                wishes.append({ShownKey(path), size});
             if (k == m_list->Current() && hasFocus()) {
                 // The focus: a line of the text colour round the image.
                 painter.setPen(QPen(highlightText, kFrameWidth));

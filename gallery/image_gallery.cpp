@@ -5,7 +5,7 @@
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "gallery/drag_image.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -34,8 +34,8 @@ ImageGallery::ImageGallery(PictureList* list, QWidget* parent) : QAbstractScroll
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAcceptDrops(true);
 
-    m_cache = std::make_unique<CThumbnailCache>(&ImageGallery::ThumbnailSizeFor);
-    connect(m_cache.get(), &CThumbnailCache::thumbnailReady, this, [this] { viewport()->update(); });
+    m_cache = std::make_unique<ThumbnailProvider>(&ImageGallery::ThumbnailSizeFor);
+    connect(m_cache.get(), &ThumbnailProvider::thumbnailReady, this, [this] { viewport()->update(); });
     m_dragWindow = new DragImage(this);
     m_autoScroll.setInterval(50);
     connect(&m_autoScroll, &QTimer::timeout, this, &ImageGallery::OnAutoScrollTick);

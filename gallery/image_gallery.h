@@ -16,7 +16,7 @@
 #include <optional>
 
 class DragImage;
-class CThumbnailCache;
+class ThumbnailProvider;
 struct ThumbnailKey;
 class QPainter;
 
@@ -109,7 +109,7 @@ public:
     void VScroll(ScrollRequest request, int thumbPosition = 0);
 
     // Picture sizes and thumbnails kept while their files stay unchanged.
-    CThumbnailCache& ThumbnailCache() const { return *m_cache; }
+    ThumbnailProvider& ThumbnailCache() const { return *m_cache; }
 
     // The words an empty gallery shows.
     static QString EmptyHint();
@@ -180,7 +180,7 @@ protected:
     QPoint m_dragCursor;  // last pointer position of the drag, screen coordinates
     DragImage* m_dragWindow = nullptr;
     QTimer m_autoScroll;
-    std::unique_ptr<CThumbnailCache> m_cache;
+    std::unique_ptr<ThumbnailProvider> m_cache;
     ColorDepth m_depth = ColorDepth::Rgb565;
     std::optional<ConversionSettings> m_moduleView;
 };

@@ -73,9 +73,17 @@ bool GbkTextFile::Create(const QString& path)
     return true;
 }
 
+bool GbkTextFile::Attach(Sink sink)
+{
+    Close();
+    m_error.clear();
+    m_sink = std::move(sink);
+    return true;
+}
+
 bool GbkTextFile::Write(QStringView text)
 {
-    if (m_fd < 0) {
+    if (!IsOpen()) {
         m_error = SystemText(EBADF);
         return false;
     }
@@ -89,7 +97,7 @@ bool GbkTextFile::Write(QStringView text)
 
 bool GbkTextFile::WriteEncoded(std::string_view bytes)
 {
-    if (m_fd < 0) {
+    if (!IsOpen()) {
         m_error = SystemText(EBADF);
         return false;
     }
@@ -108,6 +116,12 @@ bool GbkTextFile::WriteEncoded(std::string_view bytes)
 
 bool GbkTextFile::WriteAll(std::string_view& bytes)
 {
+    if (m_sink) {
+        if (!m_sink(bytes, m_error))
+            return false;
+        bytes = {};
+        return true;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -132,10 +146,14 @@ bool GbkTextFile::Flush()
 
 bool GbkTextFile::Close()
 {
-    if (m_fd < 0)
+    if (!IsOpen())
         return true;
     bool ok = Flush();
     m_buffer.clear();
+    if (m_sink) {
+        m_sink = nullptr;
+        return ok;
+    }
     if (::close(m_fd) != 0 && ok) {
         m_error = SystemText(errno);
         ok = false;

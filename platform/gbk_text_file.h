@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,20 @@ public:
     GbkTextFile(const GbkTextFile&) = delete;
     GbkTextFile& operator=(const GbkTextFile&) = delete;
 
+    // Takes all of `bytes` or fails with the reason in words for the user.
+    using Sink = std::function<bool(std::string_view bytes, QString& error)>;
+
     bool Create(const QString& path);  // creates or empties
+    // Writes to `sink` instead of a file of its own (such as a file whose
+    // descriptor someone else holds); Close flushes into it.
+    bool Attach(Sink sink);
     bool Write(QStringView text);
     // Text already in its file form (GBK bytes with CR LF, as Encode gives
     // it), written as it is: for large generated texts. Big blocks go
     // straight to the file.
     bool WriteEncoded(std::string_view bytes);
     bool Close();                      // flushes; false when that fails
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd >= 0 || m_sink != nullptr; }
     // Why the last call failed, in words for the user.
     QString Error() const { return m_error; }
 
@@ -39,6 +46,7 @@ private:
     // that was not written.
     bool WriteAll(std::string_view& bytes);
     int m_fd = -1;
+    Sink m_sink;
     std::string m_buffer;
     QString m_error;
 };

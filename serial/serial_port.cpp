@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +19,21 @@ namespace {
 // The parts of the control flags that must read back as they were set; a
 // driver that quietly keeps other values has refused them.
 constexpr tcflag_t kCheckedFlags = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS;
+
+// The pseudo-terminal multiplexer (/dev/ptmx, /dev/pts/ptmx): every open of
+// it makes a new terminal that nobody listens to.
+bool IsTerminalMultiplexer(dev_t device) { return ::major(device) == 5 && ::minor(device) == 2; }
+
+// Only a terminal line can be a serial port. Anything else is refused before
+// it is opened, since opening some devices does something of its own.
+void RefuseWhatCannotBeALine(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        ThrowSerialException();
+    if (!S_ISCHR(st.st_mode) || IsTerminalMultiplexer(st.st_rdev))
+        ThrowSerialException(ENOTTY);
+}
 
 }  // namespace
 
@@ -34,6 +51,7 @@ void CSerialPort::Open(const QString& portName, int baud, SerialParity parity, i
 {
     Close();
     const QByteArray path = QFile::encodeName(DevicePath(portName));
+    RefuseWhatCannotBeALine(path);
     // Non-blocking, so that a modem port without carrier does not hang the
     // open and a stalled driver cannot hang a write (Write waits itself).
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -41,6 +59,9 @@ void CSerialPort::Open(const QString& portName, int baud, SerialParity parity, i
         ThrowSerialException();
     m_hPort = fd;
     try {
+        // A character device that is no terminal (/dev/null, /dev/zero).
+        if (!::isatty(fd))
+            ThrowSerialException(ENOTTY);
         // Root opens a device that another program holds exclusively
         // without being refused by the kernel: refuse it here.
         int held = 0;
@@ -113,8 +134,13 @@ size_t CSerialPort::Write(const void* data, size_t count)
             m_bStalled = true;
             ThrowSerialException(ETIMEDOUT);
         }
-        pollfd p{m_hPort, POLLOUT, 0};
-        ::poll(&p, 1, static_cast<int>(std::min<long long>(left, kRecheckMs)));
+        pollfd p[2] = {{m_hPort, POLLOUT, 0}, {m_stopFd, POLLIN, 0}};
+        ::poll(p, m_stopFd >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left, kRecheckMs)));
+        if (m_stopFd >= 0 && (p[1].revents & POLLIN)) {
+            // What the driver still holds is given up at the close.
+            m_bStalled = true;
+            ThrowSerialException(EINTR);
+        }
     }
     m_bStalled = false;
     return done;

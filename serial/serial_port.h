@@ -23,7 +23,10 @@ public:
 
     // Opens the device (a path such as "/dev/ttyUSB0", or a bare name looked
     // up in /dev) and sets raw mode with the given line parameters
-    // (serial/line_settings.h). Another open of the same device,
+    // (serial/line_settings.h). What is not a terminal line (a regular file,
+    // /dev/null, the pseudo-terminal multiplexer /dev/ptmx) is refused with
+    // ENOTTY, the multiplexer and non-devices without being opened at all.
+    // Another open of the same device,
     // here or in another program, fails with EBUSY, also for root when the
     // other program holds the device exclusively. If the device opens but
     // cannot be configured it is closed again before the raise, so the port
@@ -40,6 +43,11 @@ public:
     // taken before that stay taken. The port must be open.
     size_t Write(const void* data, size_t count);
     void SetWriteTimeout(std::chrono::milliseconds timeout) { m_writeTimeout = timeout; }
+    // While `fd` is set (not -1), a write that waits for the driver gives up
+    // at once with EINTR when `fd` becomes readable, as a stop signal makes
+    // CStopSignals::Fd(); the bytes the driver still holds are dropped at
+    // the close.
+    void SetStopFd(int fd) { m_stopFd = fd; }
 
     void GetState(termios& state) const;
     void SetState(const termios& state);
@@ -52,4 +60,5 @@ private:
     bool m_bExclusive = false;  // this port set the device's exclusive mode
     bool m_bStalled = false;    // a write timed out: the driver holds bytes it cannot send
     std::chrono::milliseconds m_writeTimeout = kDefaultWriteTimeout;
+    int m_stopFd = -1;  // not owned
 };

@@ -10,11 +10,14 @@
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -129,6 +132,62 @@ LUMIQ_BENCHMARK(BM_WriteRawBinaryDithered)
     ->Arg(static_cast<int>(Dithering::Ordered))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Replacing an existing raw export against writing it fresh, in one run:
+// the replacement must reach the disk before it takes the old file's place
+// (the one fsync), a fresh file is left to the system's write-back. A set of
+// 800 × 480 BMP files (quick to decode, so that writing is what is measured)
+// listed LUMIQ_BENCH_REPLACE_PICTURES times in all (default 30, 23 MB; 300
+// gives the 230 MB of a full flash). Each export starts with the page cache
+// written back, so one does not pay for the other's dirty pages. Time is the
+// replacement's; "fresh_ms" and "ratio" (replace / fresh) compare.
+void BM_ReplaceAgainstFreshWrite(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    static QStringList pictures = [] {
+        QStringList distinct;
+        for (int i = 0; i < 10; ++i) {
+            const QString path = dir.filePath(QStringLiteral("r%1.bmp").arg(i));
+            MakePicture(i).convertToFormat(QImage::Format_RGB32).save(path, "BMP");
+            distinct << path;
+        }
+        const int count = qEnvironmentVariableIntValue("LUMIQ_BENCH_REPLACE_PICTURES") > 0
+                              ? qEnvironmentVariableIntValue("LUMIQ_BENCH_REPLACE_PICTURES")
+                              : 30;
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << distinct.at(i % distinct.size());
+        return list;
+    }();
+    const QString fresh = dir.filePath(QStringLiteral("fresh.bin"));
+    const QString replaced = dir.filePath(QStringLiteral("replaced.bin"));
+    const auto timed = [&state](const QString& out) {
+        ::sync();
+        const auto start = std::chrono::steady_clock::now();
+        const ExportResult result = WriteRawBinary(pictures, ColorDepth::Rgb565, out, {});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+        return seconds;
+    };
+    timed(replaced);  // the file to replace
+    double freshSeconds = 0, replaceSeconds = 0;
+    for (auto _ : state) {
+        QFile::remove(fresh);
+        freshSeconds += timed(fresh);
+        const double seconds = timed(replaced);
+        replaceSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    QFile::remove(fresh);
+    QFile::remove(replaced);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fresh_ms"] = freshSeconds / n * 1e3;
+    state.counters["replace_ms"] = replaceSeconds / n * 1e3;
+    state.counters["ratio"] = freshSeconds > 0 ? replaceSeconds / freshSeconds : 0;
+    state.counters["MB"] = static_cast<double>(ConvertedSize(800, 480, ColorDepth::Rgb565)) * pictures.size() / 1e6;
+}
+LUMIQ_BENCHMARK(BM_ReplaceAgainstFreshWrite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

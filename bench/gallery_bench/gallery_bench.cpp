@@ -12,7 +12,11 @@
 //         (written and synced when the set is made, then
 //         posix_fadvise(POSIX_FADV_DONTNEED)), so its bytes come from the disk;
 //   warm  every photo read once before, so its bytes are in the page cache.
-// In both the gallery starts with no thumbnail cached. cached_MiB says how
+// In both the gallery starts with no thumbnail cached, in memory or in the
+// shared thumbnail cache (the program's own: XDG_CACHE_HOME points into its
+// temporary folder). BM_FirstScreenFromSharedCache starts with every
+// photo's thumbnail in the shared cache instead, as a file manager leaves
+// it, against the same first screen with that cache empty. cached_MiB says how
 // much of the files the page cache held when an iteration began, disk_MB
 // what the process read from the disk; CPU (and user_s, sys_s, cores) is
 // the whole process's, thumbnail workers included.
@@ -20,7 +24,8 @@
 #include "bench/common/read_only_fd.h"
 #include "convert/image_services.h"
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/shared_thumbnails.h"
+#include "pictures/thumbnail_provider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,11 +162,71 @@ const PhotoSet& Photos()
 
 void DiscardPhotos() { PhotoSetHolder().reset(); }
 
+// The shared thumbnail cache the galleries use: an empty folder for the
+// benchmarks that start with nothing cached, the filled one where the
+// thumbnails were made beforehand.
+struct SharedCaches {
+    QTemporaryDir empty;
+    QTemporaryDir filled;
+    bool isFilled = false;
+};
+
+SharedCaches& Caches()
+{
+    static SharedCaches caches;
+    return caches;
+}
+
+void UseSharedCache(const QTemporaryDir& dir)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
+}
+
+// Nothing in the shared cache: every thumbnail is made from its photo.
+void UseEmptySharedCache()
+{
+    QDir(Caches().empty.filePath(QStringLiteral("thumbnails"))).removeRecursively();
+    UseSharedCache(Caches().empty);
+}
+
+// Every photo's thumbnail in the shared cache, made once.
+void UseFilledSharedCache(const QStringList& paths)
+{
+    SharedCaches& caches = Caches();
+    UseSharedCache(caches.filled);
+    if (caches.isFilled)
+        return;
+    ThumbnailProvider maker(&ImageGallery::ThumbnailSizeFor);
+    OnAllCores(int(paths.size()), [&](int i) {
+        if (!maker.Decodes(paths.at(i)))
+            std::abort();
+    });
+    caches.isFilled = true;
+}
+
+QStringList SharedThumbnailFiles(const QStringList& paths)
+{
+    const SharedThumbnails shared;
+    QStringList files;
+    for (const QString& path : paths)
+        files << shared.ThumbnailPath(path, SharedThumbnails::Flavour::Large);
+    return files;
+}
+
 enum class Files { Cold, Warm };
 
-// Brings the files into the state the benchmark is named for; returns how
-// much of them the page cache holds now.
+qint64 PreparePageCache(Files files, const QStringList& paths);
+
+// Brings the files into the state the benchmark is named for, with an empty
+// shared thumbnail cache; returns how much of them the page cache holds now.
 qint64 Prepare(Files files, const QStringList& paths)
+{
+    UseEmptySharedCache();
+    return PreparePageCache(files, paths);
+}
+
+// The same for the page cache only.
+qint64 PreparePageCache(Files files, const QStringList& paths)
 {
     if (files == Files::Cold)
         for (const QString& path : paths)
@@ -208,7 +273,7 @@ QList<int> VisiblePositions(const ImageGallery& gallery)
 
 bool AllVisibleReady(const ImageGallery& gallery)
 {
-    CThumbnailCache& cache = gallery.ThumbnailCache();
+    ThumbnailProvider& cache = gallery.ThumbnailCache();
     for (int k : VisiblePositions(gallery)) {
         QString path;
         gallery.List().PathAt(k, path);
@@ -328,6 +393,56 @@ void BM_ImportAndFirstScreen(benchmark::State& state, Files files)
 LUMIQ_BENCHMARK_CAPTURE(BM_ImportAndFirstScreen, cold, Files::Cold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 LUMIQ_BENCHMARK_CAPTURE(BM_ImportAndFirstScreen, warm, Files::Warm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
+// Import and the first screen shown complete, with the gallery's memory
+// empty: from a filled shared cache (the manual time) and, as the reference
+// in the same iteration, from an empty one. Cold: the photos and the shared
+// cache's files are dropped from the page cache first.
+double FirstScreenMs(const QStringList& paths)
+{
+    auto gallery = MakeGallery();
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : paths)
+        gallery->List().Add(path);
+    gallery->UpdateLayout();
+    gallery->viewport()->repaint();
+    PaintUntilReady(*gallery);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    gallery.reset();  // waits for the look-ahead and the shared-cache writes
+    return ms;
+}
+
+void BM_FirstScreenFromSharedCache(benchmark::State& state, Files files)
+{
+    const PhotoSet& set = Photos();
+    UseFilledSharedCache(set.paths);
+    const QStringList thumbnails = SharedThumbnailFiles(set.paths);
+    double referenceMs = 0, filledMs = 0;
+    ProcessUsageMeter usage(state);
+    for (auto _ : state) {
+        usage.Pause();
+        Prepare(files, set.paths);
+        usage.Resume();
+        referenceMs += FirstScreenMs(set.paths);
+        usage.Pause();
+        PreparePageCache(files, set.paths);
+        UseFilledSharedCache(set.paths);
+        PreparePageCache(files, thumbnails);
+        usage.Resume();
+        const double ms = FirstScreenMs(set.paths);
+        filledMs += ms;
+        state.SetIterationTime(ms / 1e3);
+    }
+    usage.Finish();
+    state.counters["photos"] = set.paths.size();
+    state.counters["empty_cache_ms"] = referenceMs / state.iterations();
+    state.counters["filled_over_empty"] = filledMs / referenceMs;
+}
+LUMIQ_BENCHMARK_CAPTURE(BM_FirstScreenFromSharedCache, cold, Files::Cold)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+LUMIQ_BENCHMARK_CAPTURE(BM_FirstScreenFromSharedCache, warm, Files::Warm)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
 // A full repaint with all visible thumbnails cached (every file still
 // checked for changes).
 void BM_CachedRepaint(benchmark::State& state)
@@ -377,7 +492,7 @@ void BM_ScrollThroughAll(benchmark::State& state, Files files)
         cached += Prepare(files, Photos().paths);
         usage.Resume();
         auto gallery = MakeGallery();
-        CThumbnailCache& cache = gallery->ThumbnailCache();
+        ThumbnailProvider& cache = gallery->ThumbnailCache();
         if (state.range(0) > 0)
             cache.SetBoundBytes(state.range(0) << 20);
         for (const QString& path : Photos().paths)
@@ -416,6 +531,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseEmptySharedCache();  // never the user's thumbnails
     QApplication app(argc, argv);
     ConfigureImageServices();
     benchmark::AddCustomContext("photos", QStringLiteral("%1 distinct 4000 x 3000 JPEG files").arg(PhotoCount()).toStdString());
@@ -427,5 +543,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     DiscardPhotos();
+    Caches().isFilled = false;
     return 0;
 }

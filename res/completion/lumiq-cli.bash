@@ -83,36 +83,39 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin | export-header)
-            options="--depth -o --output --list --dither --background --byte-order"
+            options="--depth -o --output --list --dither --background --byte-order --quiet"
             operands=$pictures
             ;;
         export-index)
-            options="--depth -o --output --list"
+            options="--depth -o --output --list --quiet"
             operands=$pictures
             ;;
         download-pictures)
-            options="--depth --index --list --dither --background"
+            options="--depth --index --list --dither --background --quiet"
             operands=$pictures
             ;;
         unpack)
-            options="--depth --byte-order --index --flash -o --output"
+            options="--depth --byte-order --index --flash -o --output --quiet"
             operands="*"
             ;;
         download-sounds)
-            options="--index"
+            options="--index --quiet"
             operands=wav
             ;;
         download-font)
+            options="--quiet"
             operands=xml
             ;;
         resize)
-            options="--width --height --crop --stretch --keep-aspect"
+            options="--width --height --crop --stretch --keep-aspect --no-trash --quiet"
             operands=$pictures
             ;;
         show)
-            options="--port --baud --write-timeout"
+            options="--port --baud --write-timeout --quiet"
             ;;
-        ports) ;;
+        ports)
+            options="--quiet"
+            ;;
         *) return 0 ;;
     esac
 

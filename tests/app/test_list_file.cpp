@@ -134,6 +134,16 @@ TEST_F(ListFile, AFileThatCannotBeReadIsToldAndTheListStays)
     EXPECT_EQ(w.dlg.History().Stack().count(), 1);  // the import only
 }
 
+// "lumiq --list /dev/zero" opens the list the same way: refused at once,
+// the window starts empty.
+TEST_F(ListFile, AListThatNeverEndsIsRefusedAtTheStart)
+{
+    EXPECT_FALSE(w.dlg.ListFiles().Open(QStringLiteral("/dev/zero"), false));
+    EXPECT_TRUE(w.List().isEmpty());
+    ASSERT_EQ(w.prompts->messages.size(), 1u);
+    EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("无法读取图片列表 /dev/zero：line 1 holds a NUL byte"));
+}
+
 TEST_F(ListFile, APathALineCannotHoldIsRefusedAndNothingIsWritten)
 {
     w.Import({red, dir.Path(QStringLiteral("two\nlines.png"))});
@@ -171,6 +181,8 @@ struct StartCase {
     QStringList arguments;
     QString listFile;
     QStringList pictures;
+    bool help = false;
+    bool version = false;
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -182,6 +194,8 @@ TEST_P(StartupArgs, NameTheListFileAndThePictures)
     const StartupArguments parsed = ParseStartupArguments(GetParam().arguments);
     EXPECT_EQ(parsed.listFile, GetParam().listFile);
     EXPECT_EQ(parsed.pictures, GetParam().pictures);
+    EXPECT_EQ(parsed.help, GetParam().help);
+    EXPECT_EQ(parsed.version, GetParam().version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ListThenPictures", {"--list", "l.txt", "a.png"}, "l.txt", {"a.png"}},
                       StartCase{"ListWithEquals", {"--list=l.txt"}, "l.txt", {}},
                       StartCase{"AfterTheEndOfOptions", {"--", "--list", "x"}, {}, {"--list", "x"}},
-                      StartCase{"ListWithoutAValueIsAPicture", {"--list"}, {}, {"--list"}}),
+                      StartCase{"ListWithoutAValueIsAPicture", {"--list"}, {}, {"--list"}},
+                      StartCase{"Help", {"a.png", "--help"}, {}, {"a.png"}, true},
+                      StartCase{"Version", {"--version"}, {}, {}, false, true},
+                      StartCase{"HelpAfterTheEndOfOptionsIsAPicture", {"--", "--help", "--version"}, {}, {"--help", "--version"}},
+                      StartCase{"ListNamedLikeAnOption", {"--list", "--help"}, "--help", {}},
+                      // Qt's own options are ours to read: pictures.
+                      StartCase{"QtOptionsArePictures", {"-reverse", "-platform", "x"}, {}, {"-reverse", "-platform", "x"}},
+                      StartCase{"QtOptionAfterTheEndOfOptions", {"--", "-reverse"}, {}, {"-reverse"}}),
     CaseName());
 
 // Closing: "是否保存图片列表的更改？" only for a list with changes not saved.

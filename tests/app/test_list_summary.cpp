@@ -70,3 +70,20 @@ TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
     EXPECT_EQ(summary.Text(), QStringLiteral("共 0 张图片，24位转换后 0 字节"));
     EXPECT_FALSE(texts.contains(QStringLiteral("共 2000 张图片，16位转换后 0 字节（2000 张无法读取）")));
 }
+
+// A PNG whose header reads but whose pixels do not is written as 0 × 0 by
+// every export: the summary counts it so too, once the thumbnail provider
+// has found out, without waiting for the gallery to show it.
+TEST(ListSummary, APictureThatDoesNotDecodeCountsAsUnreadable)
+{
+    TempDir dir;
+    ScriptedWindow w;
+    const QString good = dir.Write(QStringLiteral("good.png"), export_fixtures::SolidPng(300, 200, qRgb(1, 2, 3)));
+    const QByteArray whole = export_fixtures::SolidPng(300, 200, qRgb(4, 5, 6));
+    const QString cut = dir.Write(QStringLiteral("cut.png"), whole.left(whole.indexOf("IDAT") + 6));
+    w.Import({good, cut});
+    Settle(w.dlg);
+    EXPECT_EQ(w.dlg.SummaryLabel()->text(), QStringLiteral("共 2 张图片，16位转换后 120000 字节（1 张无法读取）"));
+    // Its number and address follow the good picture's 120000 bytes.
+    EXPECT_EQ(w.dlg.Gallery().ToolTipText(1), cut + QStringLiteral("\n无法读取图片\n编号 1，16位模块地址 0x00B1D4C0"));
+}

@@ -252,8 +252,13 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
         QWidget* about = QApplication::activeModalWidget();
         ASSERT_NE(about, nullptr);
         title = about->windowTitle();
-        for (const QLabel* l : about->findChildren<QLabel*>())
+        for (const QLabel* l : about->findChildren<QLabel*>()) {
             texts << l->text();
+            // Every text fits its place.
+            if (!l->text().isEmpty()) {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << qPrintable(l->text());
+            }
+        }
         auto* ok = about->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("确定"));
@@ -261,7 +266,11 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
     });
     Act(dlg, Cmd::AppAbout)->trigger();
     EXPECT_EQ(title, QStringLiteral("关于 Lumiq"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Lumiq Version 1.0")));
+    // The version of the build and the licence, in English as on every
+    // system.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lumiq Version " LUMIQ_VERSION))) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Copyright (c) " LUMIQ_COPYRIGHT))) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("MIT License"))) << qPrintable(texts.join(u'|'));
 }
 
 TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/module_preview_dlg.h"
+#include "app/preview_window.h"
 #include "app/pixel_view.h"
 #include "convert/image_services.h"
 #include "convert/module_view.h"
@@ -46,7 +46,7 @@ protected:
         w.dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));
     }
-    CModulePreviewDlg* Preview() const { return w.dlg.findChild<CModulePreviewDlg*>(); }
+    PreviewWindow* Preview() const { return w.dlg.findChild<PreviewWindow*>(); }
 
     TempDir dir;
     ScriptedWindow w;
@@ -57,7 +57,7 @@ TEST_F(ModulePreview, DoubleClickOnAThumbnailOpensItBesideTheModulesView)
 {
     QTest::mouseDClick(w.dlg.Gallery().viewport(), Qt::LeftButton, {}, QPoint(75, 75));
     QCoreApplication::processEvents();
-    CModulePreviewDlg* preview = Preview();
+    PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(w.dlg.Gallery().List().Current(), 0);
@@ -75,7 +75,7 @@ TEST_F(ModulePreview, ZoomsOneToOneTwoFourAndToFit)
     EXPECT_EQ(Preview(), nullptr);
     w.dlg.Gallery().List().SetCurrent(0);
     Trigger(w.dlg, Cmd::ModulePreview);
-    CModulePreviewDlg* preview = Preview();
+    PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     EXPECT_EQ(Items(preview->ZoomList()),
@@ -87,7 +87,7 @@ TEST_F(ModulePreview, ZoomsOneToOneTwoFourAndToFit)
         EXPECT_EQ(preview->ResultView()->size(), size) << index;
     }
     preview->resize(700, 400);
-    preview->ZoomList()->setCurrentIndex(CModulePreviewDlg::Fit);
+    preview->ZoomList()->setCurrentIndex(PreviewWindow::Fit);
     const QSize room = preview->OriginalArea()->maximumViewportSize();
     const double fit = std::min(room.width() / 40.0, room.height() / 30.0);
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), fit);
@@ -105,9 +105,9 @@ TEST_F(ModulePreview, PixelsAreScaledWithoutBlending)
 {
     w.dlg.Gallery().List().SetCurrent(1);
     Trigger(w.dlg, Cmd::ModulePreview);
-    CModulePreviewDlg* preview = Preview();
+    PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
-    preview->ZoomList()->setCurrentIndex(CModulePreviewDlg::Zoom400);
+    preview->ZoomList()->setCurrentIndex(PreviewWindow::Zoom400);
     const QImage shot = preview->ResultView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage module = ModuleView(LoadPicture(b), w.dlg.Conversion());
     ASSERT_EQ(shot.size(), QSize(80, 40));
@@ -127,8 +127,8 @@ TEST_F(ModulePreview, OneWindowShowsTheLatestPictureWithTheSettingsShown)
     w.dlg.SetConversionOptions(options);
     w.dlg.Gallery().List().SetCurrent(1);
     Trigger(w.dlg, Cmd::ModulePreview);
-    EXPECT_EQ(w.dlg.findChildren<CModulePreviewDlg*>().size(), 1);
-    CModulePreviewDlg* preview = Preview();
+    EXPECT_EQ(w.dlg.findChildren<PreviewWindow*>().size(), 1);
+    PreviewWindow* preview = Preview();
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(b));
     EXPECT_EQ(preview->ResultView()->Image(), ModuleView(LoadPicture(b), w.dlg.Conversion()));
     EXPECT_EQ(preview->SizeLabel()->text(), QStringLiteral("20 × 10 像素，24位转换后 600 字节，有序抖动，背景 000000"));
@@ -138,7 +138,7 @@ TEST_F(ModulePreview, AnOpenPreviewFollowsTheSettings)
 {
     w.dlg.Gallery().List().SetCurrent(0);
     Trigger(w.dlg, Cmd::ModulePreview);
-    CModulePreviewDlg* preview = Preview();
+    PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     const QImage at16 = preview->ResultView()->Image();
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
@@ -181,5 +181,5 @@ TEST(ModulePreviewSizeText, GivesWidthTimesHeightTimesBytesPerPixel)
         {{65535, 65535}, at24, "65535 × 65535 像素，24位转换后 12884508675 字节"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CModulePreviewDlg::SizeText(c.size, c.settings), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(PreviewWindow::SizeText(c.size, c.settings), QString::fromUtf8(c.text)) << c.text;
 }

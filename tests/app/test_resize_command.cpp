@@ -11,7 +11,9 @@
 #include "tests/common/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +52,28 @@ void RunResize(MainWindow& dlg, const Answer& answer)
     EXPECT_TRUE(seen);
 }
 
+// HOME and XDG_DATA_HOME (the home trash) inside the test's folder, for
+// as long as it lives.
+class TrashInFolder {
+public:
+    explicit TrashInFolder(const TempDir& dir, const QString& dataHome = QStringLiteral("data"))
+        : m_home(qgetenv("HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(dir.Path(QString())));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.Path(dataHome)));
+    }
+    ~TrashInFolder()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_DATA_HOME", m_data);
+    }
+    TrashInFolder(const TrashInFolder&) = delete;
+    TrashInFolder& operator=(const TrashInFolder&) = delete;
+
+private:
+    QByteArray m_home, m_data;
+};
+
 class ResizeCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,6 +89,7 @@ protected:
     QSize SizeOf(const QString& path) const { return QImage(path).size(); }
 
     TempDir dir;
+    TrashInFolder trash{dir};
     MainWindow dlg;
     ScriptedHost* script = nullptr;
     QString a, b;
@@ -99,7 +124,70 @@ TEST_F(ResizeCommand, ResizesEveryPictureWhenAllAreAsked)
     RunResize(dlg, {true, true, true});
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
-    // Files on disk, not the list: nothing to undo.
+}
+
+// The originals go to the trash, and Ctrl+Z right after brings them back
+// from there; redo resizes them again.
+TEST_F(ResizeCommand, UndoBringsTheOriginalsBackFromTheTrash)
+{
+    const QByteArray aBytes = TempDir::Read(a), bBytes = TempDir::Read(b);
+    RunResize(dlg, {true, true, true});
+    EXPECT_EQ(TempDir::Read(dir.Path("data/Trash/files/a.png")), aBytes);
+    EXPECT_EQ(TempDir::Read(dir.Path("data/Trash/files/b.png")), bBytes);
+    EXPECT_TRUE(QFile::exists(dir.Path("data/Trash/info/a.png.trashinfo")));
+    ASSERT_TRUE(dlg.History().Stack().canUndo());
+    EXPECT_EQ(dlg.History().Stack().undoText(), QStringLiteral("调整图片大小"));
+
+    QAction* undo = Act(dlg, Cmd::Undo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    undo->trigger();
+    EXPECT_EQ(TempDir::Read(a), aBytes);
+    EXPECT_EQ(TempDir::Read(b), bBytes);
+    EXPECT_EQ(QDir(dir.Path("data/Trash/files")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(dir.Path("data/Trash/info")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({50, 50}));
+
+    dlg.History().Stack().redo();
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(TempDir::Read(dir.Path("data/Trash/files/a.png")), aBytes);
+    EXPECT_TRUE(script->messages.empty());
+}
+
+TEST_F(ResizeCommand, AnOriginalGoneFromTheTrashIsTold)
+{
+    dlg.Gallery().List().SetCurrent(0);
+    RunResize(dlg, {});
+    ASSERT_TRUE(QFile::remove(dir.Path("data/Trash/files/a.png")));  // the trash emptied
+    dlg.History().Stack().undo();
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    ASSERT_EQ(script->messages.size(), 1u);
+    EXPECT_TRUE(script->messages[0].text.startsWith(ResizeUndoFailedText({}))) << script->messages[0].text.toStdString();
+}
+
+// Where no trash takes the originals the user is asked, once, whether to
+// replace them anyway; No leaves them as they are.
+TEST_F(ResizeCommand, WithoutATrashTheUserIsAskedOnce)
+{
+    dir.Write("file", "not a folder");
+    const TrashInFolder noTrash(dir, QStringLiteral("file/data"));
+    const QByteArray aBytes = TempDir::Read(a);
+    RunResize(dlg, {true, true});  // answered No
+    EXPECT_EQ(TempDir::Read(a), aBytes);
+    EXPECT_EQ(SizeOf(b), QSize(50, 50));
+    ASSERT_EQ(script->messages.size(), 2u);
+    EXPECT_EQ(script->messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(script->messages[0].text.startsWith(a + QStringLiteral(" 的原图无法放入回收站")))
+        << script->messages[0].text.toStdString();
+    EXPECT_TRUE(script->messages[1].text.startsWith(ResizeFailedText({})));
+
+    script->messages.clear();
+    script->answers.push_back(MsgAnswer::Yes);
+    RunResize(dlg, {true, true});
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(SizeOf(b), QSize(20, 10));
+    ASSERT_EQ(script->messages.size(), 1u);
+    // Nothing in a trash: nothing to undo.
     EXPECT_FALSE(dlg.History().Stack().canUndo());
 }
 

@@ -20,7 +20,8 @@ struct CliRun {
 // With `uid` and `gid` the program runs as that user (the tests must run as
 // root to give them).
 inline CliRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& extraEnv = {},
-                         const QString& workDir = {}, uid_t uid = ::getuid(), gid_t gid = ::getgid())
+                         const QString& workDir = {}, uid_t uid = ::getuid(), gid_t gid = ::getgid(),
+                         const QByteArray* input = nullptr)
 {
     QProcess process;
     if (uid != ::getuid() || gid != ::getgid())
@@ -34,6 +35,10 @@ inline CliRun RunProgram(const QString& program, const QStringList& args, const 
     if (!workDir.isEmpty())
         process.setWorkingDirectory(workDir);
     process.start(program, args);
+    // Standard input: `input`, then its end; without one, nothing at all.
+    if (input)
+        process.write(*input);
+    process.closeWriteChannel();
     CliRun run;
     if (!process.waitForFinished(120000))
         return run;
@@ -49,4 +54,12 @@ inline CliRun RunCli(const QStringList& args, const QProcessEnvironment& extraEn
                      gid_t gid = ::getgid())
 {
     return RunProgram(QStringLiteral(LUMIQ_CLI_PATH), args, extraEnv, {}, uid, gid);
+}
+
+// The same with `input` on standard input, in `workDir` (empty: the current
+// folder).
+inline CliRun RunCliWithInput(const QStringList& args, const QByteArray& input, const QProcessEnvironment& extraEnv = {},
+                              const QString& workDir = {})
+{
+    return RunProgram(QStringLiteral(LUMIQ_CLI_PATH), args, extraEnv, workDir, ::getuid(), ::getgid(), &input);
 }

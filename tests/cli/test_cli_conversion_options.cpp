@@ -116,9 +116,11 @@ TEST(CliConversionOptions, BigByteOrderWritesTheHighByteFirst)
     const Written big = Export(dir, {"--byte-order", "big"}, {pic});
     EXPECT_EQ(big.bin, Bytes({0xFC, 0x08, 0xFF, 0xFF}));
     EXPECT_TRUE(big.header.contains("{\r\n0xfc,0x08,\r\n0xff,0xff,\r\n};")) << big.header.constData();
-    // 24-bit pixels have no byte order to choose.
-    EXPECT_EQ(Export(dir, {"--depth", "24", "--byte-order", "big"}, {pic}).bin,
-              Bytes({0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF}));
+    // 24-bit pixels have no byte order to choose: asking for one is a usage
+    // error, and nothing is written.
+    const QString out = dir.Path("24.bin");
+    EXPECT_EQ(RunCli({"export-bin", "--depth", "24", "--byte-order", "big", "-o", out, pic}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(CliConversionOptions, BackgroundShowsThroughAHalfTransparentPixel)

@@ -4,13 +4,25 @@
 #include "tests/common/normal_user.h"
 #include "tests/common/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
 QByteArray Png(int w, int h) { return export_fixtures::SolidPng(w, h, qRgb(10, 20, 30)); }
+
+// The home and the home trash inside the test's own folder (on the file
+// system of its pictures, so that the home trash is theirs).
+QProcessEnvironment TrashIn(const TempDir& dir, const QString& dataHome = QStringLiteral("data"))
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), dir.Path(QString()));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.Path(dataHome));
+    return env;
+}
 
 TEST(CliResize, ResizesEachPictureAndReportsTheOnesThatFail)
 {
@@ -18,12 +30,12 @@ TEST(CliResize, ResizesEachPictureAndReportsTheOnesThatFail)
     const QString a = dir.Write("a.png", Png(30, 20));
     const QString b = dir.Write("B.PNG", Png(5, 5));
     const QString broken = dir.Write("broken.jpg", "not a picture");
-    const CliRun ok = RunCli({"resize", "--width", "8", "--height", "6", "--stretch", "--keep-aspect", a, b});
+    const CliRun ok = RunCli({"resize", "--width", "8", "--height", "6", "--stretch", "--keep-aspect", a, b}, TrashIn(dir));
     EXPECT_EQ(ok.exitCode, 0) << ok.err.constData();
     EXPECT_EQ(QImage(a).size(), QSize(8, 6));
     EXPECT_EQ(QImage(b).size(), QSize(8, 6));
 
-    const CliRun some = RunCli({"resize", "--width", "4", "--height", "4", broken, a});
+    const CliRun some = RunCli({"resize", "--width", "4", "--height", "4", broken, a}, TrashIn(dir));
     EXPECT_EQ(some.exitCode, 1);
     EXPECT_TRUE(some.err.contains("broken.jpg")) << some.err.constData();
     EXPECT_EQ(TempDir::Read(broken), QByteArray("not a picture"));
@@ -69,7 +81,7 @@ TEST(CliResize, AGifsTransparentPartBecomesWhite)
     TempDir dir;
     const QString gif = dir.Write("half.gif", HalfTransparentGif());
     ASSERT_EQ(QImage(gif).size(), QSize(40, 40));
-    const CliRun resize = RunCli({"resize", "--width", "20", "--height", "20", "--stretch", gif});
+    const CliRun resize = RunCli({"resize", "--width", "20", "--height", "20", "--stretch", gif}, TrashIn(dir));
     ASSERT_EQ(resize.exitCode, 0) << resize.err.constData();
     const QString out = dir.Path("half.bin");
     const CliRun exported = RunCli({"export-bin", "--depth", "24", "-o", out, gif});
@@ -92,7 +104,7 @@ TEST(CliResize, AWriteProtectedPictureIsRefused)
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
     for (const QString& path : {dir.Path("."), locked, open})
         AsNormalUser::Give(path);
-    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", locked, open}, {}, AsNormalUser::Uid(),
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", locked, open}, TrashIn(dir), AsNormalUser::Uid(),
                               AsNormalUser::Gid());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QFile::encodeName(locked))) << run.err.constData();
@@ -114,11 +126,82 @@ TEST(CliResize, UsageErrorsChangeNothing)
         {"resize", "--width", "8", "--height", "6", "--crop", "--stretch", a},
         {"resize", "--width", "8", "--height", "6"},
         {"resize", "--width", "8", "--height", "6", "--sideways", a},
+        {"resize", "--width", "8", "--height", "6", "--no-trash=1", a},
     };
     for (const QStringList& args : bad) {
-        EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(RunCli(args, TrashIn(dir)).exitCode, 2) << args.join(' ').toStdString();
         EXPECT_EQ(TempDir::Read(a), bytes);
     }
+}
+
+// Each original goes to the trash, where a file manager finds it (with its
+// place in info/NAME.trashinfo), and the output says where.
+TEST(CliResize, OriginalsGoToTheTrash)
+{
+    TempDir dir;
+    const QByteArray bytes = Png(30, 20);
+    const QString a = dir.Write("a.png", bytes);
+    const QString trashed = dir.Path("data/Trash/files/a.png");
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", a}, TrashIn(dir));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, QFile::encodeName(a + QStringLiteral(": resized; the original is in the trash as ") + trashed) + '\n');
+    EXPECT_EQ(QImage(a).size(), QSize(8, 6));
+    EXPECT_EQ(TempDir::Read(trashed), bytes);
+    EXPECT_TRUE(TempDir::Read(dir.Path("data/Trash/info/a.png.trashinfo"))
+                    .contains("\nPath=" + QUrl::toPercentEncoding(a, "/") + '\n'));
+
+    // A second original of the same name is kept beside the first.
+    ASSERT_EQ(RunCli({"resize", "--width", "4", "--height", "4", a}, TrashIn(dir)).exitCode, 0);
+    EXPECT_EQ(TempDir::Read(trashed), bytes);
+    EXPECT_EQ(QImage(QDir(dir.Path("data/Trash/files")).filePath(QDir(dir.Path("data/Trash/files")).entryList(QDir::Files).last()))
+                  .size(),
+              QSize(8, 6));
+}
+
+// A link stays a link: its picture goes to the trash and the new one takes
+// its place.
+TEST(CliResize, ALinkedPictureIsResizedBehindTheLink)
+{
+    TempDir dir;
+    const QString a = dir.Write("a.png", Png(30, 20));
+    const QString link = dir.Path("link.png");
+    ASSERT_TRUE(QFile::link(a, link));
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", link}, TrashIn(dir));
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), a);
+    EXPECT_EQ(QImage(a).size(), QSize(8, 6));
+    EXPECT_EQ(QImage(dir.Path("data/Trash/files/a.png")).size(), QSize(30, 20));
+}
+
+// Where no trash can be used, the picture is left as it is unless
+// --no-trash says to replace it anyway.
+TEST(CliResize, WithoutATrashNothingIsReplacedUnlessTold)
+{
+    TempDir dir;
+    const QByteArray bytes = Png(30, 20);
+    const QString a = dir.Write("a.png", bytes);
+    dir.Write("file", "not a folder");
+    const QProcessEnvironment noTrash = TrashIn(dir, QStringLiteral("file/data"));
+    const CliRun refused = RunCli({"resize", "--width", "8", "--height", "6", a}, noTrash);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("--no-trash")) << refused.err.constData();
+    EXPECT_EQ(TempDir::Read(a), bytes);
+    EXPECT_EQ(QDir(dir.Path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"a.png", "file"}));
+
+    const CliRun told = RunCli({"resize", "--no-trash", "--width", "8", "--height", "6", a}, noTrash);
+    EXPECT_EQ(told.exitCode, 0) << told.err.constData();
+    EXPECT_EQ(told.out, QFile::encodeName(a) + ": resized; the original was not kept (--no-trash)\n");
+    EXPECT_EQ(QImage(a).size(), QSize(8, 6));
+}
+
+TEST(CliResize, AMissingPictureIsSaidNotToExist)
+{
+    TempDir dir;
+    const CliRun run = RunCli({"resize", "--width", "8", "--height", "6", dir.Path("missing.png")}, TrashIn(dir));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("missing.png: no such file; left unchanged")) << run.err.constData();
+    EXPECT_FALSE(run.err.contains("文件已不存在")) << run.err.constData();
 }
 
 }  // namespace

@@ -39,9 +39,19 @@ int main(int argc, char** argv)
         return 98;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(config.path()));
+    // Nor data: the home trash (pictures a resize replaces) is in there.
+    const QTemporaryDir data;
+    if (!data.isValid())
+        return 98;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, config.path());
+    // Nor do thumbnails: the shared thumbnail cache is this run's own.
+    const QTemporaryDir cache;
+    if (!cache.isValid())
+        return 98;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

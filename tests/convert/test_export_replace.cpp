@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -239,5 +241,60 @@ TEST_P(TextExportReplace, ARefusedCharacterLeavesThePreviousFileByteForByte)
 INSTANTIATE_TEST_SUITE_P(Writers, TextExportReplace,
                          ::testing::Values(WriterCase{"Index", &WritePictureIndex}, WriterCase{"Header", &WriteCHeader}),
                          CaseName());
+
+// How often each file of a folder is created or opened while an export
+// writes into it (O_CREAT | O_EXCL reports a creation only):
+// the temporary file is written through the descriptor that made it, never
+// opened again by name (which would let another file take its place).
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_OPEN))
+    {
+    }
+    ~FolderOpens() { ::close(m_fd); }
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+    bool Watching() const { return m_watch >= 0; }
+    // The names created or opened more than once so far.
+    QStringList Reopened()
+    {
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0)
+                    ++m_opens[QFile::decodeName(event->name)];
+                p += sizeof(inotify_event) + event->len;
+            }
+        QStringList names;
+        for (auto it = m_opens.cbegin(); it != m_opens.cend(); ++it)
+            if (it.value() > 1)
+                names << it.key();
+        return names;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+    QHash<QString, int> m_opens;
+};
+
+class ExportWritesThroughItsDescriptor : public ExportReplace {};
+
+TEST_P(ExportWritesThroughItsDescriptor, NeverReopensItsTemporaryFile)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.Path(QStringLiteral("out"))));
+    const QStringList paths = {Picture(QStringLiteral("a.png"))};
+    for (const bool replacing : {false, true}) {
+        FolderOpens opens(dir.Path(QStringLiteral("out")));
+        ASSERT_TRUE(opens.Watching());
+        ASSERT_TRUE(Run(paths, dir.Path(QStringLiteral("out/out"))).ok);
+        EXPECT_EQ(opens.Reopened(), QStringList()) << (replacing ? "replacing" : "a new file");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ExportWritesThroughItsDescriptor, ::testing::ValuesIn(kWriters), CaseName());
 
 }  // namespace

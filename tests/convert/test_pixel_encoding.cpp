@@ -7,6 +7,7 @@
 #include "tests/convert/png_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace export_fixtures;
@@ -67,6 +68,39 @@ TEST(ConvertedSize, IsWidthTimesHeightTimesBytesPerPixel)
     EXPECT_EQ(ConvertedSize(0, 0, ColorDepth::Rgb888), 0u);
     EXPECT_EQ(ConvertedSize(100000, 100000, ColorDepth::Rgb888), 30000000000u);  // no 32-bit wrap
 }
+
+// Sizes read from a file can be anything: a count beyond 64 bits is never
+// wrapped into a small one.
+struct SizeCase {
+    const char* name;
+    uint64_t width, height;
+    ColorDepth depth;
+    std::optional<uint64_t> bytes;  // nothing: beyond 64 bits
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckedConvertedSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(CheckedConvertedSizeTest, CountsOrRefusesWithoutWrapping)
+{
+    const SizeCase& c = GetParam();
+    EXPECT_EQ(CheckedConvertedSize(c.width, c.height, c.depth), c.bytes);
+    EXPECT_EQ(ConvertedSize(c.width, c.height, c.depth), c.bytes.value_or(UINT64_MAX));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CheckedConvertedSizeTest,
+    ::testing::Values(SizeCase{"Small", 640, 480, ColorDepth::Rgb888, 921600u},
+                      SizeCase{"LargestSides24Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, ColorDepth::Rgb888, std::nullopt},
+                      SizeCase{"LargestSides16Bit", 0xFFFFFFFFu, 0xFFFFFFFFu, ColorDepth::Rgb565, std::nullopt},
+                      SizeCase{"PixelsFitBytesDoNot", uint64_t{1} << 32, uint64_t{1} << 31, ColorDepth::Rgb565,
+                               std::nullopt},
+                      SizeCase{"PixelCountOverflows", uint64_t{1} << 40, uint64_t{1} << 40, ColorDepth::Rgb565,
+                               std::nullopt},
+                      SizeCase{"JustFits", uint64_t{1} << 31, uint64_t{1} << 31, ColorDepth::Rgb888,
+                               uint64_t{3} << 62}),
+    CaseName());
 
 TEST(EncodeImage, WritesRowsFromTheTopEachLeftToRight)
 {

@@ -2,8 +2,9 @@
 #pragma once
 #include "gallery/drag_image.h"
 #include "gallery/image_gallery.h"
-#include "gallery/thumbnail_cache.h"
+#include "pictures/thumbnail_provider.h"
 #include "tests/common/temp_dir.h"
+#include "tests/pictures/pictures_fixture.h"
 
 #include <QApplication>
 #include <QColor>
@@ -23,16 +24,6 @@ public:
     using ImageGallery::m_dragWindow;
     using ImageGallery::OnAutoScrollTick;
 };
-
-// A picture file of one colour, written as PNG (or by the name's extension).
-inline QString WritePicture(const TempDir& dir, const QString& name, int w, int h, QColor colour = Qt::red)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = dir.Path(name);
-    EXPECT_TRUE(image.save(path, name.endsWith(QStringLiteral(".jpg")) ? "JPG" : "PNG")) << path.toStdString();
-    return path;
-}
 
 // A shown gallery whose viewport is exactly `client` (scroll bars off, so
 // that they do not take room from it).
@@ -69,10 +60,4 @@ inline QList<QPair<int, int>> SelectionSignals(const QSignalSpy& spy)
     for (const QList<QVariant>& args : spy)
         got.append({args.at(0).toInt(), args.at(1).toInt()});
     return got;
-}
-
-inline bool Near(QColor a, QColor b, int tolerance = 3)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
 }

@@ -31,7 +31,7 @@ bool IsLevel(int value, int bits)
     return value == ((level << (8 - bits)) | (level >> (2 * bits - 8)));
 }
 
-QImage Settled(CThumbnailCache& cache, const ThumbnailKey& key, QSize size)
+QImage Settled(ThumbnailProvider& cache, const ThumbnailKey& key, QSize size)
 {
     cache.Request({{key, size}});
     cache.WaitForIdle();
@@ -53,7 +53,7 @@ protected:
 TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    CThumbnailCache cache(&ImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
     const QImage module = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
     ASSERT_EQ(module.size(), kBox);
@@ -74,7 +74,7 @@ TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
 TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    CThumbnailCache cache(&ImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
     const QImage cut = Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)), kBox);
     for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered}) {
@@ -89,7 +89,7 @@ TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
 TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    CThumbnailCache cache(&ImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     EXPECT_EQ(Settled(cache, ThumbnailKey(path, AtDepth(ColorDepth::Rgb888)), kBox), Settled(cache, path, kBox));
 }
 
@@ -97,7 +97,7 @@ TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 TEST_F(GalleryModuleView, EachViewIsCachedApart)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    CThumbnailCache cache(&ImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     ConversionSettings ordered = AtDepth(ColorDepth::Rgb565);
     ordered.dithering = Dithering::Ordered;
     const ThumbnailKey keys[] = {ThumbnailKey(path), ThumbnailKey(path, AtDepth(ColorDepth::Rgb565)),

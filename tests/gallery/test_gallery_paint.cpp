@@ -188,19 +188,25 @@ TEST_F(GalleryPaint, UnreadablePictureShowsAPlaceholderAndItsCaption)
     EXPECT_EQ(gallery->ThumbnailCache().Decodes(), 0);  // the header already told
 }
 
-TEST_F(GalleryPaint, PictureThatDoesNotDecodeShowsThePlaceholderAtItsSize)
+// Laid out by its header size until its thumbnail is tried; from then on it
+// counts as unreadable everywhere (layout, tool tip, list summary), as every
+// export writes it.
+TEST_F(GalleryPaint, PictureThatDoesNotDecodeIsShownAsUnreadable)
 {
     // A PNG cut at the start of its pixel data: the size reads, the pixels do not.
     const QByteArray whole = TempDir::Read(WritePicture(dir, QStringLiteral("whole.png"), 300, 200));
     const QString cut = dir.Write(QStringLiteral("cut.png"), whole.left(whole.indexOf("IDAT") + 6));
     gallery->List().Add(cut);
     gallery->UpdateLayout();
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(130, 86));
     const QImage shot = PaintSettled(*gallery);
-    // Image rectangle x 10..139, y 32..117, as for a readable 300 × 200.
-    EXPECT_TRUE(Near(Px(shot, 12, 34), QColor(190, 190, 190)));
+    // Grey over the whole thumbnail box (10..139 both ways), the mark in its middle.
+    EXPECT_TRUE(Near(Px(shot, 12, 12), QColor(190, 190, 190)));
+    EXPECT_TRUE(Near(Px(shot, 137, 120), QColor(190, 190, 190)));  // the caption lies over its bottom
     EXPECT_GT(InkIn(shot, QRect(50, 50, 50, 50)).mark, 50);
-    EXPECT_TRUE(Near(Px(shot, 75, 25), GradientAt(25, 400), 2));
-    EXPECT_TRUE(Near(Px(shot, 75, 125), GradientAt(125, 400), 2));
+    EXPECT_TRUE(Near(Px(shot, 5, 75), GradientAt(75, 400), 2));
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(ImageGallery::kCell, ImageGallery::kCell));
+    EXPECT_EQ(gallery->ToolTipText(0), cut + QStringLiteral("\n无法读取图片\n编号 0，16位模块地址 0x00B00000"));
 }
 
 TEST_F(GalleryPaint, ScrolledRowIsStillDrawnAtItsOffset)

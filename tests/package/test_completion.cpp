@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The bash completion of lumiq-cli, called as bash calls it: COMP_WORDS and
-// COMP_CWORD set, the function run, COMPREPLY read back.
+// The bash completions of lumiq-cli and lumiq, called as bash calls them:
+// COMP_WORDS and COMP_CWORD set, the function run, COMPREPLY read back.
 #include "tests/common/temp_dir.h"
 #include "tests/package/cli_options.h"
 #include "tests/package/program_run.h"
@@ -24,15 +24,21 @@ protected:
         }
     }
 
-    // The words on the command line, the last one being completed.
+    // The words on the command line of lumiq-cli, the last one being completed.
     QSet<QString> Complete(const QStringList& words, const QProcessEnvironment& env = {}) const
     {
+        return CompleteWith(QStringLiteral(LUMIQ_COMPLETION_PATH), QStringLiteral("_lumiq_cli"), words, env);
+    }
+    // The same with the completion `function` of the file `completion`.
+    QSet<QString> CompleteWith(const QString& completion, const QString& function, const QStringList& words,
+                               const QProcessEnvironment& env = {}) const
+    {
         const QString script = QStringLiteral(
-            "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _lumiq_cli; "
-            "printf '%s\\n' \"${COMPREPLY[@]}\"");
+            "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); %1; "
+            "printf '%s\\n' \"${COMPREPLY[@]}\"").arg(function);
         const ProgramRun run = RunProgram(QStringLiteral("bash"),
                                           QStringList{QStringLiteral("--norc"), QStringLiteral("--noprofile"), QStringLiteral("-c"),
-                                                      script, QStringLiteral("bash"), QStringLiteral(LUMIQ_COMPLETION_PATH)} +
+                                                      script, QStringLiteral("bash"), completion} +
                                               words,
                                           env, m_dir.Path(QString()));
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
@@ -142,4 +148,34 @@ TEST_F(Completion, OffersTheConversionOptionsValuesAndUnpacksFile)
     EXPECT_EQ(Complete({kCli, QStringLiteral("unpack"), QStringLiteral("--flash"), QString()}), kAllFiles);
     EXPECT_EQ(Complete({kCli, QStringLiteral("unpack"), QStringLiteral("--index"), QStringLiteral("f")}),
               QSet<QString>{QStringLiteral("fonts.xml")});
+}
+
+TEST_F(Completion, OffersLumiqsOptionsPicturesAndListFile)
+{
+    const QString app = QStringLiteral("lumiq");
+    const auto complete = [&](const QStringList& words) {
+        return CompleteWith(QStringLiteral(LUMIQ_APP_COMPLETION_PATH), QStringLiteral("_lumiq"), QStringList{app} + words);
+    };
+    struct Case {
+        QStringList words;
+        QSet<QString> expected;
+    };
+    const Case cases[] = {
+        {{QString()}, kPictures},
+        {{QStringLiteral("-")}, {QStringLiteral("--list"), QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("--")}},
+        {{QStringLiteral("--l")}, {QStringLiteral("--list")}},
+        {{QStringLiteral("--list"), QString()}, kAllFiles},
+        {{QStringLiteral("--list"), QStringLiteral("l.txt"), QString()}, kPictures},
+        {{QStringLiteral("a.png"), QStringLiteral("sub/")}, {QStringLiteral("sub/inner.bmp")}},
+        {{QStringLiteral("two")}, {QStringLiteral("two words.gif")}},
+        // After "--" every word is a picture, even one named like an option.
+        {{QStringLiteral("--"), QStringLiteral("-")}, {QStringLiteral("-dash.png")}},
+        {{QStringLiteral("--"), QStringLiteral("--list"), QString()}, kPictures},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(complete(c.words), c.expected) << qPrintable(c.words.join(u' '));
+    // The options are the ones lumiq --help prints.
+    const ProgramRun help = RunProgram(QStringLiteral(LUMIQ_APP_PATH), {QStringLiteral("--help")});
+    const QSet<QString> extra{QStringLiteral("--help"), QStringLiteral("--")};
+    EXPECT_EQ(complete({QStringLiteral("-")}) - extra, OptionNamesIn(QString::fromUtf8(help.out)));
 }

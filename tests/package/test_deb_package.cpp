@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Debian package that the build makes (written by the ctest step that
 // runs cpack before these tests into LUMIQ_DEB_DIR): its files, its control
-// fields, and dependencies that come from what its binaries link.
+// fields, dependencies that come from what its binaries link and the ones
+// they do not show, its copyright file and changelog, and lintian's verdict.
 #include "tests/common/temp_dir.h"
 #include "tests/package/program_run.h"
 
@@ -59,27 +60,31 @@ TEST(DebPackage, IsNamedByVersionAndArchitecture)
     EXPECT_EQ(Field(QStringLiteral("Package")), QStringLiteral("lumiq"));
     EXPECT_EQ(Field(QStringLiteral("Version")), QStringLiteral(LUMIQ_VERSION));
     EXPECT_EQ(Field(QStringLiteral("Architecture")), Architecture());
-    EXPECT_FALSE(Field(QStringLiteral("Maintainer")).isEmpty());
+    EXPECT_EQ(Field(QStringLiteral("Maintainer")), QStringLiteral("Lumiq developers <maintainers@lumiq.org>"));
     EXPECT_TRUE(Field(QStringLiteral("Description")).contains(u'\n')) << "a summary and a long description";
 }
 
 TEST(DebPackage, HoldsTheProgramsTheSimulatedModuleAndTheDesktopFiles)
 {
-    const QMap<QString, QString> expected{
+    QMap<QString, QString> expected{
         {QStringLiteral("./usr/bin/lumiq"), QStringLiteral("-rwxr-xr-x")},
         {QStringLiteral("./usr/bin/lumiq-cli"), QStringLiteral("-rwxr-xr-x")},
         {QStringLiteral("./usr/bin/lumiq-sim-serial"), QStringLiteral("-rwxr-xr-x")},
         {QStringLiteral("./usr/lib/lumiq/liblumiq-sim-usb.so"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/lib/udev/rules.d/60-lumiq.rules"), QStringLiteral("-rw-r--r--")},
-        {QStringLiteral("./usr/share/applications/lumiq.desktop"), QStringLiteral("-rw-r--r--")},
+        {QStringLiteral("./usr/share/applications/org.lumiq.lumiq.desktop"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/share/metainfo/org.lumiq.lumiq.metainfo.xml"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/share/icons/hicolor/scalable/apps/lumiq.svg"), QStringLiteral("-rw-r--r--")},
-        {QStringLiteral("./usr/share/icons/hicolor/48x48/apps/lumiq.png"), QStringLiteral("-rw-r--r--")},
-        {QStringLiteral("./usr/share/icons/hicolor/256x256/apps/lumiq.png"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/share/man/man1/lumiq.1.gz"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/share/man/man1/lumiq-cli.1.gz"), QStringLiteral("-rw-r--r--")},
+        {QStringLiteral("./usr/share/man/man1/lumiq-sim-serial.1.gz"), QStringLiteral("-rw-r--r--")},
+        {QStringLiteral("./usr/share/bash-completion/completions/lumiq"), QStringLiteral("-rw-r--r--")},
         {QStringLiteral("./usr/share/bash-completion/completions/lumiq-cli"), QStringLiteral("-rw-r--r--")},
+        {QStringLiteral("./usr/share/doc/lumiq/copyright"), QStringLiteral("-rw-r--r--")},
+        {QStringLiteral("./usr/share/doc/lumiq/changelog.gz"), QStringLiteral("-rw-r--r--")},
     };
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        expected.insert(QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/lumiq.png").arg(side), QStringLiteral("-rw-r--r--"));
     const ProgramRun list = RunProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), DebPath()});
     ASSERT_EQ(list.exitCode, 0) << list.err.constData();
     // "-rwxr-xr-x root/root  404496 2026-01-01 12:00 ./usr/bin/lumiq"
@@ -104,8 +109,12 @@ TEST(DebPackage, HoldsTheProgramsTheSimulatedModuleAndTheDesktopFiles)
 TEST_F(DebPackageContents, DependsOnThePackagesOfTheLibrariesItsBinariesLink)
 {
     // Depends as dpkg-shlibdeps writes it: "libc6 (>= 2.34), libgif7 (>= 5.1), ...".
+    // Before them, the fonts of the Chinese interface, which no binary links.
     QMap<QString, QString> depends;
-    for (const QString& entry : Field(QStringLiteral("Depends")).split(QLatin1String(", "), Qt::SkipEmptyParts))
+    QStringList entries = Field(QStringLiteral("Depends")).split(QLatin1String(", "), Qt::SkipEmptyParts);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.takeFirst(), QStringLiteral("fonts-noto-cjk | fonts-wqy-microhei"));
+    for (const QString& entry : entries)
         depends.insert(entry.section(u' ', 0, 0), entry.section(u' ', 1));
     ASSERT_FALSE(depends.isEmpty());
 
@@ -121,6 +130,7 @@ TEST_F(DebPackageContents, DependsOnThePackagesOfTheLibrariesItsBinariesLink)
             continue;  // not an ELF file
         ++binaries;
         EXPECT_FALSE(dynamic.out.contains(".debug_info")) << qPrintable(path) << " is not stripped";
+        EXPECT_FALSE(dynamic.out.contains(" .comment ")) << qPrintable(path) << " keeps its .comment section";
         for (auto m = needed.globalMatch(QString::fromUtf8(dynamic.out)); m.hasNext();) {
             const QString soname = m.next().captured(1);
             const ProgramRun search = RunProgram(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("*/") + soname});
@@ -180,4 +190,61 @@ TEST_F(DebPackageContents, InstalledTreeValidates)
     EXPECT_EQ(tree.exitCode, 0) << tree.out.constData() << tree.err.constData();
     EXPECT_FALSE(QString::fromUtf8(tree.out).contains(QRegularExpression(QStringLiteral("^\\s*[EWI]: "), QRegularExpression::MultilineOption)))
         << tree.out.constData();
+}
+
+TEST(DebPackage, RecommendsAndSuggestsWhatTheProgramsUseWhenInstalled)
+{
+    EXPECT_EQ(Field(QStringLiteral("Recommends")), QStringLiteral("qt6-translations-l10n, xdg-utils, qt6-wayland"));
+    EXPECT_EQ(Field(QStringLiteral("Suggests")), QStringLiteral("kolourpaint | pinta | mtpaint | gimp | krita"));
+}
+
+TEST_F(DebPackageContents, CopyrightFileNamesTheLicenceInTheMachineReadableForm)
+{
+    const QString copyright = QString::fromUtf8(TempDir::Read(s_root + QStringLiteral("/usr/share/doc/lumiq/copyright")));
+    EXPECT_TRUE(copyright.startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    EXPECT_TRUE(copyright.contains(QLatin1String("\nFiles: *\nCopyright: 2026 The Lumiq developers\nLicense: Expat\n")));
+    // The licence's text is LICENSE's, below its title and copyright line,
+    // one space in and an empty line as " .".
+    const QString licence = QString::fromUtf8(TempDir::Read(QStringLiteral(LUMIQ_SOURCE_DIR "/LICENSE")));
+    ASSERT_TRUE(licence.startsWith(QLatin1String("MIT License\n\nCopyright (c) 2026 The Lumiq developers\n\n")));
+    QStringList indented;
+    for (const QString& line : licence.section(u'\n', 4).trimmed().split(u'\n'))
+        indented << (line.isEmpty() ? QStringLiteral(" .") : u' ' + line);
+    EXPECT_TRUE(copyright.endsWith(QStringLiteral("License: Expat\n") + indented.join(u'\n') + u'\n')) << qPrintable(copyright);
+}
+
+TEST_F(DebPackageContents, ChangelogHasTheReleaseOfThePackage)
+{
+    const ProgramRun text =
+        RunProgram(QStringLiteral("gzip"), {QStringLiteral("-dc"), s_root + QStringLiteral("/usr/share/doc/lumiq/changelog.gz")});
+    ASSERT_EQ(text.exitCode, 0);
+    const QString built = QStringLiteral(LUMIQ_DOC_DIR "/changelog");
+    EXPECT_EQ(text.out, TempDir::Read(built));
+    // Read as dpkg reads a changelog: the package's version and maintainer.
+    const auto entry = [&](const char* field) {
+        const ProgramRun run = RunProgram(QStringLiteral("dpkg-parsechangelog"),
+                                          {QStringLiteral("-l"), built, QStringLiteral("-S"), QString::fromUtf8(field)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.err, QByteArray());
+        return QString::fromUtf8(run.out.trimmed());
+    };
+    EXPECT_EQ(entry("Source"), QStringLiteral("lumiq"));
+    EXPECT_EQ(entry("Version"), Field(QStringLiteral("Version")));
+    EXPECT_EQ(entry("Maintainer"), Field(QStringLiteral("Maintainer")));
+    EXPECT_EQ(entry("Distribution"), QStringLiteral("unstable"));
+}
+
+TEST(DebPackage, LintianFindsNoErrorAndNoWarning)
+{
+    if (!HaveProgram(QStringLiteral("lintian")))
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps installs it)";
+    const ProgramRun run = RunProgram(QStringLiteral("lintian"), {QStringLiteral("--pedantic"), QStringLiteral("--display-info"), DebPath()});
+    // "E: lumiq: tag detail", "W: ...", "I: ...", "P: ..."; lintian's own
+    // trouble goes to the standard error.
+    static const QRegularExpression problem(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(problem.match(QString::fromUtf8(run.out)).hasMatch()) << run.out.constData();
+    // Nor any info or pedantic note: this package has none to leave.
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_NE(run.exitCode, -1) << "lintian did not run";
+    EXPECT_FALSE(run.err.contains("error")) << run.err.constData();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The desktop entry and the metainfo pass their validators, name the icon the
-// theme gets, and the window shows that same icon.
+// The desktop entry and the metainfo (as the build fills it in) pass their
+// validators, name each other and the icon the theme gets, and the window
+// shows that same icon.
 #include "app/app_icon.h"
 #include "tests/package/program_run.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString kDesktopEntry = QStringLiteral(LUMIQ_SOURCE_DIR "/res/lumiq.desktop");
-const QString kMetainfo = QStringLiteral(LUMIQ_SOURCE_DIR "/res/org.lumiq.lumiq.metainfo.xml");
+const QString kDesktopEntry = QStringLiteral(LUMIQ_SOURCE_DIR "/res/org.lumiq.lumiq.desktop");
+const QString kMetainfo = QStringLiteral(LUMIQ_METAINFO);
 
 QString DesktopValue(const QString& key)
 {
@@ -38,10 +39,12 @@ TEST(DesktopFiles, MetainfoValidates)
 {
     if (!HaveProgram(QStringLiteral("appstreamcli")))
         GTEST_SKIP() << "appstreamcli is not installed (scripts/install-deps installs it)";
-    const ProgramRun run = RunProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), kMetainfo});
+    const ProgramRun run = RunProgram(QStringLiteral("appstreamcli"),
+                                      {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), kMetainfo});
     EXPECT_EQ(run.exitCode, 0) << run.out.constData() << run.err.constData();
-    // Errors, warnings and infos are all reported as "X: id:line: tag".
-    const QRegularExpression finding(QStringLiteral("^[EWI]: "), QRegularExpression::MultilineOption);
+    // Errors, warnings, infos and pedantic notes are all reported as
+    // "X: id:line: tag".
+    const QRegularExpression finding(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption);
     EXPECT_FALSE(finding.match(QString::fromUtf8(run.out + run.err)).hasMatch()) << run.out.constData();
 }
 
@@ -49,10 +52,28 @@ TEST(DesktopFiles, MetainfoNamesTheDesktopEntryAndTheDesktopEntryTheIcon)
 {
     QFile metainfo(kMetainfo);
     ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(metainfo.readAll().contains("<launchable type=\"desktop-id\">lumiq.desktop</launchable>"));
+    const QByteArray text = metainfo.readAll();
+    EXPECT_TRUE(text.contains("<id>org.lumiq.lumiq</id>"));
+    EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">org.lumiq.lumiq.desktop</launchable>"));
     // The name the icon is installed under (share/icons/hicolor/*/apps/lumiq.*).
     EXPECT_EQ(DesktopValue(QStringLiteral("Icon")), QStringLiteral("lumiq"));
     EXPECT_EQ(DesktopValue(QStringLiteral("Exec")), QStringLiteral("lumiq %F"));
+}
+
+TEST(DesktopFiles, MetainfoNamesTheLicenceTheReleaseAndThePrograms)
+{
+    QFile metainfo(kMetainfo);
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    const QByteArray text = metainfo.readAll();
+    for (const char* element : {"<project_license>MIT</project_license>", "<metadata_license>MIT</metadata_license>",
+                                "<developer_name>The Lumiq developers</developer_name>", "<content_rating type=\"oars-1.1\"/>",
+                                "<binary>lumiq</binary>", "<binary>lumiq-cli</binary>", "<binary>lumiq-sim-serial</binary>"})
+        EXPECT_TRUE(text.contains(element)) << element;
+    // The release of this build, on a date.
+    static const QRegularExpression release(QStringLiteral(R"re(<release version="([^"]+)" date="(\d{4}-\d\d-\d\d)">)re"));
+    const QRegularExpressionMatch m = release.match(QString::fromUtf8(text));
+    ASSERT_TRUE(m.hasMatch()) << text.constData();
+    EXPECT_EQ(m.captured(1), QStringLiteral(LUMIQ_VERSION));
 }
 
 TEST(DesktopFiles, WindowIconIsTheThemeIcon)

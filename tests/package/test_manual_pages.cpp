@@ -13,6 +13,7 @@ namespace {
 
 const QString kCliPage = QStringLiteral(LUMIQ_MAN_DIR "/lumiq-cli.1");
 const QString kAppPage = QStringLiteral(LUMIQ_MAN_DIR "/lumiq.1");
+const QString kSimSerialPage = QStringLiteral(LUMIQ_MAN_DIR "/lumiq-sim-serial.1");
 const QString kCommands = QStringLiteral("COMMANDS/");
 
 // Fails with one line per option that only one side names.
@@ -77,10 +78,10 @@ TEST(ManualPages, ListTheSerialPeersOptions)
     const ProgramRun help = RunProgram(QStringLiteral(LUMIQ_SIM_SERIAL_PATH), {QStringLiteral("--help")});
     ASSERT_EQ(help.exitCode, 0);
     const QSet<QString> printed = OptionNamesIn(QString::fromUtf8(help.out));
-    const QSet<QString> listed = ReadManPage(kCliPage).value(QStringLiteral("SIMULATED DISPLAY MODULE/lumiq-sim-serial")).options;
+    const QSet<QString> listed = ReadManPage(kSimSerialPage).value(QStringLiteral("OPTIONS/")).options;
     EXPECT_FALSE(printed.isEmpty());
     EXPECT_EQ(printed, listed) << "lumiq-sim-serial --help: " << qPrintable(Listed(printed))
-                               << "\nlumiq-cli(1): " << qPrintable(Listed(listed));
+                               << "\nlumiq-sim-serial(1): " << qPrintable(Listed(listed));
 }
 
 TEST(ManualPages, DescribeEveryVariableOfTheSimulatedModule)
@@ -112,7 +113,7 @@ TEST(ManualPages, NameTheVersionTheProgramReports)
     const QByteArray version = RunProgram(QStringLiteral(LUMIQ_CLI_PATH), {QStringLiteral("--version")}).out.trimmed();
     ASSERT_TRUE(version.startsWith("lumiq-cli ")) << version.constData();
     const QString expected = QStringLiteral("\"Lumiq %1\"").arg(QString::fromUtf8(version.mid(10)));
-    for (const QString& path : {kAppPage, kCliPage}) {
+    for (const QString& path : {kAppPage, kCliPage, kSimSerialPage}) {
         QFile page(path);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << qPrintable(path);
         const QString title = QString::fromUtf8(page.readAll()).section(QStringLiteral("\n.TH "), 1).section(u'\n', 0, 0);
@@ -127,7 +128,7 @@ TEST(ManualPages, RenderWithoutWarnings)
     QProcessEnvironment env;
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
-    for (const QString& path : {kAppPage, kCliPage}) {
+    for (const QString& path : {kAppPage, kCliPage, kSimSerialPage}) {
         const ProgramRun man = RunProgram(QStringLiteral("man"),
                                           {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                                            QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), path},
@@ -135,5 +136,15 @@ TEST(ManualPages, RenderWithoutWarnings)
         EXPECT_EQ(man.exitCode, 0) << qPrintable(path);
         EXPECT_EQ(man.err, QByteArray()) << qPrintable(path);
         EXPECT_FALSE(man.out.isEmpty()) << qPrintable(path);
+    }
+}
+
+TEST(ManualPages, NameTheGroupsThatOpenTheModuleAndTheSerialPorts)
+{
+    // The udev rule gives the module to plugdev; serial ports belong to dialout.
+    for (const QString& path : {kAppPage, kCliPage}) {
+        const QString files = ReadManPage(path).value(QStringLiteral("FILES/")).text.join(u' ');
+        for (const char* group : {"plugdev", "dialout"})
+            EXPECT_TRUE(files.contains(QStringLiteral("group ") + QString::fromUtf8(group))) << qPrintable(path) << ": " << group;
     }
 }

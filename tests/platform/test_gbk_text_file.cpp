@@ -75,3 +75,30 @@ TEST(GbkTextFile, LongTextRoundTripsThroughTheBuffer)
     }  // closed by the destructor
     EXPECT_EQ(TempDir::Read(path), expected);
 }
+
+TEST(GbkTextFile, AttachedWritesIntoTheSinkAndCloseFlushesIt)
+{
+    std::string received;
+    GbkTextFile file;
+    ASSERT_TRUE(file.Attach([&received](std::string_view bytes, QString&) {
+        received += bytes;
+        return true;
+    }));
+    ASSERT_TRUE(file.Write(u"<a x=\"图片\">\n"));
+    EXPECT_EQ(received, "") << "buffered until the block is full or the file closed";
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(received, "<a x=\"\xCD\xBC\xC6\xAC\">\r\n");
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(GbkTextFile, AttachedReportsTheSinksError)
+{
+    GbkTextFile file;
+    ASSERT_TRUE(file.Attach([](std::string_view, QString& error) {
+        error = QStringLiteral("磁盘已满");
+        return false;
+    }));
+    ASSERT_TRUE(file.Write(u"x"));
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.Error(), QStringLiteral("磁盘已满"));
+}

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -179,6 +180,75 @@ TEST(SerialPort, FailedConfigurationLeavesThePortClosed)
         EXPECT_EQ(OpenError(port, notATerminal), uint32_t(ENOTTY));
         EXPECT_FALSE(port.IsOpen());
     }
+}
+
+// Only a terminal line is a port: the pseudo-terminal multiplexer (each open
+// makes a new terminal nobody listens to), other devices, files and folders
+// are refused as not being one.
+TEST(SerialPort, WhatIsNotATerminalLineIsRefused)
+{
+    TempDir dir;
+    const QString fifo = dir.Path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QStringList devices{dir.Write(QStringLiteral("plain"), "x"), fifo, dir.Path(QString()), QStringLiteral("/dev/null"),
+                        QStringLiteral("/dev/zero"), QStringLiteral("/dev/ptmx")};
+    if (QFile::exists(QStringLiteral("/dev/pts/ptmx")))
+        devices << QStringLiteral("/dev/pts/ptmx");
+    for (const QString& device : devices) {
+        SCOPED_TRACE(device.toStdString());
+        CSerialPort port;
+        EXPECT_EQ(OpenError(port, device), uint32_t(ENOTTY));
+        EXPECT_FALSE(port.IsOpen());
+    }
+    EXPECT_EQ(TempDir::Read(dir.Path(QStringLiteral("plain"))), QByteArray("x"));
+}
+
+// A write waiting for a stalled driver gives up at once when a stop is
+// asked for, however long its timeout; the port closes without waiting for
+// the held bytes and the line is free again.
+TEST(SerialPort, WaitingWriteGivesUpWhenTheStopFdIsReadable)
+{
+    PtyPair pty;
+    ASSERT_GT(pty.FillLine(), 0);
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::write(stop[1], "s", 1), 1);
+    const char frame[12] = {};
+    {
+        CSerialPort port;
+        OpenPlain(port, pty.SlavePath());
+        port.SetWriteTimeout(std::chrono::minutes(10));
+        port.SetStopFd(stop[0]);
+        try {
+            port.Write(frame, sizeof frame);
+            FAIL() << "no exception";
+        } catch (const CSerialException& e) {
+            EXPECT_EQ(e.m_dwErrorCode, uint32_t(EINTR));
+        }
+        EXPECT_TRUE(port.IsOpen());
+    }
+    ::close(stop[0]);
+    ::close(stop[1]);
+    CSerialPort next;
+    OpenPlain(next, pty.SlavePath());
+    next.SetWriteTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(next.Write(frame, sizeof frame), sizeof frame);
+}
+
+// A write that finds room does not look at the stop at all.
+TEST(SerialPort, WriteWithRoomIgnoresAStop)
+{
+    PtyPair pty;
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::write(stop[1], "s", 1), 1);
+    CSerialPort port;
+    OpenPlain(port, pty.SlavePath());
+    port.SetStopFd(stop[0]);
+    EXPECT_EQ(port.Write("abc", 3), 3u);
+    EXPECT_EQ(pty.Read(3), QByteArray("abc"));
+    ::close(stop[0]);
+    ::close(stop[1]);
 }
 
 TEST(SerialPort, CloseIsHarmlessWhenClosedAndCloseTwiceClosesOnce)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "tests/gallery/gallery_fixture.h"
+#include "pictures/thumbnail_provider.h"
+#include "tests/pictures/pictures_fixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -14,14 +16,15 @@ protected:
     TempDir dir;
 };
 
+
 TEST_F(ThumbnailCache, DecodesOnRequestAndAnnounces)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     const QString path = WritePicture(dir, QStringLiteral("a.jpg"), 400, 300, QColor(0, 0, 250));
     bool settled = true;
     EXPECT_TRUE(cache.Thumbnail(path, {200, 150}, &settled).isNull());
     EXPECT_FALSE(settled);
-    QSignalSpy ready(&cache, &CThumbnailCache::thumbnailReady);
+    QSignalSpy ready(&cache, &ThumbnailProvider::thumbnailReady);
     cache.Request({{path, QSize(200, 150)}});
     cache.WaitForIdle();
     ASSERT_EQ(ready.count(), 1);  // announced before the worker counts as done
@@ -35,7 +38,7 @@ TEST_F(ThumbnailCache, DecodesOnRequestAndAnnounces)
 
 TEST_F(ThumbnailCache, LookAheadWishUsesTheSizeRule)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
     cache.Request({{path, QSize()}});
     cache.WaitForIdle();
@@ -44,9 +47,9 @@ TEST_F(ThumbnailCache, LookAheadWishUsesTheSizeRule)
 
 TEST_F(ThumbnailCache, LookupGivesSizeAndThumbnailByTheSizeRule)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
-    CThumbnailCache::Shown shown = cache.Lookup(path);
+    ThumbnailProvider::Shown shown = cache.Lookup(path);
     EXPECT_EQ(shown.pictureSize, QSize(60, 40));
     EXPECT_EQ(shown.thumbnailSize, QSize(30, 20));
     EXPECT_TRUE(shown.thumbnail.isNull());
@@ -67,7 +70,7 @@ TEST_F(ThumbnailCache, LookupGivesSizeAndThumbnailByTheSizeRule)
 
 TEST_F(ThumbnailCache, UnchangedFileIsNotDecodedAgain)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cache.PictureSize(path), QSize(60, 40));
@@ -80,7 +83,7 @@ TEST_F(ThumbnailCache, UnchangedFileIsNotDecodedAgain)
 
 TEST_F(ThumbnailCache, ChangedFileIsReadAgain)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     const QString path = WritePicture(dir, QStringLiteral("a.png"), 60, 40, Qt::red);
     cache.PictureSize(path);
     cache.Request({{path, QSize(30, 20)}});
@@ -106,7 +109,7 @@ TEST_F(ThumbnailCache, ChangedFileIsReadAgain)
 
 TEST_F(ThumbnailCache, UndecodableFileIsTriedOnce)
 {
-    CThumbnailCache cache(&HalfSize);
+    ThumbnailProvider cache(&HalfSize);
     // A valid header with the pixel data cut off.
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -126,11 +129,11 @@ TEST_F(ThumbnailCache, UndecodableFileIsTriedOnce)
 TEST_F(ThumbnailCache, StaysWithinItsMemoryBound)
 {
     const qint64 one = QImage(50, 50, QImage::Format_ARGB32_Premultiplied).sizeInBytes();
-    CThumbnailCache cache(&HalfSize, 5 * one);
-    QList<CThumbnailCache::Wish> wishes;
+    ThumbnailProvider cache(&HalfSize, SharedThumbnails(dir.Path(QStringLiteral("thumbnails"))), 5 * one);
+    QList<ThumbnailProvider::Wish> wishes;
     for (int i = 0; i < 20; ++i)
         wishes.append({WritePicture(dir, QStringLiteral("p%1.png").arg(i), 100, 100), QSize(50, 50)});
-    for (const CThumbnailCache::Wish& wish : wishes) {
+    for (const ThumbnailProvider::Wish& wish : wishes) {
         cache.Request({wish});
         cache.WaitForIdle();
         EXPECT_LE(cache.CostBytes(), cache.BoundBytes());

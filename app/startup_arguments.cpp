@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "app/startup_arguments.h"
+
+StartupArguments ParseStartupArguments(const QStringList& arguments)
+{
+    StartupArguments parsed;
+    bool optionsEnded = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (optionsEnded) {
+            parsed.pictures << a;
+        } else if (a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (a == QLatin1String("--help")) {
+            parsed.help = true;
+        } else if (a == QLatin1String("--version")) {
+            parsed.version = true;
+        } else if (a == QLatin1String("--list") && i + 1 < arguments.size()) {
+            parsed.listFile = arguments.at(++i);
+        } else if (a.startsWith(QLatin1String("--list="))) {
+            parsed.listFile = a.mid(7);
+        } else {
+            parsed.pictures << a;
+        }
+    }
+    return parsed;
+}
+
+QStringList UserArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString StartupUsage()
+{
+    return QStringLiteral(
+        "Usage: lumiq [--list FILE] [PICTURE...]\n"
+        "       lumiq --help | --version\n"
+        "\n"
+        "Opens the window with the pictures given (JPEG, BMP, PNG, GIF) in the list.\n"
+        "  --list FILE   start with the pictures the list file names (also --list=FILE)\n"
+        "  --help        print this help and exit\n"
+        "  --version     print the version and exit\n"
+        "Every argument after -- is a picture.\n");
+}
+
+QString VersionText() { return QStringLiteral("lumiq " LUMIQ_VERSION "\n"); }

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What `lumiq` is started with: `--list FILE` (or `--list=FILE`) names a
+// picture list file to start with, `--help` and `--version` ask for a text
+// instead of the window; everything else, and everything after "--", is a
+// picture.
+struct StartupArguments {
+    QString listFile;
+    QStringList pictures;
+    bool help = false;
+    bool version = false;
+};
+StartupArguments ParseStartupArguments(const QStringList& arguments);
+
+// The user's arguments: argv without the program name, decoded as Qt
+// decodes them.
+QStringList UserArguments(int argc, char** argv);
+
+// What `lumiq --help` and `lumiq --version` print.
+QString StartupUsage();
+QString VersionText();

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "convert/conversion_settings.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// What a thumbnail is made from, besides the file's version and the size it
+// is made at: the file, and whether it shows the picture itself or what the
+// module shows of it with some conversion settings. Thumbnails of one file
+// made differently are kept apart, so that switching between them finds
+// both ready. A path converts to the key of the picture itself.
+struct ThumbnailKey {
+    ThumbnailKey(const QString& file = {}, std::optional<ConversionSettings> module = std::nullopt)  // NOLINT: implicit on purpose
+        : path(file), moduleView(module)
+    {
+    }
+    QString path;
+    // The module's view with these settings (ModuleView); none: the picture.
+    std::optional<ConversionSettings> moduleView;
+    bool operator==(const ThumbnailKey&) const = default;
+};
+size_t qHash(const ThumbnailKey& key, size_t seed = 0) noexcept;
+
+// `image` brought to exactly `size` (scaled smoothly), as the key shows it:
+// the module's view is made from the thumbnail-sized picture, so it shows the
+// module's colours at the size painted. In the format the painter blits
+// fastest; null for a null image or an empty size.
+QImage FinishThumbnail(const QImage& image, const ThumbnailKey& key, QSize size);
+
+// A thumbnail of exactly `size` from the file: decoded at reduced size where
+// the format allows, then finished as above. Null when the file cannot be
+// read or the size is empty.
+QImage MakeThumbnail(const QString& path, QSize size);
+QImage MakeThumbnail(const ThumbnailKey& key, QSize size);
