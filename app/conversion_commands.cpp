@@ -20,7 +20,7 @@ ConversionCommands::ConversionCommands(PictureList& list, IUiPrompts& prompts, Q
     modulePreview =
         NewAction(this, "modulePreview", QStringLiteral("模块效果预览"), nullptr, QStringLiteral("原图与模块效果并排对比"));
     connect(conversionOptions, &QAction::triggered, this, [this] {
-        CConversionDlg options(m_conversion(), m_window);
+        ConversionDialog options(m_conversion(), m_window);
         if (options.exec() == QDialog::Accepted)
             m_setOptions(options.Settings());
     });

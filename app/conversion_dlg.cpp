@@ -22,7 +22,7 @@ constexpr uint32_t kFirstBackground = 0xFFFFFF;
 
 }  // namespace
 
-CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* parent)
+ConversionDialog::ConversionDialog(const ConversionSettings& settings, QWidget* parent)
     : QDialog(parent), m_given(settings)
 {
     setWindowTitle(QStringLiteral("转换选项"));
@@ -68,13 +68,13 @@ CConversionDlg::CConversionDlg(const ConversionSettings& settings, QWidget* pare
     layout->addWidget(note);
     layout->addWidget(buttons);
 
-    connect(m_hasBackground, &QCheckBox::toggled, this, &CConversionDlg::UpdateControls);
-    connect(m_background, &QLineEdit::textChanged, this, &CConversionDlg::UpdateControls);
-    connect(m_chooseColour, &QPushButton::clicked, this, &CConversionDlg::ChooseColour);
+    connect(m_hasBackground, &QCheckBox::toggled, this, &ConversionDialog::UpdateControls);
+    connect(m_background, &QLineEdit::textChanged, this, &ConversionDialog::UpdateControls);
+    connect(m_chooseColour, &QPushButton::clicked, this, &ConversionDialog::ChooseColour);
     UpdateControls();
 }
 
-ConversionSettings CConversionDlg::Settings() const
+ConversionSettings ConversionDialog::Settings() const
 {
     ConversionSettings settings = m_given;
     settings.dithering = static_cast<Dithering>(std::max(0, m_dithering->currentIndex()));
@@ -83,7 +83,7 @@ ConversionSettings CConversionDlg::Settings() const
     return settings;
 }
 
-void CConversionDlg::ChooseColour()
+void ConversionDialog::ChooseColour()
 {
     const uint32_t rgb = ParseBackground(m_background->text()).value_or(kFirstBackground);
     QColorDialog chooser(QColor::fromRgb(rgb), this);
@@ -94,7 +94,7 @@ void CConversionDlg::ChooseColour()
     m_hasBackground->setChecked(true);
 }
 
-void CConversionDlg::UpdateControls()
+void ConversionDialog::UpdateControls()
 {
     const bool on = m_hasBackground->isChecked();
     m_background->setEnabled(on);

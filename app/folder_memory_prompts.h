@@ -10,10 +10,10 @@ class AppSettings;
 // (FileDialogSpec::kind) starts in the folder where the last file of that
 // kind was chosen, and a chosen file makes its folder the one to remember.
 // Everything else goes to the prompts it wraps unchanged.
-class CFolderMemoryPrompts : public IUiPrompts {
+class FolderMemoryPrompts : public IUiPrompts {
 public:
     // `inner` gives the prompts to wrap at the time of each call.
-    CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, AppSettings& settings);
+    FolderMemoryPrompts(std::function<IUiPrompts&()> inner, AppSettings& settings);
 
     MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QString SaveFile(const FileDialogSpec& spec) override;

@@ -66,7 +66,7 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     : QMainWindow(parent),
       m_appSettings(std::move(store)),
       m_prompts(std::make_unique<CWidgetPrompts>(this)),
-      m_folderPrompts(std::make_unique<CFolderMemoryPrompts>([this]() -> IUiPrompts& { return *m_prompts; },
+      m_folderPrompts(std::make_unique<FolderMemoryPrompts>([this]() -> IUiPrompts& { return *m_prompts; },
                                                              m_appSettings)),
       m_jobHost(std::make_unique<CUiThreadJobHost>([this]() -> IUiPrompts& { return Prompts(); },
                                                    [this](int position) { m_progress->setValue(position); })),
@@ -233,7 +233,7 @@ void MainWindow::CreateMenus()
     connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
     QAction* about = NewAction(this, "about", QStringLiteral("关于 Lumiq(&A)"));
     connect(about, &QAction::triggered, this, [this] {
-        CAboutDlg dialog(this);
+        AboutDialog dialog(this);
         dialog.exec();
     });
     QAction* shortcuts = NewAction(this, "shortcuts", QStringLiteral("快捷键(&K)"), "F1");

@@ -121,12 +121,12 @@ ResizeCommands::ResizeCommands(PictureList& list, QUndoStack& history, IUiPrompt
 
 void ResizeCommands::Resize()
 {
-    CAdjustImageDlg adjust(m_prompts, m_window);
+    ResizeDialog adjust(m_prompts, m_window);
     if (adjust.exec() != QDialog::Accepted)
         return;
-    const QStringList paths = adjust.m_bConvertAll ? m_list.Paths() : m_list.ChosenPaths();
-    const ResizeRequest request{adjust.m_nWidth, adjust.m_nHeight,
-                                adjust.m_nMode == 1 ? ResizeMode::Stretch : ResizeMode::Crop, adjust.m_bKeepAspect};
+    const QStringList paths = adjust.convertAll ? m_list.Paths() : m_list.ChosenPaths();
+    const ResizeRequest request{adjust.pictureWidth, adjust.pictureHeight,
+                                adjust.mode == 1 ? ResizeMode::Stretch : ResizeMode::Crop, adjust.keepAspect};
     std::vector<Trashed> trashed;
     QStringList failed;
     ResizeAll(m_prompts, paths, request, trashed, failed);

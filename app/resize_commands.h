@@ -9,7 +9,7 @@ class QUndoStack;
 class QWidget;
 
 // "调整大小...": rewrites the selected pictures (the current one when none
-// is selected), or every picture, at the size chosen in CAdjustImageDlg; the
+// is selected), or every picture, at the size chosen in ResizeDialog; the
 // list then tells its views that the files changed. The originals go to the
 // desktop's trash first, and undo (a step of `history`) brings them back
 // from there.

@@ -20,11 +20,11 @@ namespace {
 
 // Runs "转换选项…": `answer` looks at the dialog and sets it, then OK (or
 // Cancel).
-void RunOptions(MainWindow& dlg, const std::function<void(CConversionDlg&)>& answer, bool ok = true)
+void RunOptions(MainWindow& dlg, const std::function<void(ConversionDialog&)>& answer, bool ok = true)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* options = qobject_cast<CConversionDlg*>(QApplication::activeModalWidget());
+        auto* options = qobject_cast<ConversionDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(options, nullptr);
         seen = true;
         answer(*options);
@@ -46,7 +46,7 @@ ConversionSettings Chosen()
     return settings;
 }
 
-void Choose(CConversionDlg& options)
+void Choose(ConversionDialog& options)
 {
     options.DitheringList()->setCurrentIndex(1);
     options.BackgroundCheck()->setChecked(true);
@@ -73,7 +73,7 @@ TEST_F(ConversionOptions, TheFirstStartHasEveryOptionAtItsDefault)
     EXPECT_EQ(w.dlg.Conversion(), ConversionSettings());
     EXPECT_FALSE(Act(w.dlg, Cmd::ModuleView)->isChecked());
     EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
-    RunOptions(w.dlg, [](CConversionDlg& options) {
+    RunOptions(w.dlg, [](ConversionDialog& options) {
         EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("不抖动"));
         EXPECT_FALSE(options.BackgroundCheck()->isChecked());
         EXPECT_FALSE(options.BackgroundField()->isEnabled());
@@ -91,7 +91,7 @@ TEST_F(ConversionOptions, ChosenOptionsComeBackInTheDialogAndAtTheNextStart)
         EXPECT_EQ(w.dlg.Conversion(), Chosen());
         RunOptions(
             w.dlg,
-            [](CConversionDlg& options) {
+            [](ConversionDialog& options) {
                 EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("扩散抖动"));
                 EXPECT_TRUE(options.BackgroundCheck()->isChecked());
                 EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("FF8000"));
@@ -122,7 +122,7 @@ TEST_F(ConversionOptions, UncheckingTheBackgroundDropsIt)
 {
     ScriptedWindow w(Store());
     RunOptions(w.dlg, Choose);
-    RunOptions(w.dlg, [](CConversionDlg& options) { options.BackgroundCheck()->setChecked(false); });
+    RunOptions(w.dlg, [](ConversionDialog& options) { options.BackgroundCheck()->setChecked(false); });
     ConversionSettings expected = Chosen();
     expected.background.reset();
     EXPECT_EQ(w.dlg.Conversion(), expected);
@@ -133,7 +133,7 @@ TEST_F(ConversionOptions, OnlySixHexDigitsMakeAColour)
     ScriptedWindow w(Store());
     RunOptions(
         w.dlg,
-        [](CConversionDlg& options) {
+        [](ConversionDialog& options) {
             options.BackgroundCheck()->setChecked(true);
             EXPECT_TRUE(options.BackgroundField()->isEnabled());
             for (auto [text, accepted] : {std::pair{"FF80", false}, std::pair{"", false}, std::pair{"00ff7f", true}}) {

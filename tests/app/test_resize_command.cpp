@@ -37,15 +37,15 @@ void RunResize(MainWindow& dlg, const Answer& answer)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* adjust = qobject_cast<CAdjustImageDlg*>(QApplication::activeModalWidget());
+        auto* adjust = qobject_cast<ResizeDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(adjust, nullptr);
         seen = true;
         if (answer.stretch)
-            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kRadioStretch))->click();
+            qobject_cast<QAbstractButton*>(adjust->Control(ResizeDialog::kRadioStretch))->click();
         if (answer.all)
-            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kCheckConvertAll))->click();
-        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditWidth))->setText(answer.width);
-        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditHeight))->setText(answer.height);
+            qobject_cast<QAbstractButton*>(adjust->Control(ResizeDialog::kCheckConvertAll))->click();
+        qobject_cast<QLineEdit*>(adjust->Control(ResizeDialog::kEditWidth))->setText(answer.width);
+        qobject_cast<QLineEdit*>(adjust->Control(ResizeDialog::kEditHeight))->setText(answer.height);
         adjust->findChild<QPushButton*>(answer.ok ? QStringLiteral("IDOK") : QStringLiteral("IDCANCEL"))->click();
     });
     Trigger(dlg, Cmd::Resize);
