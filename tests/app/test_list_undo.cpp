@@ -1,26 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/list_history.h"
 #include "tests/app/scripted_window.h"
+#include "tests/common/numbered_paths.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Paths of pictures that need not exist: an unreadable picture fills its cell,
-// so a press anywhere in the cell takes it.
-QStringList Numbered(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/p/%1.png").arg(i);
-    return paths;
-}
-
-}  // namespace
 
 class ListUndo : public ::testing::Test {
 protected:

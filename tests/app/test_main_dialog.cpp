@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,14 +30,9 @@ const char* const kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     C
                                 Cmd::Undo,           Cmd::Redo,            Cmd::ConversionOptions, Cmd::ModulePreview,
                                 Cmd::ModuleView, Cmd::Shortcuts};
 
-// Whether anything runs when the action is triggered.
-bool HasHandler(QAction* action)
-{
-    struct Peek : QAction {
-        using QObject::isSignalConnected;
-    };
-    return static_cast<Peek*>(action)->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered));
-}
+// Whether anything ran when the action was triggered: its handlers are
+// disconnected to find out, so the action does nothing afterwards.
+bool TakeHandlers(QAction* action) { return QObject::disconnect(action, &QAction::triggered, nullptr, nullptr); }
 
 QStringList Items(const QComboBox* combo)
 {
@@ -137,19 +131,8 @@ TEST(MainDialog, EveryCommandHasItsHandler)
     MainWindow dlg;
     auto scripted = std::make_unique<ScriptedHost>();
     dlg.SetPrompts(std::move(scripted));
-    int commands = 0;
-    for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
-        for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator()) {
-                ++commands;
-                const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
-                                             [&](const char* c) { return Act(dlg, c) == item; });
-                ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
-                EXPECT_TRUE(HasHandler(item)) << item->text().toStdString();
-                EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
-            }
-    EXPECT_EQ(commands, int(std::size(kAllCommands)));
-    // A job that runs meanwhile makes the download commands do nothing.
+    // The buttons run their actions. A job that runs meanwhile makes the
+    // download commands do nothing.
     std::atomic<bool> release{false};
     ASSERT_TRUE(dlg.StartDownloadJob([&] {
         while (!release)
@@ -157,14 +140,34 @@ TEST(MainDialog, EveryCommandHasItsHandler)
     }));
     for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose}) {
         ASSERT_NE(Button(dlg, id), nullptr) << id;
-        EXPECT_TRUE(HasHandler(Act(dlg, id))) << id;
-        // The button runs its action.
         QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
         Button(dlg, id)->click();
         EXPECT_EQ(triggered.count(), 1) << id;
     }
     release = true;
     dlg.WaitForJob();
+
+    // The probe tells an action without handlers; a menu's own connection
+    // goes with the action's removal from it.
+    QAction bare;
+    QMenu* first = dlg.menuBar()->actions().first()->menu();
+    first->addAction(&bare);
+    first->removeAction(&bare);
+    EXPECT_FALSE(TakeHandlers(&bare));
+    int commands = 0;
+    for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) {
+                menu->menu()->removeAction(item);
+                ++commands;
+                const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
+                                             [&](const char* c) { return Act(dlg, c) == item; });
+                ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
+                EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
+                EXPECT_TRUE(TakeHandlers(item)) << item->text().toStdString();
+            }
+    EXPECT_EQ(commands, int(std::size(kAllCommands)));
+    EXPECT_TRUE(TakeHandlers(Act(dlg, Cmd::OpenClose)));
 }
 
 TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)

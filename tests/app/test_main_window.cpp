@@ -6,9 +6,11 @@
 #include "app/list_file_commands.h"
 #include "app/list_history.h"
 #include "app/port_box.h"
+#include "tests/app/extra_ports.h"
 #include "tests/app/scripted_window.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/app/window_controls.h"
+#include "tests/common/numbered_paths.h"
 #include "tests/common/temp_dir.h"
 
 #include <QAbstractItemView>
@@ -23,28 +25,7 @@
 
 namespace {
 
-QStringList Numbered(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/p/%1.png").arg(i);
-    return paths;
-}
-
 const QString kSaveQuestion = QStringLiteral("是否保存图片列表的更改？");
-
-// Sets LUMIQ_EXTRA_PORTS for the lifetime of the object.
-class ExtraPorts {
-public:
-    explicit ExtraPorts(const QByteArray& ports) : m_old(qgetenv("LUMIQ_EXTRA_PORTS"))
-    {
-        qputenv("LUMIQ_EXTRA_PORTS", ports);
-    }
-    ~ExtraPorts() { qputenv("LUMIQ_EXTRA_PORTS", m_old); }
-
-private:
-    QByteArray m_old;
-};
 
 }  // namespace
 

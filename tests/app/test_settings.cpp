@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/app_settings.h"
 #include "download/job_dialogs.h"
+#include "tests/app/extra_ports.h"
 #include "tests/app/scripted_window.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/app/window_controls.h"
@@ -10,23 +11,6 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sets LUMIQ_EXTRA_PORTS for the lifetime of the object.
-class ExtraPorts {
-public:
-    explicit ExtraPorts(const QByteArray& ports) : m_old(qgetenv("LUMIQ_EXTRA_PORTS"))
-    {
-        qputenv("LUMIQ_EXTRA_PORTS", ports);
-    }
-    ~ExtraPorts() { qputenv("LUMIQ_EXTRA_PORTS", m_old); }
-
-private:
-    QByteArray m_old;
-};
-
-}  // namespace
 
 class Settings : public SettingsFixture {};
 

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The picture list model, without any widget.
 #include "pictures/picture_list.h"
+#include "tests/common/numbered_paths.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList Numbered(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/p/%1.png").arg(i);
-    return paths;
-}
 
 PictureList::State Shape(const PictureList& list) { return list.Snapshot(); }
 
