@@ -7,22 +7,18 @@
 #include "app/quit_on_stop_signals.h"
 #include "app/settings_save_notice.h"
 #include "convert/image_services.h"
-
-#include <QLibraryInfo>
+#include "platform/ui_translation.h"
 
 LumiqApplication::LumiqApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationVersion(QStringLiteral(LUMIQ_VERSION));
     ConfigureImageServices();
     setWindowIcon(AppIcon());
-    // The interface is Chinese: Qt's own dialogs (file dialogs, standard
-    // buttons) follow it when the translation is installed.
-    if (m_qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&m_qtTranslator);
 }
 
 int LumiqApplication::Run(const StartupArguments& startup)
 {
+    const CUiTranslation translation(startup.language.Or(SystemLanguage()));
     MainWindow window(nullptr, AppSettings::UserStore());
     const QuitOnStopSignals stopSignals(window);
     window.show();

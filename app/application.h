@@ -3,7 +3,6 @@
 #include "app/startup_arguments.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 // The application object: prepares the image services and runs the main
 // window until the user closes it. Qt is meant to get no user arguments
@@ -14,7 +13,4 @@ public:
     // Runs the main window started with `startup`; returns the process exit
     // code.
     int Run(const StartupArguments& startup);
-
-private:
-    QTranslator m_qtTranslator;
 };

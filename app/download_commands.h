@@ -5,7 +5,6 @@
 #include <QObject>
 #include <functional>
 
-class CJobRunner;
 class IJobHost;
 class IUiPrompts;
 class QAction;
@@ -16,9 +15,12 @@ class QAction;
 class DownloadCommands : public QObject {
     Q_OBJECT
 public:
-    // `takeSettings` takes the settings the controls show; `snapshot` copies
-    // the picture list and the conversion settings for a job.
-    DownloadCommands(IUiPrompts& prompts, IJobHost& host, CJobRunner& runner, std::function<void()> takeSettings,
+    // `start` starts a job on the worker thread (false while one runs),
+    // `running` tells whether one does; `takeSettings` takes the settings the
+    // controls show; `snapshot` copies the picture list and the conversion
+    // settings for a job.
+    DownloadCommands(IUiPrompts& prompts, IJobHost& host, std::function<bool(std::function<void()>)> start,
+                     std::function<bool()> running, std::function<void()> takeSettings,
                      std::function<PictureJobInput()> snapshot, QObject* parent = nullptr);
 
     QAction* downloadPictures;
@@ -32,7 +34,8 @@ private:
 
     IUiPrompts& m_prompts;
     IJobHost& m_host;
-    CJobRunner& m_runner;
+    std::function<bool(std::function<void()>)> m_start;
+    std::function<bool()> m_running;
     std::function<void()> m_takeSettings;
     std::function<PictureJobInput()> m_snapshot;
 };

@@ -71,10 +71,11 @@ void ListSummary::Update(const QStringList& paths, const ConversionSettings& set
     m_pendingCount = static_cast<int>(paths.size());
     m_patience.start();
     m_pool.start([this, generation, paths, settings] {
-        const QString fromHeaders = Count(paths, settings, generation);
+        uint64_t headerBytes = 0;
+        const QString fromHeaders = Count(paths, settings, generation, headerBytes);
         if (fromHeaders.isEmpty())
             return;
-        Post(generation, fromHeaders, false);
+        Post(generation, fromHeaders, headerBytes, false);
         m_checkPool.start([this, generation, paths, settings] {
             // Decoding may take long on a large list: the gallery's own
             // thumbnails go first. (A thread may lower its priority, not
@@ -85,15 +86,17 @@ void ListSummary::Update(const QStringList& paths, const ConversionSettings& set
                     return;
                 m_provider.Decodes(path);
             }
-            if (const QString decoded = Count(paths, settings, generation); !decoded.isEmpty())
-                Post(generation, decoded, true);
+            uint64_t decodedBytes = 0;
+            if (const QString decoded = Count(paths, settings, generation, decodedBytes); !decoded.isEmpty())
+                Post(generation, decoded, decodedBytes, true);
         });
     });
 }
 
-QString ListSummary::Count(const QStringList& paths, const ConversionSettings& settings, int generation)
+QString ListSummary::Count(const QStringList& paths, const ConversionSettings& settings, int generation,
+                           uint64_t& bytes)
 {
-    uint64_t bytes = 0;
+    bytes = 0;
     int unreadable = 0;
     for (const QString& path : paths) {
         if (m_generation != generation)
@@ -107,15 +110,16 @@ QString ListSummary::Count(const QStringList& paths, const ConversionSettings& s
     return SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
 }
 
-void ListSummary::Post(int generation, const QString& text, bool last)
+void ListSummary::Post(int generation, const QString& text, uint64_t bytes, bool last)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, generation, text, last] {
+        [this, generation, text, bytes, last] {
             if (m_generation != generation)
                 return;
             m_patience.stop();
             SetText(text);
+            emit bytesChanged(bytes);
             if (!last)
                 return;
             m_counting = false;

@@ -45,14 +45,16 @@ public:
 
 signals:
     void textChanged(const QString& text);
+    // The list's converted size, with each new summary.
+    void bytesChanged(quint64 bytes);
 
 private:
     void SetText(const QString& text);
     // The text for the list as the provider knows it now; empty when a
     // newer request came meanwhile.
-    QString Count(const QStringList& paths, const ConversionSettings& settings, int generation);
+    QString Count(const QStringList& paths, const ConversionSettings& settings, int generation, uint64_t& bytes);
     // Shows `text` if no newer request came; `last`: the count is complete.
-    void Post(int generation, const QString& text, bool last);
+    void Post(int generation, const QString& text, uint64_t bytes, bool last);
 
     ThumbnailProvider& m_provider;
     QStringList m_paths;

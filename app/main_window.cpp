@@ -9,6 +9,7 @@
 #include "app/display_commands.h"
 #include "app/display_control.h"
 #include "app/download_commands.h"
+#include "app/download_panel.h"
 #include "app/export_commands.h"
 #include "app/folder_memory_prompts.h"
 #include "app/list_file_commands.h"
@@ -19,6 +20,7 @@
 #include "app/picture_commands.h"
 #include "app/port_box.h"
 #include "app/resize_commands.h"
+#include "download/module_map.h"
 #include "gallery/image_gallery.h"
 #include "pictures/picture_list.h"
 #include "platform/gui/ui_thread_job_host.h"
@@ -31,6 +33,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +41,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -86,6 +90,17 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     statusBar()->addPermanentWidget(m_moduleViewLabel);
     m_summaryLabel = new QLabel(statusBar());
     statusBar()->addPermanentWidget(m_summaryLabel);
+    m_areaShareLabel = new QLabel(PictureAreaShareText(0), statusBar());
+    statusBar()->addPermanentWidget(m_areaShareLabel);
+    // The progress bar under the gallery, and the download panel (figures,
+    // cancel) in the status bar: made before the download commands use them.
+    m_progress = new QProgressBar(m_area);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_downloadPanel = new DownloadPanel(*m_jobHost, *m_progress, this);
+    statusBar()->addPermanentWidget(m_downloadPanel);
 
     // The gallery fills the area right of the control column.
     m_gallery = new ImageGallery(m_list, m_area);
@@ -103,7 +118,9 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     m_pictures = new PictureCommands(*m_list, prompts, this);
     m_listFiles = new ListFileCommands(*m_list, *m_history, prompts, this);
     m_exports = new ExportCommands(*m_list, prompts, take, [this] { return Conversion(); }, this);
-    m_downloads = new DownloadCommands(prompts, JobHost(), m_jobRunner, take, [this] { return PictureSnapshot(); }, this);
+    m_downloads = new DownloadCommands(
+        prompts, JobHost(), [this](std::function<void()> job) { return StartDownloadJob(std::move(job)); },
+        [this] { return IsJobRunning(); }, take, [this] { return PictureSnapshot(); }, this);
     m_conversion = new ConversionCommands(
         *m_list, prompts, this, &m_gallery->ThumbnailCache(), [this] { return Conversion(); },
         [this](const ConversionSettings& settings) { SetConversionOptions(settings); });
@@ -113,11 +130,6 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
 
     auto* column = new ControlColumn(m_area);
     CreateColumn(column, du);
-    m_progress = new QProgressBar(m_area);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
 
     m_area->SetParts(column, m_gallery, m_progress);
     // Tab goes from the last control of the column to the gallery.
@@ -140,6 +152,7 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
         connect(combo, &QComboBox::activated, m_displayCommands, &DisplayCommands::OnPortSettingChange);
     ConnectSettingsStore();
     ConnectHistory();
+    ConnectDownloadPanel();
 
     PlaceOnScreen();
     if (auto* first = findChild<QPushButton*>(QStringLiteral("importPictures")))
@@ -324,6 +337,11 @@ void MainWindow::ConnectHistory()
     m_gallery->SetColorDepth(DepthAtIndex(m_depthBox->currentIndex()));
     ShowConversion();
     connect(m_summary.get(), &ListSummary::textChanged, m_summaryLabel, &QLabel::setText);
+    connect(m_summary.get(), &ListSummary::bytesChanged, m_areaShareLabel, [this](quint64 bytes) {
+        m_areaShareLabel->setText(PictureAreaShareText(bytes));
+        // Over the area: a download would be refused.
+        m_areaShareLabel->setStyleSheet(bytes > kPictureArea.Bytes() ? QStringLiteral("color: red") : QString());
+    });
     m_summaryLabel->setText(m_summary->Text());
     UpdateTitle();
 }
@@ -405,7 +423,43 @@ QString MainWindow::ChosenPort() const { return m_portBox->Port(); }
 
 void MainWindow::SetPrompts(std::unique_ptr<IUiPrompts> prompts) { m_prompts = std::move(prompts); }
 
-bool MainWindow::StartDownloadJob(std::function<void()> job) { return m_jobRunner.Start(std::move(job)); }
+void MainWindow::ConnectDownloadPanel()
+{
+    for (QAction* action : {m_downloads->downloadPictures, m_downloads->downloadFont, m_downloads->downloadSounds}) {
+        m_downloadPanel->AddStarter(action);
+        m_downloadPanel->AddStarter(findChild<QPushButton*>(action->objectName()));
+    }
+    connect(m_downloadPanel, &DownloadPanel::finished, this, [this] {
+        if (std::exchange(m_closeAfterJob, false))
+            close();
+    });
+}
+
+IJobHost& MainWindow::JobHost() { return *m_downloadPanel; }
+
+bool MainWindow::StartDownloadJob(std::function<void()> job)
+{
+    if (IsJobRunning())
+        return false;
+    m_downloadPanel->Begin();
+    DownloadPanel* panel = m_downloadPanel;
+    const bool started = m_jobRunner.Start([panel, job = std::move(job)] {
+        job();
+        // Not waited for: the window may itself be waiting for the job.
+        QMetaObject::invokeMethod(panel, &DownloadPanel::End, Qt::QueuedConnection);
+    });
+    if (!started)
+        m_downloadPanel->End();
+    return started;
+}
+
+bool MainWindow::IsJobRunning() const { return m_jobRunner.IsRunning() || m_downloadPanel->IsRunning(); }
+
+void MainWindow::WaitForJob()
+{
+    m_jobRunner.Wait();
+    m_downloadPanel->End();
+}
 
 PictureJobInput MainWindow::PictureSnapshot() const
 {
@@ -494,16 +548,21 @@ void MainWindow::showEvent(QShowEvent* event)
 
 bool MainWindow::RefuseCloseWhileJobRuns()
 {
-    if (!m_jobRunner.IsRunning())
+    if (!m_downloadPanel->IsRunning())
         return false;
-    Prompts().Message(QStringLiteral("正在下载，请等待下载结束后再退出。"), MsgButtons::Ok, MsgIcon::Warning);
+    if (Prompts().Message(QStringLiteral("正在下载，是否取消下载并退出？"), MsgButtons::YesNo, MsgIcon::Warning)
+        == MsgAnswer::Yes) {
+        m_closeAfterJob = true;
+        m_downloadPanel->RequestCancel();
+    }
     return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The close box and "退出" end the program, after asking to save a
-    // changed list; refused while a download runs.
+    // changed list; while a download runs, they offer to cancel it and close
+    // once it has stopped.
     if (RefuseCloseWhileJobRuns() || !m_listFiles->MaySaveChanges()) {
         event->ignore();
         return;

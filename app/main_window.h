@@ -19,6 +19,7 @@ class DialogUnits;
 class DisplayCommands;
 class DisplayControl;
 class DownloadCommands;
+class DownloadPanel;
 class ExportCommands;
 class ImageGallery;
 class ListFileCommands;
@@ -77,13 +78,17 @@ public:
     IUiPrompts& Prompts() { return *m_folderPrompts; }
     void SetPrompts(std::unique_ptr<IUiPrompts> prompts);
     // The host a download job talks to: every call is carried to the
-    // user-interface thread and waits for it.
-    IJobHost& JobHost() { return *m_jobHost; }
-    // Starts a download job on the worker thread; false (and nothing happens)
-    // while the previous job still runs.
+    // user-interface thread and waits for it; cancel and the transfer
+    // figures go through the download panel.
+    IJobHost& JobHost();
+    // Starts a download job on the worker thread, with the download panel
+    // shown and the download commands disabled until it ends; false (and
+    // nothing happens) while the previous job still runs.
     bool StartDownloadJob(std::function<void()> job);
-    bool IsJobRunning() const { return m_jobRunner.IsRunning(); }
-    void WaitForJob() { m_jobRunner.Wait(); }
+    DownloadPanel& Downloads() const { return *m_downloadPanel; }
+    // Until the job's thread is done and the window has taken its end.
+    bool IsJobRunning() const;
+    void WaitForJob();
     // The picture list and colour depth in force and the conversion options,
     // copied for a job, so that the list and the settings may change while
     // it runs.
@@ -104,6 +109,8 @@ public:
     // The status bar's lasting words on the list (count and converted size),
     // and the one shown while the thumbnails show the module's view.
     QLabel* SummaryLabel() const { return m_summaryLabel; }
+    // The list's converted size as a share of the module's picture area.
+    QLabel* AreaShareLabel() const { return m_areaShareLabel; }
     QLabel* ModuleViewLabel() const { return m_moduleViewLabel; }
     // The text of "快捷键": every shortcut of the window and the gallery.
     QString ShortcutsText() const;
@@ -123,6 +130,7 @@ private:
     QPushButton* AddButton(QWidget* parent, QAction* action, const QString& text, const QRect& rect, const QString& tip);
     void ConnectSettingsStore();
     void ConnectHistory();
+    void ConnectDownloadPanel();
     void FillPorts();
     bool RefuseCloseWhileJobRuns();
     WindowSettings ShownSettings() const;
@@ -162,6 +170,9 @@ private:
     QAction* m_redo = nullptr;
     QTimer m_summaryDue;  // one summary for a batch of list changes
     QLabel* m_summaryLabel = nullptr;
+    QLabel* m_areaShareLabel = nullptr;
+    DownloadPanel* m_downloadPanel = nullptr;
+    bool m_closeAfterJob = false;  // the user chose to cancel and close
     QLabel* m_moduleViewLabel = nullptr;
     bool m_placedFromSettings = false;
     bool m_shownOnce = false;

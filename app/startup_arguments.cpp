@@ -19,6 +19,8 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
             parsed.listFile = arguments.at(++i);
         } else if (a.startsWith(QLatin1String("--list="))) {
             parsed.listFile = a.mid(7);
+        } else if (const int taken = ReadLanguageOption(arguments, i, parsed.language)) {
+            i += taken - 1;
         } else {
             parsed.pictures << a;
         }
@@ -42,6 +44,7 @@ QString StartupUsage()
         "\n"
         "Opens the window with the pictures given (JPEG, BMP, PNG, GIF) in the list.\n"
         "  --list FILE   start with the pictures the list file names (also --list=FILE)\n"
+        "  --lang zh|en  the window's language (default: the desktop's, Chinese for zh*)\n"
         "  --help        print this help and exit\n"
         "  --version     print the version and exit\n"
         "Every argument after -- is a picture.\n");

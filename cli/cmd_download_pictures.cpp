@@ -2,9 +2,12 @@
 // download-pictures: the window's picture download without a window. The
 // same job, the same messages (on stderr), the same packets.
 #include "cli/cli_args.h"
+#include "cli/cli_cancel.h"
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
+#include "cli/cli_strict.h"
 #include "download/picture_job.h"
+
 
 namespace {
 
@@ -14,6 +17,7 @@ int Run(const CliArgs& args)
     PictureJobInput input;
     ConversionSettings settings;
     QString indexPath;
+    bool strict = false;
     const CliStep stop = args.Walk(
         [&](const QString& a) {
             input.paths << CliFullPath(a);
@@ -26,6 +30,10 @@ int Run(const CliArgs& args)
                 indexPath = CliFullPath(value);
                 return std::nullopt;
             }
+            if (IsCliStrictOption(option)) {
+                strict = true;
+                return std::nullopt;
+            }
             return ReadCliList(value, input.paths);
         });
     if (stop)
@@ -34,9 +42,17 @@ int Run(const CliArgs& args)
         return CliUsageError(command, QStringLiteral("--depth is required"));
     input.settings = settings;
 
-    CCliJobHost host(QStringLiteral("pictures"), indexPath, args.Quiet());
+    const CCliCancelOnSignals cancel;
+    CCliJobHost host(QStringLiteral("pictures"), indexPath, args.Quiet(), &cancel,
+                     {QStringLiteral("cannot read %1; sent as 0 x 0"), QStringLiteral("pictures"), strict});
     const PictureJobOutcome outcome = DownloadPicturesProc(host, input);
-    return outcome == PictureJobOutcome::Downloaded ? kExitOk : kExitFailure;
+    if (outcome != PictureJobOutcome::Downloaded)
+        return kExitFailure;
+    // In the command line's own words: nothing is asked of a script.
+    host.Tell(QStringLiteral("downloaded %1 pictures").arg(input.paths.size()));
+    if (!indexPath.isEmpty())
+        host.Tell(QStringLiteral("index written to %1").arg(indexPath));
+    return kExitOk;
 }
 
 // The download's options; the module takes little-endian pixels only, so
@@ -57,6 +73,7 @@ std::vector<CliOption> Options()
     };
     for (CliOption& option : CliConversionOptions(false))
         options.push_back(std::move(option));
+    options.push_back(CliStrictOption());
     return options;
 }
 
@@ -66,7 +83,8 @@ const bool registered = RegisterCliCommand(
      Options(),
      QStringLiteral("PICTURE..."),
      QStringLiteral("Downloads the pictures, in the order given, into the module on USB.\n"
-                    "Exit code 0 only when the download (and the index, if asked for) succeeded."),
+                    "Ctrl+C or SIGTERM stops the download at the next packet. Exit code 0 only\n"
+                    "when the download (and the index, if asked for) succeeded."),
      &Run});
 
 }  // namespace

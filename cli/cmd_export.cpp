@@ -5,6 +5,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
 #include "convert/export_target.h"
+#include "cli/cli_strict.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -18,6 +19,7 @@ struct ExportArgs {
     QString output;
     QStringList pictures;
     QStringList lists;  // the --list files, which the output must not replace
+    bool strict = false;
 };
 
 // 0 when the arguments are complete; otherwise the exit code already reported.
@@ -35,6 +37,10 @@ int Parse(const CliArgs& args, ExportArgs& out)
             if (option == QLatin1String("list")) {
                 out.lists << value;
                 return ReadCliList(value, out.pictures);
+            }
+            if (IsCliStrictOption(option)) {
+                out.strict = true;
+                return std::nullopt;
             }
             out.output = CliOutputPath(value);
             return std::nullopt;
@@ -56,13 +62,25 @@ int RunExport(ConversionExportWriter writer, const CliArgs& args)
     if (const int list = InputNamedByOutput(parsed.lists, parsed.output); list >= 0)
         return CliFail(QStringLiteral("will not write %1: it is the list file %2; nothing was written")
                            .arg(parsed.output, parsed.lists.at(list)));
+    const int count = static_cast<int>(parsed.pictures.size());
+    if (parsed.strict) {
+        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
+        if (!unreadable.isEmpty()) {
+            if (!args.Quiet())
+                CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
+            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
+        }
+    }
     CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
     const ExportResult result = writer(parsed.pictures, parsed.settings, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
     });
     progress.Finish();
+    QStringList unreadable;
     for (int index : result.unreadable)
-        args.Warn(QStringLiteral("cannot read %1; exported as 0 x 0").arg(parsed.pictures.at(index)));
+        unreadable << parsed.pictures.at(index);
+    if (!args.Quiet())
+        CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1; exported as 0 x 0"), QStringLiteral("pictures"));
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));
@@ -95,6 +113,7 @@ std::vector<CliOption> ExportOptions(bool pixels)
     if (pixels)
         for (CliOption& option : CliConversionOptions(true))
             options.push_back(std::move(option));
+    options.push_back(CliStrictOption());
     return options;
 }
 

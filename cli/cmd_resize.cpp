@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "convert/file_path.h"
+#include "cli/cli_strict.h"
 #include "convert/resize.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@ struct ResizeArgs {
     ResizeMode mode = ResizeMode::Crop;
     bool keepAspect = false;
     bool noTrash = false;
+    bool strict = false;
     QStringList pictures;
 };
 
@@ -49,6 +51,8 @@ int Parse(const CliArgs& args, ResizeArgs& out)
                 out.keepAspect = true;
             } else if (option == QLatin1String("no-trash")) {
                 out.noTrash = true;
+            } else if (IsCliStrictOption(option)) {
+                out.strict = true;
             } else {
                 int& side = option == QLatin1String("width") ? out.width : out.height;
                 if (!ParseSide(value.trimmed(), side))
@@ -97,6 +101,15 @@ int RunResize(const CliArgs& args)
     ResizeArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
+    if (parsed.strict) {
+        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
+        const int count = static_cast<int>(parsed.pictures.size());
+        if (!unreadable.isEmpty()) {
+            if (!args.Quiet())
+                CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
+            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
+        }
+    }
     int failed = 0;
     for (const QString& picture : parsed.pictures) {
         const QString error = ResizeOne(parsed, picture);
@@ -130,6 +143,7 @@ const bool registered = RegisterCliCommand(
           QStringLiteral("replace each picture without keeping its original; by default the original\n"
                          "goes to the desktop's trash first, and a picture where no trash can keep\n"
                          "it is left unchanged")},
+         CliStrictOption(),
      },
      QStringLiteral("PICTURE..."),
      QStringLiteral("Each picture keeps its format (BMP, JPEG, PNG, GIF) and is replaced only once the new one is\n"

@@ -4,6 +4,7 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "convert/image_services.h"
+#include "platform/ui_translation.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -19,7 +20,7 @@ std::vector<CliCommand>& Registry()
 
 void PrintHelp(FILE* out)
 {
-    std::fprintf(out, "Usage: lumiq-cli COMMAND [OPTIONS...]\n       lumiq-cli --help | --version | help COMMAND\n\nCommands:\n");
+    std::fprintf(out, "Usage: lumiq-cli [--lang zh|en] COMMAND [OPTIONS...]\n       lumiq-cli --help | --version | help COMMAND\n\nCommands:\n");
     for (const CliCommand& c : CliCommands())
         std::fprintf(out, "  %-20s %s\n", c.name, c.summary);
 }
@@ -96,6 +97,15 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // `--lang zh|en` before the command: the language of every text after it.
+    LanguageChoice language;
+    if (!args.isEmpty())
+        args.erase(args.begin(), args.begin() + ReadLanguageOption(args, 0, language));
+    if (!language.problem.isEmpty()) {
+        std::fprintf(stderr, "lumiq-cli: %s\n", language.problem.toLocal8Bit().constData());
+        return kExitUsage;
+    }
+    const CUiTranslation translation(language.Or(SystemLanguage()));
     if (args.isEmpty()) {
         PrintHelp(stderr);
         return kExitUsage;

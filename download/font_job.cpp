@@ -7,6 +7,7 @@
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
+#include "download/transfer_meter.h"
 #include "download/usb_link.h"
 #include "download/usb_stream.h"
 
@@ -19,9 +20,10 @@ namespace {
 // hold the end of one file and the start of the next. A file that is gone
 // or has changed length since the table was built fails the download:
 // the data would no longer lie where the table says.
-bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, CJobProgress& progress)
+bool StreamFontFiles(CUsbLink& link, const std::vector<FontFile>& files, CJobProgress& progress,
+                     CTransferMeter& meter)
 {
-    CUsbStreamWriter stream(link);
+    CUsbStreamWriter stream(link, {}, &meter);
     uint8_t buffer[kPacketPayload];
     for (size_t j = 0; j < files.size(); ++j) {
         QFile file(files[j].path);
@@ -58,18 +60,35 @@ FontJobOutcome DownloadFontProc(IJobHost& host, const FontJobInput& input)
         return FontJobOutcome::Refused;
     }
     const FontLayout layout = BuildFontLayout(fonts);
+    const uint64_t dataBytes = layout.DataBytes();
+    if (const QString problem = CapacityProblem(kFontArea, dataBytes); !problem.isEmpty()) {
+        host.Message(problem, MsgButtons::Ok, MsgIcon::None);
+        return FontJobOutcome::Refused;
+    }
 
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
         return FontJobOutcome::NoModule;
+    CTransferMeter meter(host, static_cast<uint64_t>(layout.table.size()) + dataBytes);
     CJobProgress progress(host);
-    const bool ok = link.SendCommand(CMD_FONT_TABLE) &&
-                    link.SendPacket(reinterpret_cast<const uint8_t*>(layout.table.constData()),
-                                    static_cast<size_t>(layout.table.size())) &&
-                    link.SendCommand(CMD_FONT_DATA) && StreamFontFiles(link, layout.files, progress);
+    const bool ok = SendWatchedCommand(link, meter, CMD_FONT_TABLE) &&
+                    SendWatchedPacket(link, meter, reinterpret_cast<const uint8_t*>(layout.table.constData()),
+                                      static_cast<size_t>(layout.table.size())) &&
+                    SendWatchedCommand(link, meter, CMD_FONT_DATA) &&
+                    StreamFontFiles(link, layout.files, progress, meter);
+    meter.Finish();
+    if (meter.Cancelled()) {
+        progress.Set(100);
+        link.CloseModule();
+        TellCancelled(host, meter, kFontArea.kind);
+        return FontJobOutcome::Cancelled;
+    }
     if (!ok)
         host.Message(JobText::FontFailed(), MsgButtons::Ok, MsgIcon::None);
     progress.Set(100);
     link.CloseModule();
-    return ok ? FontJobOutcome::Downloaded : FontJobOutcome::Failed;
+    if (!ok)
+        return FontJobOutcome::Failed;
+    host.Message(JobText::FontsDownloaded(layout.files.size(), dataBytes), MsgButtons::Ok, MsgIcon::None);
+    return FontJobOutcome::Downloaded;
 }

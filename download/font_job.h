@@ -16,10 +16,11 @@ struct FontJobInput {
 enum class FontJobOutcome {
     NotLoaded,      // the configuration file could not be read as XML
     NoFonts,        // it has no font element; nothing sent
-    Refused,        // more fonts than the table holds; nothing sent
+    Refused,        // more fonts than the table holds, or more data than the font area; nothing sent
     NoModule,       // the module was not found or could not be opened
     Failed,         // an exchange failed or a font file changed
     Downloaded,
+    Cancelled,      // the host asked to stop; nothing more was sent
 };
 
 // Runs on the job's thread; everything it shows goes through `host`.

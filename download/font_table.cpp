@@ -17,6 +17,14 @@ std::optional<uint64_t> ProbeFontFile(const QString& path)
     return static_cast<uint64_t>(file.size());
 }
 
+uint64_t FontLayout::DataBytes() const
+{
+    uint64_t bytes = 0;
+    for (const FontFile& file : files)
+        bytes += file.length;
+    return bytes;
+}
+
 FontLayout BuildFontLayout(const std::vector<FontSpec>& fonts, const FontFileProbe& probe)
 {
     FontLayout layout;

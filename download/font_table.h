@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "download/font_config.h"
+#include "download/module_map.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,7 @@
 // (index, type, width, height, address, little-endian), the font files back
 // to back from FONT_BASE_ADDRESS with no padding.
 
-constexpr uint32_t FONT_BASE_ADDRESS = 0x120000;
+constexpr uint32_t FONT_BASE_ADDRESS = kFontArea.begin;
 constexpr size_t kFontEntryBytes = 8;
 constexpr size_t kMaxFonts = 256;  // the table goes in one 2048-byte packet
 
@@ -25,6 +26,8 @@ struct FontFile {
 struct FontLayout {
     QByteArray table;             // fonts.size() * 8 bytes
     std::vector<FontFile> files;  // the files of the data stream, in order
+
+    uint64_t DataBytes() const;   // the files' lengths together
 };
 
 // The length of a regular file that can be opened for reading; nothing otherwise.

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/ui_prompts.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The file dialogs of the downloads. The window shows the open dialogs
@@ -14,7 +15,8 @@
 inline FileDialogSpec IndexSaveDialog(const QString& initialName)
 {
     FileDialogSpec spec;
-    spec.filter = QStringLiteral("索引文件(*.xml)|*.xml;)||");
+    //: A file dialog filter: a label, "|", its patterns; "||" ends it.
+    spec.filter = QCoreApplication::translate("download", "索引文件(*.xml)|*.xml;)||");
     spec.initialName = initialName;
     spec.defaultExt = QStringLiteral("*.xml");
     spec.kind = QStringLiteral("index");
@@ -25,8 +27,9 @@ inline FileDialogSpec IndexSaveDialog(const QString& initialName)
 inline FileDialogSpec FontConfigDialog()
 {
     FileDialogSpec spec;
-    spec.filter = QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
-    spec.title = QStringLiteral("选择字库配置文件");
+    //: A file dialog filter: label "|" patterns, twice; "||" ends it.
+    spec.filter = QCoreApplication::translate("download", "字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||");
+    spec.title = QCoreApplication::translate("download", "选择字库配置文件");
     spec.kind = QStringLiteral("font");
     return spec;
 }
@@ -35,8 +38,9 @@ inline FileDialogSpec FontConfigDialog()
 inline FileDialogSpec SoundFilesDialog()
 {
     FileDialogSpec spec;
-    spec.filter = QStringLiteral("声音文件(*.wav)|*.wav||");
-    spec.title = QStringLiteral("选择声音文件");
+    //: A file dialog filter: a label, "|", its patterns; "||" ends it.
+    spec.filter = QCoreApplication::translate("download", "声音文件(*.wav)|*.wav||");
+    spec.title = QCoreApplication::translate("download", "选择声音文件");
     spec.multiSelect = true;
     spec.kind = QStringLiteral("sounds");
     return spec;

@@ -8,6 +8,7 @@
 #include "download/job_steps.h"
 #include "download/job_texts.h"
 #include "download/picture_table.h"
+#include "download/transfer_meter.h"
 #include "download/usb_link.h"
 #include "download/usb_stream.h"
 
@@ -41,9 +42,20 @@ void Encode(PreparedPicture& p, const ConversionSettings& settings)
 struct TablePass {
     std::vector<QSize> sizes;
     std::vector<std::string> kept;
+    bool cancelled = false;
+
+    QStringList Unreadable(const QStringList& paths) const
+    {
+        QStringList unreadable;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (sizes[i].isEmpty())
+                unreadable << paths.at(static_cast<qsizetype>(i));
+        return unreadable;
+    }
 };
 
-TablePass ReadPictures(const QStringList& paths, const ConversionSettings& settings, uint64_t keptBytes)
+TablePass ReadPictures(IJobHost& host, const QStringList& paths, const ConversionSettings& settings,
+                       uint64_t keptBytes)
 {
     TablePass pass;
     pass.sizes.reserve(static_cast<size_t>(paths.size()));
@@ -68,6 +80,10 @@ TablePass ReadPictures(const QStringList& paths, const ConversionSettings& setti
         AheadLimits());
     PreparedPicture picture;
     while (pictures.Next(picture)) {
+        if (host.CancelRequested()) {
+            pass.cancelled = true;
+            break;
+        }
         pass.sizes.push_back(picture.size);
         pass.kept.push_back(std::move(picture.bytes));
     }
@@ -75,11 +91,11 @@ TablePass ReadPictures(const QStringList& paths, const ConversionSettings& setti
 }
 
 // After each packet, the share of the table sent before it, as tenths.
-bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& progress)
+bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& progress, CTransferMeter& meter)
 {
     const uint64_t total = table.size();
-    CUsbStreamWriter stream(link,
-                            [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 10 / total)); });
+    CUsbStreamWriter stream(
+        link, [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 10 / total)); }, &meter);
     return stream.Write(table.data(), table.size()) && stream.Finish();
 }
 
@@ -89,12 +105,12 @@ bool SendTable(CUsbLink& link, const std::vector<uint8_t>& table, CJobProgress& 
 // the download: the module would store data that the table does not
 // describe.
 bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, const ConversionSettings& settings,
-                CJobProgress& progress)
+                CJobProgress& progress, CTransferMeter& meter)
 {
     // After each packet, the share of the pixel data sent before it.
     const uint64_t total = PictureDataLength(pass.sizes, settings.depth);
-    CUsbStreamWriter stream(link,
-                            [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); });
+    CUsbStreamWriter stream(
+        link, [&](uint64_t offset, size_t) { progress.Set(static_cast<int>(offset * 100 / total)); }, &meter);
     QStringList again;
     std::vector<size_t> againAt;  // list position of each picture in `again`
     for (size_t i = 0; i < pass.kept.size(); ++i) {
@@ -153,35 +169,54 @@ PictureJobOutcome OfferIndex(IJobHost& host, const PictureJobInput& input, const
 PictureJobOutcome DownloadPicturesProc(IJobHost& host, const PictureJobInput& input, uint64_t keptBytes)
 {
     const ConversionSettings settings = input.Settings();
-    // Everything the table must hold is checked before the module is touched.
+    const ColorDepth depth = input.settings.depth;
+    // Everything the table and the module's picture area must hold is
+    // checked before the module is touched.
     QString problem = PictureCountProblem(static_cast<int>(input.paths.size()));
     TablePass pass;
     if (problem.isEmpty()) {
-        pass = ReadPictures(input.paths, settings, keptBytes);
-        problem = PictureLimitProblem(input.paths, pass.sizes, input.settings.depth);
+        pass = ReadPictures(host, input.paths, settings, keptBytes);
+        if (pass.cancelled) {
+            host.Message(JobText::Cancelled(kPictureArea.Kind(), 0, 0), MsgButtons::Ok,
+                         MsgIcon::None);
+            return PictureJobOutcome::Cancelled;
+        }
+        problem = PictureLimitProblem(input.paths, pass.sizes, depth);
     }
+    const uint64_t dataBytes = problem.isEmpty() ? PictureDataLength(pass.sizes, depth) : 0;
+    if (problem.isEmpty())
+        problem = CapacityProblem(kPictureArea, dataBytes);
     if (!problem.isEmpty()) {
         host.Message(problem, MsgButtons::Ok, MsgIcon::None);
         return PictureJobOutcome::Refused;
     }
+    const QStringList unreadable = pass.Unreadable(input.paths);
+    if (!unreadable.isEmpty() && !host.GoOnWithUnreadable(unreadable, static_cast<int>(input.paths.size())))
+        return PictureJobOutcome::Refused;
 
     CUsbLink link;
     if (!OpenModuleOrTell(host, link))
         return PictureJobOutcome::NoModule;
+    const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, depth);
+    CTransferMeter meter(host, table.size() + dataBytes);
     CJobProgress progress(host);
     progress.Set(0);
-    bool ok = link.SendCommand(CMD_PICTURE_TABLE);
-    if (ok) {
-        const std::vector<uint8_t> table = BuildPictureTable(pass.sizes, input.settings.depth);
-        ok = SendTable(link, table, progress);
-    }
-    ok = ok && link.SendCommand(CMD_PICTURE_DATA) && SendPixels(link, input.paths, pass, settings, progress);
+    const bool ok = SendWatchedCommand(link, meter, CMD_PICTURE_TABLE) && SendTable(link, table, progress, meter) &&
+                    SendWatchedCommand(link, meter, CMD_PICTURE_DATA) &&
+                    SendPixels(link, input.paths, pass, settings, progress, meter);
     progress.Set(100);
+    meter.Finish();
     link.CloseModule();
 
+    if (meter.Cancelled()) {
+        TellCancelled(host, meter, kPictureArea.kind);
+        return PictureJobOutcome::Cancelled;
+    }
     if (!ok) {
         host.Message(JobText::PicturesFailed(), MsgButtons::Ok, MsgIcon::None);
         return PictureJobOutcome::Failed;
     }
+    if (!unreadable.isEmpty())
+        host.Message(JobText::PicturesSkipped(static_cast<int>(unreadable.size())), MsgButtons::Ok, MsgIcon::None);
     return OfferIndex(host, input, pass.sizes);
 }

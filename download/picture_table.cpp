@@ -5,6 +5,7 @@
 #include "convert/pixel_encoding.h"
 #include "download/little_endian.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 uint64_t PictureBytes(const QSize& size, ColorDepth depth)
@@ -43,7 +44,7 @@ QString PictureCountProblem(int count)
 {
     if (count <= kMaxPictures)
         return {};
-    return QStringLiteral("列表中有%1张图片，一次最多只能下载%2张，未下载任何内容。").arg(count).arg(kMaxPictures);
+    return QCoreApplication::translate("download", "列表中有%1张图片，一次最多只能下载%2张，未下载任何内容。").arg(count).arg(kMaxPictures);
 }
 
 QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& sizes, ColorDepth depth)
@@ -53,7 +54,7 @@ QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& 
         const QSize& s = sizes[i];
         const QString name = QFileInfo(paths.value(static_cast<int>(i))).fileName();
         if (s.width() > kMaxPictureSide || s.height() > kMaxPictureSide)
-            return QStringLiteral("图片“%1”（第%2张）为%3×%4像素，宽度和高度都不能超过%5，未下载任何内容。")
+            return QCoreApplication::translate("download", "图片“%1”（第%2张）为%3×%4像素，宽度和高度都不能超过%5，未下载任何内容。")
                 .arg(name)
                 .arg(i + 1)
                 .arg(s.width())
@@ -61,7 +62,7 @@ QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& 
                 .arg(kMaxPictureSide);
         const uint64_t bytes = PictureBytes(s, depth);
         if (bytes >= kMaxPictureBytes)
-            return QStringLiteral("图片“%1”（第%2张）的像素数据有%3字节，单张图片必须小于%4字节，未下载任何内容。")
+            return QCoreApplication::translate("download", "图片“%1”（第%2张）的像素数据有%3字节，单张图片必须小于%4字节，未下载任何内容。")
                 .arg(name)
                 .arg(i + 1)
                 .arg(bytes)
@@ -69,7 +70,7 @@ QString PictureLimitProblem(const QStringList& paths, const std::vector<QSize>& 
         total += bytes;
         // Addresses are 32-bit: a picture ending past 4 GiB would land at a wrapped address.
         if (PICTURE_BASE_ADDRESS + total > (uint64_t{1} << 32))
-            return QStringLiteral("到图片“%1”（第%2张）为止像素数据已超出模块的32位地址范围，未下载任何内容。")
+            return QCoreApplication::translate("download", "到图片“%1”（第%2张）为止像素数据已超出模块的32位地址范围，未下载任何内容。")
                 .arg(name)
                 .arg(i + 1);
     }

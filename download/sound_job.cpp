@@ -6,9 +6,11 @@
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "download/sound_layout.h"
+#include "download/transfer_meter.h"
 #include "download/usb_link.h"
 #include "download/usb_stream.h"
 #include "download/wave.h"
+#include "convert/atomic_file.h"
 #include "platform/gbk_text_file.h"
 
 #include <QDir>
@@ -61,10 +63,12 @@ private:
 
 // Loads every selected file in turn and appends its samples, padded to the
 // next 2048-byte boundary. A file that is not a PCM WAV file keeps its slot.
-bool BuildSoundImage(const QStringList& paths, CSoundLayout& layout, CSoundImage& image)
+bool BuildSoundImage(IJobHost& host, const QStringList& paths, CSoundLayout& layout, CSoundImage& image)
 {
     CWave wave;
     for (const QString& path : paths) {
+        if (host.CancelRequested())
+            return false;
         const bool loaded = wave.Load(path);
         if (!layout.Add(loaded ? &wave : nullptr))
             return false;
@@ -78,12 +82,16 @@ bool BuildSoundImage(const QStringList& paths, CSoundLayout& layout, CSoundImage
 // The image, read back 2048 bytes at a time; always ends with a short
 // (normally empty) packet because the image length is a multiple of 2048.
 // After each full packet, the share of the image sent with it.
-bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, CJobProgress& progress)
+bool SendSoundImage(CUsbLink& link, CSoundImage& image, uint64_t total, CJobProgress& progress,
+                    CTransferMeter& meter)
 {
-    CUsbStreamWriter stream(link, [&](uint64_t offset, size_t count) {
-        if (count == kPacketPayload)
-            progress.Set(static_cast<int>((offset + count) * 100 / total));
-    });
+    CUsbStreamWriter stream(
+        link,
+        [&](uint64_t offset, size_t count) {
+            if (count == kPacketPayload)
+                progress.Set(static_cast<int>((offset + count) * 100 / total));
+        },
+        &meter);
     uint8_t chunk[kPacketPayload];
     uint64_t read = 0;
     for (;;) {
@@ -103,19 +111,43 @@ SoundJobOutcome OfferIndex(IJobHost& host, const QStringList& paths, const CSoun
     const QString indexPath = AskIndexPath(host, QStringLiteral("waves.xml"));
     if (indexPath.isEmpty())
         return SoundJobOutcome::Downloaded;
-    GbkTextFile file;
-    if (!file.Create(indexPath) || !file.Write(WaveIndexText(paths, layout.Items())) || !file.Close()) {
+    // Put in place only once complete, so a failure keeps the previous index.
+    std::string bytes;
+    if (!GbkTextFile::Encode(WaveIndexText(paths, layout.Items()), bytes)) {
+        host.FileError(indexPath, QStringLiteral("a file name has no GBK form"));
+        return SoundJobOutcome::IndexNotWritten;
+    }
+    CAtomicFile file;
+    if (!file.Open(indexPath) || !file.Write(bytes.data(), static_cast<qint64>(bytes.size())) || !file.Commit()) {
         host.FileError(indexPath, file.Error());
         return SoundJobOutcome::IndexNotWritten;
     }
     return SoundJobOutcome::Downloaded;
 }
 
+// What was written, and which files were left out.
+QString SoundsDownloadedText(const QStringList& paths, const CSoundLayout& layout)
+{
+    int files = 0;
+    uint64_t bytes = 0;
+    QString skipped;
+    for (size_t i = 0; i < layout.Items().size(); ++i) {
+        const SoundItem& item = layout.Items()[i];
+        if (item.loaded) {
+            ++files;
+            bytes += item.size;
+        } else {
+            skipped += JobText::NotPcmWave(QFileInfo(paths.at(static_cast<qsizetype>(i))).fileName());
+        }
+    }
+    return JobText::SoundsDownloaded(files, bytes) + skipped;
+}
+
 }  // namespace
 
 QString DefaultSoundImagePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lumiq/wave.bin");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/lumiq/wave.bin");
 }
 
 SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
@@ -135,20 +167,37 @@ SoundJobOutcome DownloadSoundsProc(IJobHost& host, const SoundJobInput& input)
     CSoundLayout layout;
     CSoundImage image;
     const QString imagePath = input.imagePath.isEmpty() ? DefaultSoundImagePath() : input.imagePath;
-    bool ok = image.Create(imagePath) && BuildSoundImage(paths, layout, image);
-    if (ok) {
-        const QByteArray table = BuildSoundTable(layout.Items());
-        ok = link.SendCommand(CMD_SOUND_TABLE) &&
-             link.SendPacket(reinterpret_cast<const uint8_t*>(table.constData()), static_cast<size_t>(table.size())) &&
-             link.SendCommand(CMD_SOUND_DATA) && SendSoundImage(link, image, layout.ImageLength(), progress);
+    const bool built = image.Create(imagePath) && BuildSoundImage(host, paths, layout, image);
+    QStringList unreadable;
+    for (size_t i = 0; i < layout.Items().size(); ++i)
+        if (!layout.Items()[i].loaded)
+            unreadable << paths.at(static_cast<qsizetype>(i));
+    if (built && !unreadable.isEmpty() && !host.GoOnWithUnreadable(unreadable, static_cast<int>(paths.size()))) {
+        image.Close();
+        link.CloseModule();
+        return SoundJobOutcome::Refused;
     }
+    const QByteArray table = BuildSoundTable(layout.Items());
+    CTransferMeter meter(host, static_cast<uint64_t>(table.size()) + layout.ImageLength());
+    // A cancel while the image is built counts as one before anything was sent.
+    const bool ok = meter.MayGoOn() && built && SendWatchedCommand(link, meter, CMD_SOUND_TABLE) &&
+                    SendWatchedPacket(link, meter, reinterpret_cast<const uint8_t*>(table.constData()),
+                                      static_cast<size_t>(table.size())) &&
+                    SendWatchedCommand(link, meter, CMD_SOUND_DATA) &&
+                    SendSoundImage(link, image, layout.ImageLength(), progress, meter);
     progress.Set(100);
+    meter.Finish();
     image.Close();
     link.CloseModule();
 
+    if (meter.Cancelled()) {
+        TellCancelled(host, meter, kSoundArea.kind);
+        return SoundJobOutcome::Cancelled;
+    }
     if (!ok) {
         host.Message(JobText::SoundsFailed(), MsgButtons::Ok, MsgIcon::None);
         return SoundJobOutcome::Failed;
     }
+    host.Message(SoundsDownloadedText(paths, layout), MsgButtons::Ok, MsgIcon::None);
     return OfferIndex(host, paths, layout);
 }

@@ -18,15 +18,18 @@ struct SoundJobInput {
     QString imagePath;
 };
 
-// The user's data folder ($XDG_DATA_HOME, normally ~/.local/share) + "lumiq/wave.bin".
+// The user's cache folder ($XDG_CACHE_HOME, normally ~/.cache) + "lumiq/wave.bin":
+// the image is made anew by every download, nothing to keep.
 QString DefaultSoundImagePath();
 
 enum class SoundJobOutcome {
-    Refused,          // more files than the table holds; nothing sent
+    Refused,          // more files than the table holds, or the host would not go on
+                      // past files that are not PCM WAV; nothing sent
     NoModule,         // the module was not found or could not be opened
     Failed,           // the sound image or an exchange failed
     Downloaded,       // success (and the index, if asked for, was written)
     IndexNotWritten,  // success, but the chosen index file could not be written
+    Cancelled,        // the host asked to stop; nothing more was sent
 };
 
 // Runs on the job's thread; everything it shows goes through `host`.

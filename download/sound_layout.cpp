@@ -20,7 +20,7 @@ bool CSoundLayout::Add(const CWave* wave)
     if (wave) {
         const uint64_t end = static_cast<uint64_t>(m_next) + wave->GetDataSize();
         const uint64_t aligned = (end + kSoundAlignment - 1) / kSoundAlignment * kSoundAlignment;
-        if (SOUND_BASE_ADDRESS + aligned > 0xFFFFFFFFull)
+        if (SOUND_BASE_ADDRESS + aligned > kSoundArea.end - 1)
             return false;
         item.loaded = true;
         item.channels = wave->GetChannels();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "download/module_map.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class CWave;
 // little-endian), each sound's samples starting on a 2048-byte boundary
 // from SOUND_BASE_ADDRESS.
 
-constexpr uint32_t SOUND_BASE_ADDRESS = 0x7000000;
+constexpr uint32_t SOUND_BASE_ADDRESS = kSoundArea.begin;
 constexpr uint32_t kSoundAlignment = 2048;
 constexpr size_t kSoundEntryBytes = 16;
 constexpr size_t kMaxSounds = 128;  // the table goes in one 2048-byte packet

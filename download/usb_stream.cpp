@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "download/usb_stream.h"
 
+#include "download/transfer_meter.h"
+
 #include <algorithm>
 #include <cstring>
 
-CUsbStreamWriter::CUsbStreamWriter(CUsbLink& link, PacketSent sent) : m_link(link), m_sent(std::move(sent)) {}
+CUsbStreamWriter::CUsbStreamWriter(CUsbLink& link, PacketSent sent, CTransferMeter* meter)
+    : m_link(link), m_sent(std::move(sent)), m_meter(meter)
+{
+}
 
 bool CUsbStreamWriter::Flush()
 {
     const uint64_t start = m_offset - m_fill;
     const size_t count = m_fill;
     m_fill = 0;
-    if (!m_link.SendPacket(m_buffer, count)) {
+    if ((m_meter && !m_meter->MayGoOn()) || !m_link.SendPacket(m_buffer, count)) {
         m_failed = true;
         return false;
     }
+    if (m_meter)
+        m_meter->Sent(count);
     if (count && m_sent)
         m_sent(start, count);
     return true;

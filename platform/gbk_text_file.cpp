@@ -3,6 +3,7 @@
 
 #include "platform/error_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -89,7 +90,7 @@ bool GbkTextFile::Write(QStringView text)
     }
     std::string bytes;
     if (!Encode(text, bytes)) {
-        m_error = QStringLiteral("GBK 编码无法表示这段文字中的字符：%1").arg(text.toString().left(80));
+        m_error = QCoreApplication::translate("platform", "GBK 编码无法表示这段文字中的字符：%1").arg(text.toString().left(80));
         return false;
     }
     return WriteEncoded(bytes);

@@ -115,5 +115,8 @@ SimConfig SimConfig::FromEnvironment()
     c.ackDelayMs = std::strtol(Env(SimVariable::kAckDelayMs).c_str(), nullptr, 10);
     if (c.ackDelayMs < 0)
         c.ackDelayMs = 0;
+    c.linkKbps = std::strtol(Env(SimVariable::kLinkKbps).c_str(), nullptr, 10);
+    if (c.linkKbps < 0)
+        c.linkKbps = 0;
     return c;
 }

@@ -37,6 +37,8 @@ struct SimConfig {
     SimFaultAt vanish;     // the device is unplugged at that write
     SimFaultAt ackDelayAt; // where the delay applies (everywhere when unset)
     long ackDelayMs = 0;
+    // The link's speed in kilobytes (1000 bytes) a second; 0: no limit.
+    long linkKbps = 0;
 
     static SimConfig FromEnvironment();
     // "1514:5534" per device, ',' between devices of a bus, ';' between buses.

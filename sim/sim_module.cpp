@@ -3,6 +3,7 @@
 
 #include "sim/sim_tables.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -80,6 +81,7 @@ int CSimModule::Write(int endpoint, const char* bytes, int size, int timeout)
         rejected = true;
     }
     m_pending = {true, exchange, isCommand, code, rejected};
+    Travel(size);
     return size;
 }
 
@@ -96,6 +98,11 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
     if (endpoint != kAckEndpoint || size < 1) {
         m_log.Line("ERROR #%ld read ep=0x%02X size=%d is not the acknowledge", p.exchange, endpoint, size);
         return -EINVAL;
+    }
+    // The acknowledge leaves once the packet would have arrived.
+    if (m_config.linkKbps > 0) {
+        std::this_thread::sleep_until(m_arrival);
+        m_lateBy = std::max(std::chrono::steady_clock::now() - m_arrival, std::chrono::steady_clock::duration::zero());
     }
     const bool delayHere = m_config.ackDelayAt.kind == SimFaultAt::Never ||
                            m_config.ackDelayAt.Matches(p.exchange, p.isCommand, p.code);
@@ -115,6 +122,19 @@ int CSimModule::Read(int endpoint, char* bytes, int size, int timeout)
     bytes[0] = static_cast<char>(ack);
     m_log.Line("#%ld read ep=0x%02X size=%d timeout=%d ack=0x%02X", p.exchange, endpoint, size, timeout, ack);
     return 1;
+}
+
+void CSimModule::Travel(int bytes)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_config.linkKbps <= 0) {
+        m_arrival = now;
+        return;
+    }
+    // Stop-and-wait: the link is idle when a write starts, so each write
+    // takes its own time from now, less the time the simulator overslept
+    // the last acknowledge (the host's own delay still counts).
+    m_arrival = now - m_lateBy + std::chrono::nanoseconds(static_cast<int64_t>(bytes) * 1000000 / m_config.linkKbps);
 }
 
 bool CSimModule::OnCommand(uint8_t code)

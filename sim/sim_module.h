@@ -3,6 +3,7 @@
 #include "sim/sim_config.h"
 #include "sim/sim_log.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,7 +42,14 @@ private:
     void EndTable();
     void EndData();
 
+    // When the bytes written last have crossed the link at its speed.
+    void Travel(int bytes);
+
     const SimConfig& m_config;
+    std::chrono::steady_clock::time_point m_arrival{};
+    // How late the last acknowledge left against m_arrival: the simulator's
+    // own timer slop, which the real link would not add.
+    std::chrono::steady_clock::duration m_lateBy{};
     CSimLog& m_log;
     int m_flash = -1;
     long m_exchange = 0;

@@ -17,7 +17,9 @@ inline constexpr const char* kWriteFail = "LUMIQ_SIM_WRITE_FAIL";
 inline constexpr const char* kVanish = "LUMIQ_SIM_VANISH";
 inline constexpr const char* kAckDelayMs = "LUMIQ_SIM_ACK_DELAY_MS";
 inline constexpr const char* kAckDelayAt = "LUMIQ_SIM_ACK_DELAY_AT";
+inline constexpr const char* kLinkKbps = "LUMIQ_SIM_LINK_KBPS";
 
 inline constexpr const char* kAll[] = {kDevices, kFlash,     kLog,    kOpenFail,  kConfigFail, kClaimFail,
-                                       kAckBad,  kReadZero, kWriteFail, kVanish, kAckDelayMs, kAckDelayAt};
+                                       kAckBad,  kReadZero, kWriteFail, kVanish, kAckDelayMs, kAckDelayAt,
+                                       kLinkKbps};
 }  // namespace SimVariable

@@ -2,11 +2,15 @@
 // Host-side cost of the USB download against the simulated module, which
 // acknowledges at once and keeps no flash image or log: packets per second
 // and CPU per MiB of a 64 MiB stream (contiguous and in picture-sized
-// pieces), and a whole 500-picture download with its peak memory against
-// the list's pixel data size P.
+// pieces); a download that fills the picture area, with its peak memory
+// against the list's pixel data size P; the download's CPU against
+// export-bin of the same list (each picture decoded once in both); and on a
+// simulated link of the real module's speed, the download's wall time
+// against the link's own time for its bytes.
 #include "bench/common/gui_bench_main.h"
 #include "bench/common/process_usage.h"
 #include "bench/common/quiet_job_host.h"
+#include "convert/raw_export.h"
 #include "download/picture_job.h"
 #include "download/usb_link.h"
 #include "download/usb_stream.h"
@@ -94,14 +98,11 @@ long StatusKiB(const char* field)
     return -1;
 }
 
-// 500 pictures of 800 × 480 (20 distinct PNG files, each listed 25 times).
-void BM_PictureDownload500(benchmark::State& state)
+// `count` distinct PNG files of 800 × 480 in `dir`.
+QStringList MakePictures(const QTemporaryDir& dir, int count)
 {
-    QuietModule();
-    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
     QStringList distinct;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         QImage image(800, 480, QImage::Format_RGB32);
         std::mt19937 random(static_cast<unsigned>(i));
         for (int y = 0; y < image.height(); ++y)
@@ -111,11 +112,30 @@ void BM_PictureDownload500(benchmark::State& state)
         image.save(path, "PNG");
         distinct << path;
     }
+    return distinct;
+}
+
+// `count` pictures of 800 × 480 (20 distinct PNG files, listed in turn).
+PictureJobInput ListOf(const QStringList& distinct, int count, ColorDepth depth)
+{
     PictureJobInput input;
     input.settings.depth = depth;
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < count; ++i)
         input.paths << distinct.at(i % distinct.size());
-    const double p = 500.0 * 800 * 480 * BytesPerPixel(depth);
+    return input;
+}
+
+// As many pictures of 800 × 480 as the picture area holds: 130 at 16 bits
+// (99.8 MB), 90 at 24 bits (103.7 MB). Every encoded picture is kept for
+// the stream, so the peak is about P.
+void BM_PictureDownloadFullArea(benchmark::State& state)
+{
+    QuietModule();
+    const ColorDepth depth = DepthAtIndex(static_cast<int>(state.range(0)));
+    const int count = depth == ColorDepth::Rgb565 ? 130 : 90;
+    QTemporaryDir dir;
+    const PictureJobInput input = ListOf(MakePictures(dir, 20), count, depth);
+    const double p = static_cast<double>(count) * 800 * 480 * BytesPerPixel(depth);
 
     double peakRatio = 0;
     ProcessUsageMeter usage(state);
@@ -123,6 +143,7 @@ void BM_PictureDownload500(benchmark::State& state)
         usage.Pause();
         std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from the current size
         const long before = StatusKiB("VmRSS");
+        usage.Resume();
         QuietJobHost host;
         if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
             state.SkipWithError("download failed");
@@ -137,7 +158,64 @@ void BM_PictureDownload500(benchmark::State& state)
     state.counters["peak_over_P"] = peakRatio;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p));
 }
-LUMIQ_BENCHMARK(BM_PictureDownload500)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+LUMIQ_BENCHMARK(BM_PictureDownloadFullArea)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 130 pictures of 800 × 480 at 16 bits: the download's process CPU over
+// export-bin's (the reference) for the same list, measured one after the
+// other in each iteration. download_over_export near 1: nothing decoded twice.
+void BM_DownloadCpuOverExportBin(benchmark::State& state)
+{
+    QuietModule();
+    QTemporaryDir dir;
+    const PictureJobInput input = ListOf(MakePictures(dir, 20), 130, ColorDepth::Rgb565);
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+    double exportCpu = 0, downloadCpu = 0;
+    for (auto _ : state) {
+        const ProcessUsage start = ProcessUsage::Now();
+        if (!WriteRawBinary(input.paths, input.settings, out, {}).ok)
+            state.SkipWithError("export failed");
+        const ProcessUsage exported = ProcessUsage::Now();
+        QuietJobHost host;
+        if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
+            state.SkipWithError("download failed");
+        const ProcessUsage downloaded = ProcessUsage::Now();
+        exportCpu += (exported - start).CpuSeconds();
+        downloadCpu += (downloaded - exported).CpuSeconds();
+    }
+    state.counters["export_cpu_s"] = exportCpu / static_cast<double>(state.iterations());
+    state.counters["download_cpu_s"] = downloadCpu / static_cast<double>(state.iterations());
+    state.counters["download_over_export"] = exportCpu > 0 ? downloadCpu / exportCpu : 0;
+}
+LUMIQ_BENCHMARK(BM_DownloadCpuOverExportBin)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Four pictures of 800 × 480 at 16 bits (3.07 MB) over a simulated link of
+// 600 kB/s, about the real module's: the download's wall time over the
+// link's own time for every byte written (the reference); 1 means decoding
+// and encoding cost no time of their own.
+void BM_DownloadWallOverLinkTime(benchmark::State& state)
+{
+    QuietModule();
+    constexpr long kLinkKbps = 600;
+    setenv("LUMIQ_SIM_LINK_KBPS", std::to_string(kLinkKbps).c_str(), 1);
+    QTemporaryDir dir;
+    const PictureJobInput input = ListOf(MakePictures(dir, 4), 4, ColorDepth::Rgb565);
+    const uint64_t data = 4ull * 800 * 480 * 2;
+    // Two commands, one table packet, the data packets and the closing one.
+    const uint64_t wire = 2 + (1 + data / kPacketPayload + 1) * kPacketBytes;
+    const double linkSeconds = static_cast<double>(wire) / (kLinkKbps * 1000.0);
+    double wall = 0;
+    for (auto _ : state) {
+        const ProcessUsage start = ProcessUsage::Now();
+        QuietJobHost host;
+        if (DownloadPicturesProc(host, input) != PictureJobOutcome::Downloaded)
+            state.SkipWithError("download failed");
+        wall += (ProcessUsage::Now() - start).wallSeconds;
+    }
+    unsetenv("LUMIQ_SIM_LINK_KBPS");
+    state.counters["link_s"] = linkSeconds;
+    state.counters["wall_over_link"] = wall / static_cast<double>(state.iterations()) / linkSeconds;
+}
+LUMIQ_BENCHMARK(BM_DownloadWallOverLinkTime)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/app_name.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon)
@@ -19,17 +20,17 @@ MsgAnswer ShowMessageBox(QWidget* owner, const QString& text, MsgButtons buttons
     // The buttons speak the interface's language, whatever the system's.
     if (buttons == MsgButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("platform", "确定"));
     } else {
         QMessageBox::StandardButtons shown = QMessageBox::Yes | QMessageBox::No;
         if (buttons == MsgButtons::YesNoCancel)
             shown |= QMessageBox::Cancel;
         box.setStandardButtons(shown);
         box.setDefaultButton(QMessageBox::Yes);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("platform", "是(&Y)"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("platform", "否(&N)"));
         if (buttons == MsgButtons::YesNoCancel) {
-            box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+            box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("platform", "取消"));
             box.setEscapeButton(QMessageBox::Cancel);
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/picture_preview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -28,10 +29,10 @@ void PicturePreview::Show(const QString& path)
         reader.setScaledSize(size.scaled(kBox, kBox, Qt::KeepAspectRatio));
     const QImage image = reader.read();
     if (image.isNull()) {
-        setText(QStringLiteral("无法预览"));
+        setText(QCoreApplication::translate("platform", "无法预览"));
         return;
     }
     m_path = path;
     setPixmap(QPixmap::fromImage(image));
-    setToolTip(QStringLiteral("%1 × %2 像素").arg(size.width()).arg(size.height()));
+    setToolTip(QCoreApplication::translate("platform", "%1 × %2 像素").arg(size.width()).arg(size.height()));
 }

@@ -4,6 +4,8 @@
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_box.h"
 
+#include <QCoreApplication>
+
 MsgAnswer CWidgetPrompts::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
 {
     return ShowMessageBox(m_owner.data(), text, buttons, icon);
@@ -20,5 +22,5 @@ void CWidgetPrompts::FileError(const QString& path, const QString& detail)
 
 QString FileErrorText(const QString& path, const QString& detail)
 {
-    return QStringLiteral("写入文件 %1 时出错。\n%2").arg(path, detail);
+    return QCoreApplication::translate("platform", "写入文件 %1 时出错。\n%2").arg(path, detail);
 }

@@ -83,15 +83,15 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin | export-header)
-            options="--depth -o --output --list --dither --background --byte-order --quiet"
+            options="--depth -o --output --list --dither --background --byte-order --strict --quiet"
             operands=$pictures
             ;;
         export-index)
-            options="--depth -o --output --list --quiet"
+            options="--depth -o --output --list --strict --quiet"
             operands=$pictures
             ;;
         download-pictures)
-            options="--depth --index --list --dither --background --quiet"
+            options="--depth --index --list --dither --background --strict --quiet"
             operands=$pictures
             ;;
         unpack)
@@ -99,7 +99,7 @@ _lumiq_cli()
             operands="*"
             ;;
         download-sounds)
-            options="--index --quiet"
+            options="--index --strict --quiet"
             operands=wav
             ;;
         download-font)
@@ -107,7 +107,7 @@ _lumiq_cli()
             operands=xml
             ;;
         resize)
-            options="--width --height --crop --stretch --keep-aspect --no-trash --quiet"
+            options="--width --height --crop --stretch --keep-aspect --no-trash --strict --quiet"
             operands=$pictures
             ;;
         show)

@@ -12,8 +12,12 @@ _lumiq()
     for ((i = 1; i < COMP_CWORD; i++)); do
         [[ ${COMP_WORDS[i]} == -- ]] && options_ended=1
     done
+    if [[ -z $options_ended && $prev == --lang ]]; then
+        COMPREPLY=($(compgen -W "zh en" -- "$cur"))
+        return 0
+    fi
     if [[ -z $options_ended && $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "--list --help --version --" -- "$cur"))
+        COMPREPLY=($(compgen -W "--list --lang --help --version --" -- "$cur"))
         return 0
     fi
     # The list file is any file; a picture is a folder or a file with one of

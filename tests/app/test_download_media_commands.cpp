@@ -25,18 +25,18 @@ class DownloadMediaCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(sim.Dir().Path("share")));
+        m_oldCacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(sim.Dir().Path("cache")));
         auto prompts = std::make_unique<ScriptedHost>();
         script = prompts.get();
         dlg.SetPrompts(std::move(prompts));
     }
     void TearDown() override
     {
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
+        if (m_oldCacheHome.isNull())
+            qunsetenv("XDG_CACHE_HOME");
         else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
+            qputenv("XDG_CACHE_HOME", m_oldCacheHome);
     }
     void RunCommand(const char* id)
     {
@@ -52,7 +52,7 @@ protected:
     ScriptedHost* script = nullptr;
 
 private:
-    QByteArray m_oldDataHome;
+    QByteArray m_oldCacheHome;
 };
 
 TEST_F(DownloadMediaCommands, BothCommandsAreEnabled)
@@ -70,12 +70,14 @@ TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
     EXPECT_EQ(script->openSpecs[0].filter, QStringLiteral("声音文件(*.wav)|*.wav||"));
     EXPECT_EQ(script->openSpecs[0].title, QStringLiteral("选择声音文件"));
     EXPECT_TRUE(script->openSpecs[0].multiSelect);
-    ASSERT_EQ(script->messages.size(), 1u);
-    EXPECT_EQ(script->messages[0].text, JobText::AskExportIndex());
-    EXPECT_EQ(script->events, QStringList({"open", QStringLiteral("message ") + JobText::AskExportIndex()}));
+    ASSERT_EQ(script->messages.size(), 2u);
+    EXPECT_EQ(script->messages[0].text, QStringLiteral("声音下载成功：1 个声音文件，共 3000 字节。"));
+    EXPECT_EQ(script->messages[1].text, JobText::AskExportIndex());
+    EXPECT_EQ(script->events, QStringList({"open", QStringLiteral("message ") + script->messages[0].text,
+                                           QStringLiteral("message ") + JobText::AskExportIndex()}));
     EXPECT_EQ(Progress(dlg)->value(), 100);
     EXPECT_EQ(sim.Flash(0x7000000, 3000), Samples(3000, 5));
-    EXPECT_EQ(TempDir::Read(sim.Dir().Path("share/lumiq/wave.bin")).size(), 4096);
+    EXPECT_EQ(TempDir::Read(sim.Dir().Path("cache/lumiq/wave.bin")).size(), 4096);
 }
 
 TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
@@ -87,7 +89,7 @@ TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
     EXPECT_EQ(script->openSpecs[0].filter, QStringLiteral("字库配置文件(*.xml)|*.xml|所有文件(*.*)|*.*||"));
     EXPECT_EQ(script->openSpecs[0].title, QStringLiteral("选择字库配置文件"));
     EXPECT_FALSE(script->openSpecs[0].multiSelect);
-    EXPECT_TRUE(script->messages.empty());
+    EXPECT_EQ(script->MessageTexts(), QStringList{QStringLiteral("字库下载成功：1 个字库文件，共 2500 字节。")});
     EXPECT_EQ(Progress(dlg)->value(), 100);
     EXPECT_EQ(sim.Flash(0x120000, 2500), Samples(2500, 6));
 }

@@ -53,6 +53,27 @@ TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
     EXPECT_EQ(label->text(), QStringLiteral("共 2 张图片，24位转换后 180300 字节"));
 }
 
+// Beside the summary: the share of the module's picture area, following the
+// depth at once and marked when a download would be refused.
+TEST(ListSummary, ShareOfThePictureAreaFollowsTheDepthAndIsMarkedWhenOver)
+{
+    TempDir dir;
+    ScriptedWindow w;
+    const QString big = dir.Write(QStringLiteral("big.png"), export_fixtures::SolidPng(4000, 4000, qRgb(1, 2, 3)));
+    QLabel* share = w.dlg.AreaShareLabel();
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->parent(), w.dlg.findChild<QStatusBar*>());
+    EXPECT_EQ(share->text(), QStringLiteral("占模块图片区 0%"));
+    w.Import({big, big, big});
+    Settle(w.dlg);
+    EXPECT_EQ(share->text(), QStringLiteral("占模块图片区 91%"));  // 96,000,000 of 105,906,176 bytes
+    EXPECT_TRUE(share->styleSheet().isEmpty());
+    Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
+    Settle(w.dlg);
+    EXPECT_EQ(share->text(), QStringLiteral("占模块图片区 136%（超出 38093824 字节）"));
+    EXPECT_FALSE(share->styleSheet().isEmpty());
+}
+
 TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
 {
     TempDir dir;

@@ -131,22 +131,6 @@ TEST(MainDialog, EveryCommandHasItsHandler)
     MainWindow dlg;
     auto scripted = std::make_unique<ScriptedHost>();
     dlg.SetPrompts(std::move(scripted));
-    // The buttons run their actions. A job that runs meanwhile makes the
-    // download commands do nothing.
-    std::atomic<bool> release{false};
-    ASSERT_TRUE(dlg.StartDownloadJob([&] {
-        while (!release)
-            QThread::msleep(1);
-    }));
-    for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose}) {
-        ASSERT_NE(Button(dlg, id), nullptr) << id;
-        QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
-        Button(dlg, id)->click();
-        EXPECT_EQ(triggered.count(), 1) << id;
-    }
-    release = true;
-    dlg.WaitForJob();
-
     // The probe tells an action without handlers; a menu's own connection
     // goes with the action's removal from it.
     QAction bare;
@@ -168,6 +152,13 @@ TEST(MainDialog, EveryCommandHasItsHandler)
             }
     EXPECT_EQ(commands, int(std::size(kAllCommands)));
     EXPECT_TRUE(TakeHandlers(Act(dlg, Cmd::OpenClose)));
+    // The buttons run their actions (whose handlers are gone now).
+    for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose}) {
+        ASSERT_NE(Button(dlg, id), nullptr) << id;
+        QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
+        Button(dlg, id)->click();
+        EXPECT_EQ(triggered.count(), 1) << id;
+    }
 }
 
 TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)

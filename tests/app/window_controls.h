@@ -51,8 +51,17 @@ inline QAction* Act(const MainWindow& window, const char* name)
 {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
-// Runs the action as its menu item or button would.
-inline void Trigger(MainWindow& window, const char* name) { Act(window, name)->trigger(); }
+// Runs the action's handlers, as its menu item or button does; also while
+// the action is disabled (a download disables its starters), to show what the
+// command does then.
+inline void Trigger(MainWindow& window, const char* name)
+{
+    QAction* action = Act(window, name);
+    if (action->isEnabled())
+        action->trigger();
+    else
+        emit action->triggered(action->isChecked());
+}
 inline QWidget* Control(const MainWindow& window, const char* name)
 {
     return window.findChild<QWidget*>(QString::fromLatin1(name));

@@ -22,6 +22,7 @@ protected:
         env.insert(QString::fromLatin1(SimVariable::kFlash), dir.Path(QStringLiteral("flash.img")));
         env.insert(QString::fromLatin1(SimVariable::kDevices), QStringLiteral("1514:5534"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.Path(QStringLiteral("share")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.Path(QStringLiteral("cache")));
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         return RunCli(args, env);

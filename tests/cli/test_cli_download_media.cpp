@@ -31,7 +31,7 @@ TEST_F(CliMedia, DownloadSoundsWithIndex)
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(Flash(0x7000000, 1000), Samples(1000, 1));
     EXPECT_EQ(Flash(0x7000800, 600), Samples(600, 2));
-    EXPECT_EQ(TempDir::Read(dir.Path("share/lumiq/wave.bin")).size(), 4096);
+    EXPECT_EQ(TempDir::Read(dir.Path("cache/lumiq/wave.bin")).size(), 4096);
     const QByteArray index = TempDir::Read(dir.Path("waves.xml"));
     EXPECT_TRUE(index.startsWith("<Waves BaseAddress=\"0X07000000\">\r\n<Wave ID=\"0\" RelativePath=\"a.wav\""));
     EXPECT_TRUE(index.endsWith("OffsetAddress=\"0X00000800\"/>\r\n</Waves>"));

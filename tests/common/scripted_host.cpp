@@ -63,6 +63,19 @@ void ScriptedHost::FileError(const QString& path, const QString& detail)
     fileErrors << path + QStringLiteral(": ") + detail;
 }
 
+void ScriptedHost::SetTransfer(const TransferStatus& status)
+{
+    std::lock_guard lock(m_mutex);
+    transfers.push_back(status);
+}
+
+bool ScriptedHost::CancelRequested()
+{
+    std::lock_guard lock(m_mutex);
+    ++cancelChecks;
+    return cancelAtCheck > 0 && cancelChecks >= cancelAtCheck;
+}
+
 QStringList ScriptedHost::MessageTexts() const
 {
     std::lock_guard lock(m_mutex);

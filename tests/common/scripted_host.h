@@ -26,6 +26,9 @@ public:
     QString SaveFile(const FileDialogSpec& spec) override;
     QStringList OpenFiles(const FileDialogSpec& spec) override;
     void FileError(const QString& path, const QString& detail) override;
+    void SetTransfer(const TransferStatus& status) override;
+    // True from the `cancelAtCheck`-th question on (never when 0).
+    bool CancelRequested() override;
 
     // The texts of `messages`, in order.
     QStringList MessageTexts() const;
@@ -34,6 +37,9 @@ public:
     std::deque<MsgAnswer> answers;
     std::deque<QString> savePaths;
     std::deque<QStringList> openPaths;
+    int cancelAtCheck = 0;
+    int cancelChecks = 0;
+    std::vector<TransferStatus> transfers;
     // Called after each progress position is recorded.
     std::function<void(int)> onProgress;
 

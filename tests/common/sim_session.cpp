@@ -33,6 +33,18 @@ void SimSession::ClearAll()
 
 void SimSession::Set(const char* name, const QString& value) { qputenv(name, value.toLocal8Bit()); }
 
+bool ClosedAfterLastWrite(const QStringList& log)
+{
+    qsizetype lastWrite = -1, close = -1;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (log[i].contains(QStringLiteral(" write ")))
+            lastWrite = i;
+        if (log[i].startsWith(QStringLiteral("close ")))
+            close = i;
+    }
+    return close > lastWrite;
+}
+
 QStringList SimSession::Log() const
 {
     return QString::fromUtf8(TempDir::Read(LogPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -20,6 +20,10 @@ std::string FaultSetting(const char* variable, const char* at);
 // empty when the image is missing or shorter.
 QByteArray ReadFlashImage(const QString& path, qint64 address, qint64 count);
 
+// Whether the module was closed after the last command or packet written
+// in `log` (lines of the simulator's log): nothing went out after a stop.
+bool ClosedAfterLastWrite(const QStringList& log);
+
 class SimSession {
 public:
     SimSession();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // One main for every test program: a QApplication (offscreen unless told
 // otherwise) so that image, widget and event-loop tests all have what they need.
+// Every test runs in Chinese, the language of the sources, unless it installs
+// another (a CUiTranslation); so do the programs it starts.
+#include "platform/ui_language.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
@@ -47,12 +51,21 @@ int main(int argc, char** argv)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, config.path());
-    // Nor do thumbnails: the shared thumbnail cache is this run's own.
+    // Nor the cache: the shared thumbnails and the sound image are this run's own.
     const QTemporaryDir cache;
     if (!cache.isValid())
         return 98;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    // Qt takes the interface languages from LANGUAGE before LC_ALL,
+    // LC_MESSAGES and LANG. The C library and the other programs the tests
+    // run (readelf, man) ignore LANGUAGE when their messages' locale is C:
+    // their words stay the English ones the tests expect.
+    qputenv("LANGUAGE", "zh_CN");
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "C");
     QApplication app(argc, argv);
+    if (SystemLanguage() != UiLanguage::Chinese)
+        return 98;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

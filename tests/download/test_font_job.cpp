@@ -44,7 +44,9 @@ TEST_F(FontJob, ThreeFilesPackedAcrossFileBoundaries)
     Choose(Config({Font(1, 16, "fonts\\a.bin"), Font(2, 24, "fonts\\b.bin"), Font(3, 32, "fonts/c.bin")}));
     EXPECT_EQ(Run(), FontJobOutcome::Downloaded);
 
-    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 33", "progress 66", "progress 100"}));
+    // The success names the files and bytes written.
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 33", "progress 66", "progress 100",
+                                        "message 字库下载成功：3 个字库文件，共 6048 字节。"}));
     EXPECT_EQ(sim.Commands(), std::vector<int>({0x93, 0x91}));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({24, 2048, 2048, 1952}));
     EXPECT_EQ(sim.TableBytes(), QByteArray("\x00\x01\x10\x10\x00\x00\x12\x00"
@@ -63,7 +65,8 @@ TEST_F(FontJob, TwoFilesOf1000And3000Bytes)
     sim.Dir().Write("fonts/b.bin", Samples(3000, 2));
     Choose(Config({Font(1, 16, "fonts/a.bin"), Font(2, 24, "fonts/b.bin")}));
     Run();
-    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 50", "progress 100"}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 50", "progress 100",
+                                        "message 字库下载成功：2 个字库文件，共 4000 字节。"}));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({16, 2048, 1952}));
 }
 
@@ -88,7 +91,7 @@ TEST_F(FontJob, MissingFileSharesTheNextAddressAndSendsNoData)
                                            24));
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({24, 10}));
     EXPECT_EQ(sim.Flash(0x120000, 10), Samples(10, 2));
-    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100"}));
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", "message 字库下载成功：1 个字库文件，共 10 字节。"}));
 }
 
 TEST_F(FontJob, NoFontElementEndsSilently)

@@ -43,7 +43,8 @@ TEST_F(SoundJob, ThreeFilesLaidOutOn2048ByteBoundaries)
     // The last packet's 100 and the job's own on its way out are one
     // position: the bar is told it once.
     EXPECT_EQ(host.events, QStringList({"progress 0", "progress 25", "progress 50", "progress 75",
-                                        "progress 100", kAsk, "save"}));
+                                        "progress 100", "message 声音下载成功：3 个声音文件，共 6048 字节。", kAsk,
+                                        "save"}));
     EXPECT_EQ(host.saveSpecs.at(0).initialName, "waves.xml");
     EXPECT_EQ(host.saveSpecs.at(0).defaultExt, "*.xml");
     EXPECT_EQ(host.saveSpecs.at(0).filter, QStringLiteral("索引文件(*.xml)|*.xml;)||"));
@@ -100,7 +101,11 @@ TEST_F(SoundJob, NoFileLoadsSendsOneEmptyPacketAndSucceeds)
     input.paths = {sim.Dir().Write("a.wav", "x"), sim.Dir().Write("b.wav", "y")};
     EXPECT_EQ(Run(), SoundJobOutcome::Downloaded);
     EXPECT_EQ(sim.PacketLengths(), std::vector<int>({32, 0}));
-    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100", kAsk}));
+    // The files left out are named.
+    EXPECT_EQ(host.events, QStringList({"progress 0", "progress 100",
+                                        "message 声音下载成功：0 个声音文件，共 0 字节。a.wav 不是 PCM WAV 文件，未写入。"
+                                        "b.wav 不是 PCM WAV 文件，未写入。",
+                                        kAsk}));
     EXPECT_EQ(TempDir::Read(ImagePath()), QByteArray());
 }
 
@@ -146,6 +151,20 @@ TEST_F(SoundJob, IndexThatCannotBeCreatedIsReported)
     host.savePaths = {index};
     EXPECT_EQ(Run(), SoundJobOutcome::IndexNotWritten);
     EXPECT_EQ(host.events.back(), "file error " + index);
+}
+
+// The waves index is put in place only once complete: an index that cannot
+// be written (a file name GBK has no form for) leaves the previous one as it was.
+TEST_F(SoundJob, IndexThatCannotBeWrittenKeepsThePreviousOne)
+{
+    input.paths = {Wav(QStringLiteral("a\U0001F600.wav"), 1, 8000, 8, 100, 1)};
+    host.answers = {MsgAnswer::Yes};
+    const QString index = sim.Dir().Write("waves.xml", "<Waves previous=\"1\"/>");
+    host.savePaths = {index};
+    EXPECT_EQ(Run(), SoundJobOutcome::IndexNotWritten);
+    EXPECT_EQ(host.events.back(), "file error " + index);
+    EXPECT_EQ(TempDir::Read(index), QByteArray("<Waves previous=\"1\"/>"));
+    EXPECT_EQ(QDir(sim.Dir().Path(".")).entryList({"*waves*"}, QDir::Files | QDir::Hidden), QStringList{"waves.xml"});
 }
 
 TEST_F(SoundJob, ModuleMissingOrNotOpened)
@@ -230,16 +249,17 @@ TEST_F(SoundJob, ImageThatCannotBeWrittenFailsAndClosesTheModule)
     EXPECT_TRUE(sim.Commands().empty());
 }
 
-TEST(SoundImagePath, LivesInTheUsersDataFolder)
+// The image is made anew by every download: it is cache, not data.
+TEST(SoundImagePath, LivesInTheUsersCacheFolder)
 {
     TempDir dir;
-    const QByteArray old = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.Path("share")));
-    EXPECT_EQ(DefaultSoundImagePath(), dir.Path("share") + "/lumiq/wave.bin");
+    const QByteArray old = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.Path("cache")));
+    EXPECT_EQ(DefaultSoundImagePath(), dir.Path("cache") + "/lumiq/wave.bin");
     if (old.isNull())
-        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CACHE_HOME");
     else
-        qputenv("XDG_DATA_HOME", old);
+        qputenv("XDG_CACHE_HOME", old);
 }
 
 }  // namespace

@@ -72,3 +72,15 @@ TEST(AppCommandLine, ManualPageListsTheOptionsTheHelpPrints)
     EXPECT_FALSE(printed.isEmpty());
     EXPECT_EQ(printed, listed) << "lumiq --help: " << qPrintable(Listed(printed)) << "\nlumiq(1): " << qPrintable(Listed(listed));
 }
+
+TEST(AppCommandLine, LangTakesZhOrEnOnly)
+{
+    for (const char* wrong : {"--lang=fr", "--lang"}) {
+        const ProgramRun run = RunApp({QString::fromLatin1(wrong)});
+        EXPECT_EQ(run.exitCode, 2) << wrong;
+        EXPECT_TRUE(run.err.startsWith("lumiq: --lang ")) << wrong << ": " << run.err.constData();
+        EXPECT_FALSE(TriedTheWindow(run)) << wrong;
+    }
+    // A right one goes on to the window.
+    EXPECT_TRUE(TriedTheWindow(RunApp({QStringLiteral("--lang"), QStringLiteral("en")})));
+}

@@ -162,8 +162,11 @@ TEST_F(Completion, OffersLumiqsOptionsPicturesAndListFile)
     };
     const Case cases[] = {
         {{QString()}, kPictures},
-        {{QStringLiteral("-")}, {QStringLiteral("--list"), QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("--")}},
-        {{QStringLiteral("--l")}, {QStringLiteral("--list")}},
+        {{QStringLiteral("-")},
+         {QStringLiteral("--list"), QStringLiteral("--lang"), QStringLiteral("--help"), QStringLiteral("--version"),
+          QStringLiteral("--")}},
+        {{QStringLiteral("--lang"), QString()}, {QStringLiteral("zh"), QStringLiteral("en")}},
+        {{QStringLiteral("--l")}, {QStringLiteral("--list"), QStringLiteral("--lang")}},
         {{QStringLiteral("--list"), QString()}, kAllFiles},
         {{QStringLiteral("--list"), QStringLiteral("l.txt"), QString()}, kPictures},
         {{QStringLiteral("a.png"), QStringLiteral("sub/")}, {QStringLiteral("sub/inner.bmp")}},
