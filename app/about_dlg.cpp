@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于 Lumiq"));
     setFont(DialogFont(QStringLiteral("MS Shell Dlg"), 8));

@@ -46,7 +46,7 @@ QString OutOfRangeText(int low, int high)
     return QStringLiteral("请输入一个介于 %1 和 %2 之间的整数。").arg(low).arg(high);
 }
 
-CAdjustImageDlg::CAdjustImageDlg(IUiPrompts& prompts, QWidget* parent)
+ResizeDialog::ResizeDialog(IUiPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts)
 {
@@ -86,19 +86,19 @@ CAdjustImageDlg::CAdjustImageDlg(IUiPrompts& prompts, QWidget* parent)
     ok->setObjectName(QStringLiteral("IDOK"));
     ok->setGeometry(du.Rect(76, 165, 65, 20));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CAdjustImageDlg::accept);
+    connect(ok, &QPushButton::clicked, this, &ResizeDialog::accept);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setGeometry(du.Rect(145, 165, 65, 20));
-    connect(cancel, &QPushButton::clicked, this, &CAdjustImageDlg::reject);
+    connect(cancel, &QPushButton::clicked, this, &ResizeDialog::reject);
 
-    UpdateData(false);
+    ShowChoices();
     m_radioCrop->setFocus();
 }
 
-CAdjustImageDlg::~CAdjustImageDlg() = default;
+ResizeDialog::~ResizeDialog() = default;
 
-QWidget* CAdjustImageDlg::Control(int id) const
+QWidget* ResizeDialog::Control(int id) const
 {
     switch (id) {
     case kRadioCrop: return m_radioCrop;
@@ -111,7 +111,7 @@ QWidget* CAdjustImageDlg::Control(int id) const
     }
 }
 
-bool CAdjustImageDlg::ExchangeSide(QLineEdit* edit, int& value)
+bool ResizeDialog::ExchangeSide(QLineEdit* edit, int& value)
 {
     int parsed = 0;
     QString problem;
@@ -129,30 +129,30 @@ bool CAdjustImageDlg::ExchangeSide(QLineEdit* edit, int& value)
     return true;
 }
 
-bool CAdjustImageDlg::UpdateData(bool save)
+bool ResizeDialog::ExchangeChoices(bool save)
 {
     if (!save) {
         // Neither button is checked for a mode outside the group.
         m_radioCrop->setAutoExclusive(false);
         m_radioStretch->setAutoExclusive(false);
-        m_radioCrop->setChecked(m_nMode == 0);
-        m_radioStretch->setChecked(m_nMode == 1);
+        m_radioCrop->setChecked(mode == 0);
+        m_radioStretch->setChecked(mode == 1);
         m_radioCrop->setAutoExclusive(true);
         m_radioStretch->setAutoExclusive(true);
-        m_checkKeepAspect->setChecked(m_bKeepAspect);
-        m_checkConvertAll->setChecked(m_bConvertAll);
-        m_editWidth->setText(QString::number(m_nWidth));
-        m_editHeight->setText(QString::number(m_nHeight));
+        m_checkKeepAspect->setChecked(keepAspect);
+        m_checkConvertAll->setChecked(convertAll);
+        m_editWidth->setText(QString::number(pictureWidth));
+        m_editHeight->setText(QString::number(pictureHeight));
         return true;
     }
-    m_nMode = m_radioCrop->isChecked() ? 0 : m_radioStretch->isChecked() ? 1 : -1;
-    m_bKeepAspect = m_checkKeepAspect->isChecked();
-    m_bConvertAll = m_checkConvertAll->isChecked();
-    return ExchangeSide(m_editWidth, m_nWidth) && ExchangeSide(m_editHeight, m_nHeight);
+    mode = m_radioCrop->isChecked() ? 0 : m_radioStretch->isChecked() ? 1 : -1;
+    keepAspect = m_checkKeepAspect->isChecked();
+    convertAll = m_checkConvertAll->isChecked();
+    return ExchangeSide(m_editWidth, pictureWidth) && ExchangeSide(m_editHeight, pictureHeight);
 }
 
-void CAdjustImageDlg::accept()
+void ResizeDialog::accept()
 {
-    if (UpdateData(true))
+    if (TakeChoices())
         QDialog::accept();
 }

@@ -11,7 +11,7 @@ class QRadioButton;
 // "调整大小": asks for the new width and height of pictures and how to fit
 // them. A new dialog is made for each use, so it always opens with the
 // initial values below.
-class CAdjustImageDlg : public QDialog {
+class ResizeDialog : public QDialog {
     Q_OBJECT
 public:
     // Control IDs.
@@ -25,28 +25,30 @@ public:
     static constexpr int kMaxSide = 2000;
 
     // `prompts` shows the validation messages.
-    explicit CAdjustImageDlg(IUiPrompts& prompts, QWidget* parent = nullptr);
-    ~CAdjustImageDlg() override;
+    explicit ResizeDialog(IUiPrompts& prompts, QWidget* parent = nullptr);
+    ~ResizeDialog() override;
 
-    // save = false puts the members into the controls; save = true reads
-    // and checks the controls (mode, keep aspect, all pictures, width,
+    // Puts the choices into the controls.
+    void ShowChoices() { ExchangeChoices(false); }
+    // Reads and checks the controls (mode, keep aspect, all pictures, width,
     // height, in that order) and stops at the first field that is not a
     // whole number from 1 to 2000: its message is shown, the focus goes to
     // it and false is returned.
-    bool UpdateData(bool save);
+    bool TakeChoices() { return ExchangeChoices(true); }
 
     QWidget* Control(int id) const;
 
-    int m_nMode = 0;            // 0 = crop, 1 = stretch
-    bool m_bKeepAspect = true;  // stretch only
-    bool m_bConvertAll = false; // every picture instead of the current one
-    int m_nWidth = 640;
-    int m_nHeight = 480;
+    int mode = 0;            // 0 = crop, 1 = stretch
+    bool keepAspect = true;  // stretch only
+    bool convertAll = false; // every picture instead of the current one
+    int pictureWidth = 640;
+    int pictureHeight = 480;
 
 public slots:
     void accept() override;  // OK: closes only when the fields are valid
 
 private:
+    bool ExchangeChoices(bool save);
     bool ExchangeSide(QLineEdit* edit, int& value);
 
     IUiPrompts& m_prompts;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/app_settings.h"
 
+#include "gallery/image_gallery.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,10 +13,8 @@ const QString kBaud = QStringLiteral("serial/baud");
 const QString kMode = QStringLiteral("serial/displayMode");
 const QString kPort = QStringLiteral("serial/port");
 const QString kGeometry = QStringLiteral("window/geometry");
-const QString kDithering = QStringLiteral("conversion/dithering");
-const QString kBackground = QStringLiteral("conversion/background");
-const QString kByteOrder = QStringLiteral("conversion/byteOrder");
 const QString kModuleView = QStringLiteral("window/moduleView");
+const QString kThumbnailSize = QStringLiteral("window/thumbnailSize");
 const QString kNoBackground = QStringLiteral("none");
 const QString kFolders = QStringLiteral("folders/");
 
@@ -37,9 +37,9 @@ private:
 
 }  // namespace
 
-CAppSettings::CAppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
+AppSettings::AppSettings(std::unique_ptr<QSettings> store) : m_store(std::move(store)) {}
 
-std::unique_ptr<QSettings> CAppSettings::UserStore()
+std::unique_ptr<QSettings> AppSettings::UserStore()
 {
     // The one file, named here, because QSettings reads what it is given
     // as soon as it is made.
@@ -51,14 +51,14 @@ std::unique_ptr<QSettings> CAppSettings::UserStore()
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-void CAppSettings::SetSaveFailureHandler(std::function<void(const QString& file)> handler)
+void AppSettings::SetSaveFailureHandler(std::function<void(const QString& file)> handler)
 {
     m_onSaveFailure = std::move(handler);
     if (m_saveFailed)
         SaveFailed();
 }
 
-void CAppSettings::SaveFailed()
+void AppSettings::SaveFailed()
 {
     m_saveFailed = true;
     if (m_saveFailureTold || !m_onSaveFailure)
@@ -68,12 +68,12 @@ void CAppSettings::SaveFailed()
     m_onSaveFailure(unread ? unread->Path() : m_store->fileName());
 }
 
-QVariant CAppSettings::Value(const QString& key) const
+QVariant AppSettings::Value(const QString& key) const
 {
     return m_store ? m_store->value(key) : m_session.value(key);
 }
 
-void CAppSettings::SetValue(const QString& key, const QVariant& value)
+void AppSettings::SetValue(const QString& key, const QVariant& value)
 {
     if (m_store) {
         m_store->setValue(key, value);
@@ -84,7 +84,7 @@ void CAppSettings::SetValue(const QString& key, const QVariant& value)
         m_session.insert(key, value);
 }
 
-WindowSettings CAppSettings::Window() const
+WindowSettings AppSettings::Window() const
 {
     WindowSettings settings;
     settings.depth = ParseDepth(Value(kDepth).toString()).value_or(settings.depth);
@@ -98,7 +98,7 @@ WindowSettings CAppSettings::Window() const
     return settings;
 }
 
-void CAppSettings::SetWindow(const WindowSettings& settings)
+void AppSettings::SetWindow(const WindowSettings& settings)
 {
     SetValue(kDepth, DepthName(settings.depth));
     if (BaudRates().contains(settings.baud))
@@ -108,7 +108,7 @@ void CAppSettings::SetWindow(const WindowSettings& settings)
             SetValue(kMode, QString::fromLatin1(m.name));
 }
 
-ConversionOptions CAppSettings::Options() const
+ConversionOptions AppSettings::Options() const
 {
     // Each option from its own key; one that is missing or unknown keeps its
     // default.
@@ -118,7 +118,7 @@ ConversionOptions CAppSettings::Options() const
     return options;
 }
 
-void CAppSettings::SetOptions(const ConversionOptions& options)
+void AppSettings::SetOptions(const ConversionOptions& options)
 {
     for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
         const QString value = info.get(options);
@@ -126,28 +126,38 @@ void CAppSettings::SetOptions(const ConversionOptions& options)
     }
 }
 
-bool CAppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }
+bool AppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }
 
-void CAppSettings::SetModuleViewShown(bool shown)
+void AppSettings::SetModuleViewShown(bool shown)
 {
     SetValue(kModuleView, shown ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString CAppSettings::Port() const { return Value(kPort).toString(); }
+int AppSettings::ThumbnailSize() const
+{
+    bool ok = false;
+    const int side = Value(kThumbnailSize).toInt(&ok);
+    return ok && side >= ImageGallery::kLeastThumbBox && side <= ImageGallery::kMostThumbBox ? side
+                                                                                              : ImageGallery::kThumbBox;
+}
 
-void CAppSettings::SetPort(const QString& port) { SetValue(kPort, port); }
+void AppSettings::SetThumbnailSize(int side) { SetValue(kThumbnailSize, side); }
 
-QString CAppSettings::LastFolder(const QString& kind) const
+QString AppSettings::Port() const { return Value(kPort).toString(); }
+
+void AppSettings::SetPort(const QString& port) { SetValue(kPort, port); }
+
+QString AppSettings::LastFolder(const QString& kind) const
 {
     return kind.isEmpty() ? QString() : Value(kFolders + kind).toString();
 }
 
-void CAppSettings::SetLastFolder(const QString& kind, const QString& folder)
+void AppSettings::SetLastFolder(const QString& kind, const QString& folder)
 {
     if (!kind.isEmpty())
         SetValue(kFolders + kind, folder);
 }
 
-QByteArray CAppSettings::Geometry() const { return Value(kGeometry).toByteArray(); }
+QByteArray AppSettings::Geometry() const { return Value(kGeometry).toByteArray(); }
 
-void CAppSettings::SetGeometry(const QByteArray& geometry) { SetValue(kGeometry, geometry); }
+void AppSettings::SetGeometry(const QByteArray& geometry) { SetValue(kGeometry, geometry); }

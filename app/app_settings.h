@@ -16,10 +16,10 @@
 // changes and read at the start; a value never written, or one that does not
 // read as a value of its kind, is the first start's default. More values join
 // here as a getter and a setter over Value and SetValue.
-class CAppSettings {
+class AppSettings {
 public:
     // Kept in `store`; without one, for this run only.
-    explicit CAppSettings(std::unique_ptr<QSettings> store = nullptr);
+    explicit AppSettings(std::unique_ptr<QSettings> store = nullptr);
     // The user's settings file: lumiq/lumiq.conf in $XDG_CONFIG_HOME
     // (~/.config). Something there that is not a regular file (a FIFO would
     // hang the start, a folder cannot be written) is not read: the settings
@@ -39,6 +39,9 @@ public:
     // Whether the thumbnails show the module's view of the pictures.
     bool ModuleViewShown() const;
     void SetModuleViewShown(bool shown);
+    // The side of the gallery's thumbnails (96 to 512; 130 when never set).
+    int ThumbnailSize() const;
+    void SetThumbnailSize(int side);
     // The serial port chosen last; empty when none was.
     QString Port() const;
     void SetPort(const QString& port);

@@ -44,7 +44,7 @@ QList<int> FitColumn(const QList<ColumnBand>& bands, int naturalBottom, int minB
     return tops;
 }
 
-CControlColumn::CControlColumn(QWidget* parent) : QScrollArea(parent)
+ControlColumn::ControlColumn(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,7 +57,7 @@ CControlColumn::CControlColumn(QWidget* parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(false);
 }
 
-int CControlColumn::AddBand(const QList<QWidget*>& widgets, int minGap)
+int ControlColumn::AddBand(const QList<QWidget*>& widgets, int minGap)
 {
     Band band;
     band.widgets = widgets;
@@ -73,7 +73,7 @@ int CControlColumn::AddBand(const QList<QWidget*>& widgets, int minGap)
     return static_cast<int>(m_bands.size()) - 1;
 }
 
-int CControlColumn::AddMark(int y, int minGap)
+int ControlColumn::AddMark(int y, int minGap)
 {
     Band band;
     band.place = {y, 0, minGap};
@@ -81,15 +81,15 @@ int CControlColumn::AddMark(int y, int minGap)
     return static_cast<int>(m_bands.size()) - 1;
 }
 
-void CControlColumn::AddFrame(QWidget* frame, int topMark, int bottomMark) { m_frames << Frame{frame, topMark, bottomMark}; }
+void ControlColumn::AddFrame(QWidget* frame, int topMark, int bottomMark) { m_frames << Frame{frame, topMark, bottomMark}; }
 
-void CControlColumn::SetBottom(int naturalBottom, int minBottom)
+void ControlColumn::SetBottom(int naturalBottom, int minBottom)
 {
     m_naturalBottom = naturalBottom;
     m_minBottom = minBottom;
 }
 
-QList<ColumnBand> CControlColumn::Places() const
+QList<ColumnBand> ControlColumn::Places() const
 {
     QList<ColumnBand> places;
     for (const Band& band : m_bands)
@@ -97,14 +97,14 @@ QList<ColumnBand> CControlColumn::Places() const
     return places;
 }
 
-int CControlColumn::LeastHeight() const
+int ControlColumn::LeastHeight() const
 {
     int needed = 0;
     FitColumn(Places(), m_naturalBottom, m_minBottom, 0, &needed);
     return needed;
 }
 
-int CControlColumn::WidthFor(int height) const
+int ControlColumn::WidthFor(int height) const
 {
     int right = 0;
     for (const Band& band : m_bands)
@@ -117,13 +117,13 @@ int CControlColumn::WidthFor(int height) const
     return right + 1;
 }
 
-void CControlColumn::resizeEvent(QResizeEvent* event)
+void ControlColumn::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     Fit();
 }
 
-void CControlColumn::Fit()
+void ControlColumn::Fit()
 {
     int needed = 0;
     // No horizontal bar: the viewport is as high as the column.

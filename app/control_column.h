@@ -25,10 +25,10 @@ QList<int> FitColumn(const QList<ColumnBand>& bands, int naturalBottom, int minB
 // height the bands are fitted by FitColumn, and when even that is not enough
 // the column scrolls vertically (focus moving by Tab scrolls the control
 // into view).
-class CControlColumn : public QScrollArea {
+class ControlColumn : public QScrollArea {
     Q_OBJECT
 public:
-    explicit CControlColumn(QWidget* parent = nullptr);
+    explicit ControlColumn(QWidget* parent = nullptr);
 
     QWidget* Content() const { return widget(); }
     // `widgets` (at their natural places) move as one band, keeping at least

@@ -22,7 +22,7 @@ constexpr uint32_t kFirstBackground = 0xFFFFFF;
 
 }  // namespace
 
-CConversionDlg::CConversionDlg(const ConversionOptions& settings, QWidget* parent) : QDialog(parent)
+ConversionDialog::ConversionDialog(const ConversionOptions& settings, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("转换选项"));
 
@@ -49,7 +49,7 @@ CConversionDlg::CConversionDlg(const ConversionOptions& settings, QWidget* paren
     m_byteOrder->setCurrentIndex(static_cast<int>(settings.byteOrder));
 
     auto* form = new QFormLayout;
-    // In the options' own order, each with its own label.
+    // In the options' own order, each with the label of its description.
     for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
         const QString label = QString::fromUtf8(info.label);
         if (info.name == QLatin1String("dither"))
@@ -74,13 +74,13 @@ CConversionDlg::CConversionDlg(const ConversionOptions& settings, QWidget* paren
     layout->addWidget(note);
     layout->addWidget(buttons);
 
-    connect(m_hasBackground, &QCheckBox::toggled, this, &CConversionDlg::UpdateControls);
-    connect(m_background, &QLineEdit::textChanged, this, &CConversionDlg::UpdateControls);
-    connect(m_chooseColour, &QPushButton::clicked, this, &CConversionDlg::ChooseColour);
+    connect(m_hasBackground, &QCheckBox::toggled, this, &ConversionDialog::UpdateControls);
+    connect(m_background, &QLineEdit::textChanged, this, &ConversionDialog::UpdateControls);
+    connect(m_chooseColour, &QPushButton::clicked, this, &ConversionDialog::ChooseColour);
     UpdateControls();
 }
 
-ConversionOptions CConversionDlg::Settings() const
+ConversionOptions ConversionDialog::Settings() const
 {
     ConversionOptions settings;
     settings.dithering = static_cast<Dithering>(std::max(0, m_dithering->currentIndex()));
@@ -89,7 +89,7 @@ ConversionOptions CConversionDlg::Settings() const
     return settings;
 }
 
-void CConversionDlg::ChooseColour()
+void ConversionDialog::ChooseColour()
 {
     const uint32_t rgb = ParseBackground(m_background->text()).value_or(kFirstBackground);
     QColorDialog chooser(QColor::fromRgb(rgb), this);
@@ -100,7 +100,7 @@ void CConversionDlg::ChooseColour()
     m_hasBackground->setChecked(true);
 }
 
-void CConversionDlg::UpdateControls()
+void ConversionDialog::UpdateControls()
 {
     const bool on = m_hasBackground->isChecked();
     m_background->setEnabled(on);

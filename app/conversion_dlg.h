@@ -12,10 +12,10 @@ class QPushButton;
 // "转换选项": dithering, the background for transparent pixels and the byte
 // order of 16-bit exports. The depth stays on the main window; the dialog
 // keeps the one it was given.
-class CConversionDlg : public QDialog {
+class ConversionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CConversionDlg(const ConversionOptions& options, QWidget* parent = nullptr);
+    explicit ConversionDialog(const ConversionOptions& options, QWidget* parent = nullptr);
 
     // The options as the controls show them now.
     ConversionOptions Settings() const;

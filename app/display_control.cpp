@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "app/display_control.h"
 
-#include "gallery/image_gallery.h"
+#include "pictures/picture_list.h"
 #include "platform/error_text.h"
 #include "serial/show_picture_frame.h"
 
 #include <cstdlib>
 
-CDisplayControl::CDisplayControl(CImageGallery& gallery, std::function<IUiPrompts&()> prompts,
+DisplayControl::DisplayControl(PictureList& list, std::function<IUiPrompts&()> prompts,
                                  std::function<DisplayMode()> mode)
-    : m_gallery(gallery), m_prompts(std::move(prompts)), m_mode(std::move(mode))
+    : m_list(list), m_prompts(std::move(prompts)), m_mode(std::move(mode))
 {
     m_timer.setInterval(kTimerMs);
-    connect(&m_timer, &QTimer::timeout, this, &CDisplayControl::Tick);
+    connect(&m_timer, &QTimer::timeout, this, &DisplayControl::Tick);
 }
 
-bool CDisplayControl::Open(const QString& portName, int baud)
+bool DisplayControl::Open(const QString& portName, int baud)
 {
     try {
         OpenDisplayLine(m_port, portName, baud);
@@ -34,14 +34,14 @@ bool CDisplayControl::Open(const QString& portName, int baud)
     return true;
 }
 
-void CDisplayControl::Close()
+void DisplayControl::Close()
 {
     m_port.Close();
     m_timer.stop();
     emit openChanged(false);
 }
 
-bool CDisplayControl::Send(int pictureNumber)
+bool DisplayControl::Send(int pictureNumber)
 {
     try {
         SendShowPicture(m_port, pictureNumber);
@@ -62,23 +62,22 @@ bool CDisplayControl::Send(int pictureNumber)
     return true;
 }
 
-void CDisplayControl::Tick()
+void DisplayControl::Tick()
 {
     // The timer runs only while the port is open; a stray tick does nothing.
     if (!m_port.IsOpen())
         return;
     const std::optional<int> p =
-        PickTickPicture(m_mode(), m_gallery.GetImageCount(), m_gallery.GetCurSel(), [] { return std::rand(); });
+        PickTickPicture(m_mode(), m_list.Count(), m_list.Current(), [] { return std::rand(); });
     if (!p)
         return;
     // The frame goes first: when it fails, the current picture stays.
     if (!Send(*p))
         return;
-    m_gallery.SetCurSel(*p);
-    m_gallery.viewport()->update();
+    m_list.SetCurrent(*p);
 }
 
-void CDisplayControl::OnSelectionChanged(int newPosition)
+void DisplayControl::OnSelectionChanged(int newPosition)
 {
     if (m_mode() == DisplayMode::OnClick)
         Send(newPosition);

@@ -9,21 +9,21 @@
 #include <QTimer>
 #include <functional>
 
-class CImageGallery;
+class PictureList;
 
 // The module's picture display, driven over the serial port: while the port
 // is open, the display timer shows the next or a random picture every 3000
 // ms, or a press on a picture shows it (the display mode decides). Owns the
 // port and the timer. Serial failures are shown as a stop-icon message that
 // names the port and the reason.
-class CDisplayControl : public QObject {
+class DisplayControl : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTimerMs = 3000;
 
     // `prompts` gives the prompts to report with, `mode` the display mode of
     // the window's last data exchange, each at the time they are needed.
-    CDisplayControl(CImageGallery& gallery, std::function<IUiPrompts&()> prompts, std::function<DisplayMode()> mode);
+    DisplayControl(PictureList& list, std::function<IUiPrompts&()> prompts, std::function<DisplayMode()> mode);
 
     // Opens `portName` at `baud` baud for the module (8N1, no flow control)
     // and starts the timer: the first frame goes out one period later. A
@@ -35,7 +35,7 @@ public:
 
     // One tick of the display timer.
     void Tick();
-    // The gallery's current picture changed (a press, or a drag-out removal).
+    // The user chose another current picture (a press, or a drag-out removal).
     void OnSelectionChanged(int newPosition);
 
     CSerialPort& Port() { return m_port; }
@@ -51,7 +51,7 @@ private:
     // false; it is reported unless the write before it failed too.
     bool Send(int pictureNumber);
 
-    CImageGallery& m_gallery;
+    PictureList& m_list;
     std::function<IUiPrompts&()> m_prompts;
     std::function<DisplayMode()> m_mode;
     CSerialPort m_port;

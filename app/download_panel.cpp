@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-CDownloadPanel::CDownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget* parent)
+DownloadPanel::DownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget* parent)
     : QWidget(parent), m_uiHost(uiHost), m_progress(progress)
 {
     auto* layout = new QHBoxLayout(this);
@@ -22,27 +22,27 @@ CDownloadPanel::CDownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget
     m_cancel->setAutoDefault(false);
     layout->addWidget(m_label);
     layout->addWidget(m_cancel);
-    connect(m_cancel, &QPushButton::clicked, this, &CDownloadPanel::RequestCancel);
+    connect(m_cancel, &QPushButton::clicked, this, &DownloadPanel::RequestCancel);
     // Escape cancels the download while one runs, and closes as before otherwise.
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), parent ? parent : this);
     m_escape->setEnabled(false);
-    connect(m_escape, &QShortcut::activated, this, &CDownloadPanel::RequestCancel);
+    connect(m_escape, &QShortcut::activated, this, &DownloadPanel::RequestCancel);
     hide();
 }
 
-void CDownloadPanel::AddStarter(QAction* action)
+void DownloadPanel::AddStarter(QAction* action)
 {
     if (action)
         m_actions.push_back(action);
 }
 
-void CDownloadPanel::AddStarter(QAbstractButton* button)
+void DownloadPanel::AddStarter(QAbstractButton* button)
 {
     if (button)
         m_buttons.push_back(button);
 }
 
-void CDownloadPanel::EnableStarters(bool enabled)
+void DownloadPanel::EnableStarters(bool enabled)
 {
     for (QAction* action : m_actions)
         action->setEnabled(enabled);
@@ -50,7 +50,7 @@ void CDownloadPanel::EnableStarters(bool enabled)
         button->setEnabled(enabled);
 }
 
-void CDownloadPanel::Begin()
+void DownloadPanel::Begin()
 {
     m_cancelRequested.store(false);
     m_running = true;
@@ -62,7 +62,7 @@ void CDownloadPanel::Begin()
     show();
 }
 
-void CDownloadPanel::End()
+void DownloadPanel::End()
 {
     if (!m_running)
         return;
@@ -73,7 +73,7 @@ void CDownloadPanel::End()
     emit finished();
 }
 
-void CDownloadPanel::RequestCancel()
+void DownloadPanel::RequestCancel()
 {
     if (!m_running)
         return;
@@ -82,28 +82,28 @@ void CDownloadPanel::RequestCancel()
     m_label->setText(QStringLiteral("正在取消…"));
 }
 
-void CDownloadPanel::SetProgress(int position) { m_uiHost.SetProgress(position); }
+void DownloadPanel::SetProgress(int position) { m_uiHost.SetProgress(position); }
 
-MsgAnswer CDownloadPanel::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
+MsgAnswer DownloadPanel::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
 {
     return m_uiHost.Message(text, buttons, icon);
 }
 
-QString CDownloadPanel::SaveFile(const FileDialogSpec& spec) { return m_uiHost.SaveFile(spec); }
+QString DownloadPanel::SaveFile(const FileDialogSpec& spec) { return m_uiHost.SaveFile(spec); }
 
-void CDownloadPanel::FileError(const QString& path, const QString& detail) { m_uiHost.FileError(path, detail); }
+void DownloadPanel::FileError(const QString& path, const QString& detail) { m_uiHost.FileError(path, detail); }
 
-QString CDownloadPanel::AskIndexPath(const QString& question, const FileDialogSpec& dialog)
+QString DownloadPanel::AskIndexPath(const QString& question, const FileDialogSpec& dialog)
 {
     return m_uiHost.AskIndexPath(question, dialog);
 }
 
-bool CDownloadPanel::GoOnWithUnreadable(const QStringList& unreadable, int count)
+bool DownloadPanel::GoOnWithUnreadable(const QStringList& unreadable, int count)
 {
     return m_uiHost.GoOnWithUnreadable(unreadable, count);
 }
 
-void CDownloadPanel::SetTransfer(const TransferStatus& status)
+void DownloadPanel::SetTransfer(const TransferStatus& status)
 {
     // The job does not wait for the label: the figures are only a view.
     QMetaObject::invokeMethod(

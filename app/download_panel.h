@@ -19,10 +19,10 @@ class QShortcut;
 // them to the user-interface thread, answers the cancel question at once
 // from its own flag, and shows the transfer figures without making the job
 // wait. The commands that start downloads are disabled while one runs.
-class CDownloadPanel : public QWidget, public IJobHost {
+class DownloadPanel : public QWidget, public IJobHost {
     Q_OBJECT
 public:
-    CDownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget* parent = nullptr);
+    DownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget* parent = nullptr);
 
     // Disabled while a download runs.
     void AddStarter(QAction* action);

@@ -5,19 +5,19 @@
 
 #include <QFileInfo>
 
-CFolderMemoryPrompts::CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, CAppSettings& settings)
+FolderMemoryPrompts::FolderMemoryPrompts(std::function<IUiPrompts&()> inner, AppSettings& settings)
     : m_inner(std::move(inner)), m_settings(settings)
 {
 }
 
-MsgAnswer CFolderMemoryPrompts::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
+MsgAnswer FolderMemoryPrompts::Message(const QString& text, MsgButtons buttons, MsgIcon icon)
 {
     return m_inner().Message(text, buttons, icon);
 }
 
-void CFolderMemoryPrompts::FileError(const QString& path, const QString& detail) { m_inner().FileError(path, detail); }
+void FolderMemoryPrompts::FileError(const QString& path, const QString& detail) { m_inner().FileError(path, detail); }
 
-FileDialogSpec CFolderMemoryPrompts::Remembered(const FileDialogSpec& spec) const
+FileDialogSpec FolderMemoryPrompts::Remembered(const FileDialogSpec& spec) const
 {
     FileDialogSpec remembered = spec;
     const QString folder = m_settings.LastFolder(spec.kind);
@@ -27,20 +27,20 @@ FileDialogSpec CFolderMemoryPrompts::Remembered(const FileDialogSpec& spec) cons
     return remembered;
 }
 
-void CFolderMemoryPrompts::Remember(const FileDialogSpec& spec, const QString& chosen)
+void FolderMemoryPrompts::Remember(const FileDialogSpec& spec, const QString& chosen)
 {
     if (!chosen.isEmpty())
         m_settings.SetLastFolder(spec.kind, QFileInfo(chosen).absolutePath());
 }
 
-QString CFolderMemoryPrompts::SaveFile(const FileDialogSpec& spec)
+QString FolderMemoryPrompts::SaveFile(const FileDialogSpec& spec)
 {
     const QString path = m_inner().SaveFile(Remembered(spec));
     Remember(spec, path);
     return path;
 }
 
-QStringList CFolderMemoryPrompts::OpenFiles(const FileDialogSpec& spec)
+QStringList FolderMemoryPrompts::OpenFiles(const FileDialogSpec& spec)
 {
     const QStringList paths = m_inner().OpenFiles(Remembered(spec));
     Remember(spec, paths.value(0));

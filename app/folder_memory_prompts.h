@@ -4,16 +4,16 @@
 
 #include <functional>
 
-class CAppSettings;
+class AppSettings;
 
 // The window's prompts with a memory for folders: a file dialog of a kind
 // (FileDialogSpec::kind) starts in the folder where the last file of that
 // kind was chosen, and a chosen file makes its folder the one to remember.
 // Everything else goes to the prompts it wraps unchanged.
-class CFolderMemoryPrompts : public IUiPrompts {
+class FolderMemoryPrompts : public IUiPrompts {
 public:
     // `inner` gives the prompts to wrap at the time of each call.
-    CFolderMemoryPrompts(std::function<IUiPrompts&()> inner, CAppSettings& settings);
+    FolderMemoryPrompts(std::function<IUiPrompts&()> inner, AppSettings& settings);
 
     MsgAnswer Message(const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QString SaveFile(const FileDialogSpec& spec) override;
@@ -25,5 +25,5 @@ private:
     void Remember(const FileDialogSpec& spec, const QString& chosen);
 
     std::function<IUiPrompts&()> m_inner;
-    CAppSettings& m_settings;
+    AppSettings& m_settings;
 };

@@ -5,10 +5,10 @@
 
 // One change: the states before and after it, and the list file before and
 // after it (the same one unless the change opened a file).
-class CListHistory::Step : public QUndoCommand {
+class ListHistory::Step : public QUndoCommand {
 public:
-    Step(CListHistory& history, const QString& what, const CImageGallery::ListState& before,
-         const CImageGallery::ListState& after, const Document& documentBefore, const Document& documentAfter)
+    Step(ListHistory& history, const QString& what, const PictureList::State& before,
+         const PictureList::State& after, const Document& documentBefore, const Document& documentAfter)
         : QUndoCommand(what), m_history(history), m_before(before), m_after(after), m_documentBefore(documentBefore),
           m_documentAfter(documentAfter)
     {
@@ -25,51 +25,50 @@ public:
     }
 
 private:
-    CListHistory& m_history;
-    CImageGallery::ListState m_before;
-    CImageGallery::ListState m_after;
+    ListHistory& m_history;
+    PictureList::State m_before;
+    PictureList::State m_after;
     Document m_documentBefore;
     Document m_documentAfter;
     bool m_done = true;
 };
 
-CListHistory::CListHistory(CImageGallery& gallery) : m_gallery(gallery)
+ListHistory::ListHistory(PictureList& list) : m_list(list)
 {
-    connect(&m_gallery, &CImageGallery::listEdited, this,
-            [this](const CImageGallery::ListState& before, const QString& what) { Record(before, what); });
+    connect(&m_list, &PictureList::edited, this,
+            [this](const PictureList::State& before, const QString& what) { Record(before, what); });
 }
 
-bool CListHistory::IsModified() const
+bool ListHistory::IsModified() const
 {
-    if (m_document.file.isEmpty())
-        return m_gallery.GetImageCount() > 0;
-    return m_gallery.ImagePaths() != m_document.saved;
+    // Without a file, the list the window started with counts as saved.
+    return m_list.Paths() != m_document.saved;
 }
 
-void CListHistory::SetSaved(const QString& file)
+void ListHistory::SetSaved(const QString& file)
 {
-    m_document = {file, m_gallery.ImagePaths()};
+    m_document = {file, m_list.Paths()};
     emit documentChanged();
 }
 
-void CListHistory::Record(const CImageGallery::ListState& before, const QString& what)
+void ListHistory::Record(const PictureList::State& before, const QString& what)
 {
-    m_stack.push(new Step(*this, what, before, m_gallery.State(), m_document, m_document));
+    m_stack.push(new Step(*this, what, before, m_list.Snapshot(), m_document, m_document));
 }
 
-void CListHistory::RecordOpen(const CImageGallery::ListState& before, const QString& file)
+void ListHistory::RecordOpen(const PictureList::State& before, const QString& file)
 {
     const Document previous = m_document;
-    m_document = {file, m_gallery.ImagePaths()};
-    m_stack.push(new Step(*this, QStringLiteral("打开图片列表"), before, m_gallery.State(), previous, m_document));
+    m_document = {file, m_list.Paths()};
+    m_stack.push(new Step(*this, QStringLiteral("打开图片列表"), before, m_list.Snapshot(), previous, m_document));
     emit documentChanged();
 }
 
-void CListHistory::Show(const CImageGallery::ListState& state, const Document& document)
+void ListHistory::Show(const PictureList::State& state, const Document& document)
 {
     const bool otherFile = document.file != m_document.file || document.saved != m_document.saved;
     m_document = document;
-    m_gallery.RestoreState(state);
+    m_list.Restore(state);
     if (otherFile)
         emit documentChanged();
 }

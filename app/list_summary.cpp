@@ -14,7 +14,7 @@ constexpr int kCheckNiceness = 10;
 
 }  // namespace
 
-CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
+ListSummary::ListSummary(ThumbnailProvider& provider, QObject* parent) : QObject(parent), m_provider(provider)
 {
     // Found out elsewhere (a thumbnail, the preview): counted again, after
     // the count under way (which may or may not have seen it).
@@ -35,19 +35,19 @@ CListSummary::CListSummary(ThumbnailProvider& provider, QObject* parent) : QObje
     m_text = SummaryText(0, 0, 0, PixelFormat::Rgb565);
 }
 
-CListSummary::~CListSummary()
+ListSummary::~ListSummary()
 {
     ++m_generation;  // the workers stop at their next picture
     m_pool.waitForDone();
     m_checkPool.waitForDone();
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, PixelFormat depth)
+QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, PixelFormat depth)
 {
     return SummaryText(count, unreadable, bytes, Conversion(depth));
 }
 
-QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const Conversion& settings)
+QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const Conversion& settings)
 {
     const PixelFormat depth = settings.format;
     QString text = QStringLiteral("共 %1 张图片，%2位转换后 %3 字节").arg(count).arg(BitsPerPixel(depth)).arg(bytes);
@@ -56,12 +56,12 @@ QString CListSummary::SummaryText(int count, int unreadable, uint64_t bytes, con
     return text + OptionWords(settings.options);
 }
 
-void CListSummary::Update(const QStringList& paths, PixelFormat depth)
+void ListSummary::Update(const QStringList& paths, PixelFormat depth)
 {
     Update(paths, Conversion(depth));
 }
 
-void CListSummary::Update(const QStringList& paths, const Conversion& settings)
+void ListSummary::Update(const QStringList& paths, const Conversion& settings)
 {
     const int generation = ++m_generation;
     m_paths = paths;
@@ -93,7 +93,7 @@ void CListSummary::Update(const QStringList& paths, const Conversion& settings)
     });
 }
 
-QString CListSummary::Count(const QStringList& paths, const Conversion& settings, int generation,
+QString ListSummary::Count(const QStringList& paths, const Conversion& settings, int generation,
                            uint64_t& bytes)
 {
     bytes = 0;
@@ -110,7 +110,7 @@ QString CListSummary::Count(const QStringList& paths, const Conversion& settings
     return SummaryText(static_cast<int>(paths.size()), unreadable, bytes, settings);
 }
 
-void CListSummary::Post(int generation, const QString& text, uint64_t bytes, bool last)
+void ListSummary::Post(int generation, const QString& text, uint64_t bytes, bool last)
 {
     QMetaObject::invokeMethod(
         this,
@@ -129,13 +129,13 @@ void CListSummary::Post(int generation, const QString& text, uint64_t bytes, boo
         Qt::QueuedConnection);
 }
 
-void CListSummary::WaitForIdle()
+void ListSummary::WaitForIdle()
 {
     m_pool.waitForDone();  // a count from the headers starts the check of its pictures
     m_checkPool.waitForDone();
 }
 
-void CListSummary::SetText(const QString& text)
+void ListSummary::SetText(const QString& text)
 {
     if (text == m_text)
         return;

@@ -20,14 +20,14 @@ class ThumbnailProvider;
 // a file); then the provider finds out whether each picture decodes at all,
 // and one that does not counts as unreadable (0 × 0), as every export writes
 // it. A newer request replaces one still being worked out.
-class CListSummary : public QObject {
+class ListSummary : public QObject {
     Q_OBJECT
 public:
     // How long a summary may take before the status bar says it is counting.
     static constexpr int kPatienceMs = 300;
 
-    explicit CListSummary(ThumbnailProvider& provider, QObject* parent = nullptr);
-    ~CListSummary() override;
+    explicit ListSummary(ThumbnailProvider& provider, QObject* parent = nullptr);
+    ~ListSummary() override;
 
     void Update(const QStringList& paths, PixelFormat depth);
     // The same, naming the options that are not their defaults.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_app.h"
+#include "app/application.h"
 
 #include <cstdio>
 
@@ -18,6 +18,6 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     int qtArgc = 1;
-    CBMPListApp app(qtArgc, argv);
-    return app.InitInstance(startup);
+    LumiqApplication app(qtArgc, argv);
+    return app.Run(startup);
 }

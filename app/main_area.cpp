@@ -3,13 +3,13 @@
 
 #include "app/control_column.h"
 
-CMainArea::CMainArea(const DialogUnits& du, QWidget* parent)
+MainArea::MainArea(const DialogUnits& du, QWidget* parent)
     : QWidget(parent), m_natural(du.Size(503, 336)), m_naturalProgress(du.Rect(0, 326, 502, 10))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void CMainArea::SetParts(CControlColumn* column, QWidget* gallery, QWidget* progress)
+void MainArea::SetParts(ControlColumn* column, QWidget* gallery, QWidget* progress)
 {
     m_column = column;
     m_gallery = gallery;
@@ -17,7 +17,7 @@ void CMainArea::SetParts(CControlColumn* column, QWidget* gallery, QWidget* prog
     resizeEvent(nullptr);
 }
 
-QRect CMainArea::ProgressRect(QSize area) const
+QRect MainArea::ProgressRect(QSize area) const
 {
     // Its distances from the bottom and the right edge stay those of the
     // template.
@@ -27,25 +27,25 @@ QRect CMainArea::ProgressRect(QSize area) const
                  area.width() - right - m_naturalProgress.left(), m_naturalProgress.height());
 }
 
-int CMainArea::GalleryLeft(QSize area) const
+int MainArea::GalleryLeft(QSize area) const
 {
     const int columnHeight = std::max(0, ProgressRect(area).top());
     return std::max(kGalleryMargins.left(), m_column ? m_column->WidthFor(columnHeight) : 0);
 }
 
-QRect CMainArea::GalleryRect(QSize area) const
+QRect MainArea::GalleryRect(QSize area) const
 {
     QRect rect = QRect(QPoint(0, 0), area) - kGalleryMargins;
     rect.setLeft(GalleryLeft(area));
     return rect;
 }
 
-QRect CMainArea::ColumnRect(QSize area) const
+QRect MainArea::ColumnRect(QSize area) const
 {
     return QRect(0, 0, GalleryLeft(area), std::max(0, ProgressRect(area).top()));
 }
 
-void CMainArea::resizeEvent(QResizeEvent*)
+void MainArea::resizeEvent(QResizeEvent*)
 {
     if (m_column)
         m_column->setGeometry(ColumnRect(size()));

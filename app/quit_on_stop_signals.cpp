@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "app/quit_on_stop_signals.h"
 
-#include "app/bmplist_dlg.h"
+#include "app/main_window.h"
 #include "app/display_control.h"
 
 #include <QCoreApplication>
 
-CQuitOnStopSignals::CQuitOnStopSignals(CBMPListDlg& dlg)
+QuitOnStopSignals::QuitOnStopSignals(MainWindow& dlg)
     : m_dlg(dlg), m_notifier(m_stops.Fd(), QSocketNotifier::Read)
 {
-    connect(&m_notifier, &QSocketNotifier::activated, this, &CQuitOnStopSignals::OnStopSignal);
+    connect(&m_notifier, &QSocketNotifier::activated, this, &QuitOnStopSignals::OnStopSignal);
 }
 
-void CQuitOnStopSignals::OnStopSignal()
+void QuitOnStopSignals::OnStopSignal()
 {
     const int signal = m_stops.Received();
     if (signal == 0)

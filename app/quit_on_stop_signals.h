@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-class CBMPListDlg;
+class MainWindow;
 
 // The window's answer to SIGINT, SIGTERM and SIGHUP (Ctrl+C in the terminal
 // it was started from, the end of the session, kill): the serial port is
@@ -16,14 +16,14 @@ class CBMPListDlg;
 // the program ends as the signal asked, as it always did; so does it on a
 // second signal while the window goes. The signal is only
 // noted by its handler; all this runs in the event loop.
-class CQuitOnStopSignals : public QObject {
+class QuitOnStopSignals : public QObject {
 public:
-    explicit CQuitOnStopSignals(CBMPListDlg& dlg);
+    explicit QuitOnStopSignals(MainWindow& dlg);
 
 private:
     void OnStopSignal();
 
-    CBMPListDlg& m_dlg;
+    MainWindow& m_dlg;
     CStopSignals m_stops;
     QSocketNotifier m_notifier;
     bool m_quitting = false;

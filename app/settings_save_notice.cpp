@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings_save_notice.h"
 
-#include "app/bmplist_dlg.h"
+#include "app/main_window.h"
 
 #include <QDir>
 
-void TellWhenSettingsAreNotSaved(CBMPListDlg& dlg)
+void TellWhenSettingsAreNotSaved(MainWindow& dlg)
 {
-    dlg.AppSettings().SetSaveFailureHandler([&dlg](const QString& file) {
+    dlg.KeptSettings().SetSaveFailureHandler([&dlg](const QString& file) {
         dlg.Prompts().Message(QStringLiteral("设置无法保存到 %1，本次运行中的更改不会保留到下次启动。")
                                   .arg(QDir::toNativeSeparators(file)),
                               MsgButtons::Ok, MsgIcon::Warning);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QCursor>
 #include <QGuiApplication>
 
 // The busy cursor while a long command keeps the window's thread busy.

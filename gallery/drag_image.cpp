@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-CDragImage::CDragImage(QWidget* owner)
+DragImage::DragImage(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
                          | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint)
 {
@@ -17,24 +17,24 @@ CDragImage::CDragImage(QWidget* owner)
     hide();
 }
 
-void CDragImage::SetPicture(const QString& path, const QImage& thumbnail)
+void DragImage::SetPicture(const QString& path, const QImage& thumbnail)
 {
-    m_strPath = path;
+    m_path = path;
     m_image = thumbnail;
-    m_bLoaded = !thumbnail.isNull();
+    m_loaded = !thumbnail.isNull();
     update();
 }
 
-bool CDragImage::EnsureImage()
+bool DragImage::EnsureImage()
 {
-    if (!m_bLoaded) {
-        m_bLoaded = true;
-        m_image = m_strPath.isEmpty() ? QImage() : MakeThumbnail(m_strPath, size());
+    if (!m_loaded) {
+        m_loaded = true;
+        m_image = m_path.isEmpty() ? QImage() : MakeThumbnail(m_path, size());
     }
     return !m_image.isNull();
 }
 
-void CDragImage::paintEvent(QPaintEvent*)
+void DragImage::paintEvent(QPaintEvent*)
 {
     if (!EnsureImage())
         return;

@@ -18,112 +18,127 @@ constexpr int kScrollZone = 30;            // nearer still: each tick scrolls a 
 
 }  // namespace
 
-void CImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
+void ImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
 {
-    const QString& path = m_images.at(m_nCurSel);
+    const QString& path = m_list->Paths().at(m_list->Current());
     // The painted thumbnail serves (it is at most a pixel smaller than the
     // window); without one the window reads the picture when first shown.
     QImage thumb = m_cache->Lookup(ShownKey(path)).thumbnail;
     if (!thumb.isNull() && thumb.size() != imageRect.size())
         thumb = thumb.scaled(imageRect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_rcDrag = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));
-    m_ptDragStart = globalPress;
-    m_ptDragCursor = globalPress;
-    m_wndDrag->setGeometry(m_rcDrag);
-    m_wndDrag->SetPicture(path, thumb);
-    m_bDragging = true;
+    m_dragRect = imageRect.translated(viewport()->mapToGlobal(QPoint(0, 0)));
+    m_dragStart = globalPress;
+    m_dragCursor = globalPress;
+    m_dragWindow->setGeometry(m_dragRect);
+    m_dragWindow->SetPicture(path, thumb);
+    m_dragging = true;
 }
 
-void CImageGallery::TrackDrag(QPoint p, QPoint global)
+void ImageGallery::TrackDrag(QPoint p, QPoint global)
 {
-    m_ptDragCursor = global;
+    m_dragCursor = global;
     const QRect client = viewport()->rect();
     if (client.contains(p) && (p.y() < client.top() + kTimerZone || p.y() > client.bottom() + 1 - kTimerZone))
-        m_timerScroll.start();  // restarts the period
+        m_autoScroll.start();  // restarts the period
     else
-        m_timerScroll.stop();
-    const QPoint d = global - m_ptDragStart;
+        m_autoScroll.stop();
+    const QPoint d = global - m_dragStart;
     if (d.x() * d.x() + d.y() * d.y() <= kDragThresholdSquared)
-        m_wndDrag->hide();
-    else if (m_wndDrag->isHidden() && m_wndDrag->EnsureImage())
-        m_wndDrag->show();
+        m_dragWindow->hide();
+    else if (m_dragWindow->isHidden() && m_dragWindow->EnsureImage())
+        m_dragWindow->show();
     // The thumbnail keeps the spot under the pointer where it was grabbed.
-    m_wndDrag->move(m_rcDrag.topLeft() + d);
+    m_dragWindow->move(m_dragRect.topLeft() + d);
     viewport()->update();  // the insertion marker follows the pointer
 }
 
-void CImageGallery::OnAutoScrollTick()
+void ImageGallery::OnAutoScrollTick()
 {
-    if (!m_bDragging)
+    if (!m_dragging)
         return;
     const QRect client = viewport()->rect();
-    const int y = viewport()->mapFromGlobal(m_ptDragCursor).y();
+    const int y = viewport()->mapFromGlobal(m_dragCursor).y();
     if (y < client.top() + kScrollZone)
         VScroll(LineUp);
     else if (y > client.bottom() + 1 - kScrollZone)
         VScroll(LineDown);
 }
 
-void CImageGallery::CancelDrag()
+void ImageGallery::CancelDrag()
 {
-    m_timerScroll.stop();
-    m_wndDrag->hide();
-    m_bDragging = false;
+    m_autoScroll.stop();
+    m_dragWindow->hide();
+    m_dragging = false;
     viewport()->update();
 }
 
-void CImageGallery::mouseReleaseEvent(QMouseEvent* event)
+void ImageGallery::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    if (m_bDragging)
+    if (m_dragging)
         EndDrag(event->position().toPoint(), event->globalPosition().toPoint());
     event->accept();
 }
 
-void CImageGallery::EndDrag(QPoint p, QPoint global)
+void ImageGallery::EndDrag(QPoint p, QPoint global)
 {
     // Hidden before the target is looked up, so that it never is the target.
-    m_timerScroll.stop();
-    m_wndDrag->hide();
+    m_autoScroll.stop();
+    m_dragWindow->hide();
+    const QPoint d = global - m_dragStart;
+    const bool moved = d.x() * d.x() + d.y() * d.y() > kDragThresholdSquared;
     // The current picture may have been moved meanwhile (the display timer
-    // sets it) or the list emptied: only a picture of the list is dropped.
-    if (m_nCurSel >= 0 && m_nCurSel < GetImageCount()) {
+    // sets it) or the list emptied: only a picture of the list is dropped;
+    // inside, only once the pointer went beyond the threshold.
+    if (m_list->IsValid(m_list->Current())) {
         if (!viewport()->rect().contains(p))
             DropOutside(p, global);
-        else if (m_bDragReorder)
+        else if (m_dragReorder && moved)
             DropInside(p);
     }
-    m_bDragging = false;
+    // A click on one of several selected pictures picks it alone.
+    if (m_narrowOnRelease && !moved && m_list->IsValid(m_list->Current()))
+        m_list->SetCurrent(m_list->Current());
+    m_narrowOnRelease = false;
+    m_dragging = false;
     viewport()->update();
 }
 
-void CImageGallery::DropOutside(QPoint, QPoint global)
+QList<int> ImageGallery::DraggedPositions() const
 {
-    const Edit edit(*this, QStringLiteral("拖出图片"));
+    const int current = m_list->Current();
+    if (!m_list->IsSelected(current))
+        return {current};
+    return m_list->Selected();
+}
+
+void ImageGallery::DropOutside(QPoint, QPoint global)
+{
+    const PictureList::Edit edit(*m_list, QStringLiteral("拖出图片"));
+    const QList<int> dragged = DraggedPositions();
     // Only widgets of this program are offered the picture.
-    if (QWidget* target = QApplication::widgetAt(global); target && target != m_wndDrag) {
-        const QSize display = GetImageDisplaySize(m_nCurSel);
+    if (QWidget* target = QApplication::widgetAt(global); target && target != m_dragWindow) {
+        const QSize display = DisplaySize(m_list->Current());
         const int hw = display.width() / 2;
         const int hh = display.height() / 2;
         const QRect rect(QPoint(global.x() - hw, global.y() - hh), QPoint(global.x() + hw - 1, global.y() + hh - 1));
-        CGalleryDropEvent drop(m_images.at(m_nCurSel), rect);
+        GalleryDropEvent drop(m_list->Paths().at(m_list->Current()), rect);
         QCoreApplication::sendEvent(target, &drop);
     }
     // The receiver may have changed the list.
-    if (!m_bDragOut || m_nCurSel < 0 || m_nCurSel >= GetImageCount())
+    const int old = m_list->Current();
+    if (!m_dragOut || !m_list->IsValid(old))
         return;
-    const int old = m_nCurSel;
-    RemoveImage(m_nCurSel);
-    if (m_nCurSel == GetImageCount())
-        --m_nCurSel;
-    UpdateLayout();
-    PostSelectionChanged(m_nCurSel, old);
+    m_list->Remove(dragged);
+    if (m_list->Current() == m_list->Count())
+        m_list->SetCurrent(m_list->Count() - 1);
+    PostSelectionChanged(m_list->Current(), old);
 }
 
-void CImageGallery::DropInside(QPoint p)
+void ImageGallery::DropInside(QPoint p)
 {
     QRect cell;
     int t = HitTest(p, false, &cell);
@@ -133,20 +148,13 @@ void CImageGallery::DropInside(QPoint p)
     // centre column mean before it.
     if (p.x() > (cell.left() + cell.left() + cell.width()) / 2)
         ++t;
-    if (t == m_nCurSel)
-        return;
-    const Edit edit(*this, QStringLiteral("移动图片"));
-    const QString moved = m_images.takeAt(m_nCurSel);
-    if (t > m_nCurSel)
-        --t;
-    m_images.insert(t, moved);
-    m_nCurSel = t;
-    emit listChanged();
+    const PictureList::Edit edit(*m_list, QStringLiteral("移动图片"));
+    m_list->Move(DraggedPositions(), t);
 }
 
-void CImageGallery::hideEvent(QHideEvent* event)
+void ImageGallery::hideEvent(QHideEvent* event)
 {
-    if (m_bDragging)
+    if (m_dragging)
         CancelDrag();
     QAbstractScrollArea::hideEvent(event);
 }
@@ -159,35 +167,33 @@ QStringList DroppedPictures(const QMimeData* mime)
     if (!mime || !mime->hasUrls())
         return paths;
     for (const QUrl& url : mime->urls())
-        if (url.isLocalFile() && CImageGallery::IsAcceptedPath(url.toLocalFile()))
+        if (url.isLocalFile() && ImageGallery::IsAcceptedPath(url.toLocalFile()))
             paths.append(url.toLocalFile());
     return paths;
 }
 
 }  // namespace
 
-void CImageGallery::dragEnterEvent(QDragEnterEvent* event)
+void ImageGallery::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!DroppedPictures(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void CImageGallery::dragMoveEvent(QDragMoveEvent* event)
+void ImageGallery::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!DroppedPictures(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void CImageGallery::dropEvent(QDropEvent* event)
+void ImageGallery::dropEvent(QDropEvent* event)
 {
     const QStringList paths = DroppedPictures(event->mimeData());
     if (paths.isEmpty())
         return;
     {
-        const Edit edit(*this, QStringLiteral("导入图片"));
-        for (const QString& path : paths)
-            AddImage(path);
-        UpdateLayout();
+        const PictureList::Edit edit(*m_list, QStringLiteral("导入图片"));
+        m_list->Add(paths);
     }
     event->acceptProposedAction();
 }

@@ -7,13 +7,11 @@
 // Sent (synchronously) to the widget of this program under the pointer when a
 // gallery picture is released outside the gallery, before the picture is
 // removed from the list.
-inline constexpr int WM_GALLERY_DROP = QEvent::User + 1000;
-
-class CGalleryDropEvent : public QEvent {
+class GalleryDropEvent : public QEvent {
 public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(WM_GALLERY_DROP);
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1000);
 
-    CGalleryDropEvent(const QString& path, const QRect& rect) : QEvent(kType), m_path(path), m_rect(rect) {}
+    GalleryDropEvent(const QString& path, const QRect& rect) : QEvent(kType), m_path(path), m_rect(rect) {}
     // The dragged picture's path.
     const QString& Path() const { return m_path; }
     // Screen rectangle of the picture's display size, centred on the release.

@@ -2,7 +2,7 @@
 #include "gallery/image_gallery.h"
 
 #include "convert/image_services.h"
-#include "convert/picture_format.h"
+#include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "gallery/drag_image.h"
 #include "pictures/thumbnail_provider.h"
@@ -14,8 +14,12 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
+ImageGallery::ImageGallery(PictureList* list, QWidget* parent) : QAbstractScrollArea(parent), m_list(list)
 {
+    if (!m_list) {
+        m_ownList = std::make_unique<PictureList>();
+        m_list = m_ownList.get();
+    }
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
@@ -30,103 +34,81 @@ CImageGallery::CImageGallery(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAcceptDrops(true);
 
-    m_cache = std::make_unique<ThumbnailProvider>(&CImageGallery::ThumbnailSizeFor);
+    m_cache = std::make_unique<ThumbnailProvider>(&ImageGallery::ThumbnailSizeFor);
     connect(m_cache.get(), &ThumbnailProvider::thumbnailReady, this, [this] { viewport()->update(); });
-    m_wndDrag = new CDragImage(this);
-    m_timerScroll.setInterval(50);
-    connect(&m_timerScroll, &QTimer::timeout, this, &CImageGallery::OnAutoScrollTick);
+    m_dragWindow = new DragImage(this);
+    m_autoScroll.setInterval(50);
+    connect(&m_autoScroll, &QTimer::timeout, this, &ImageGallery::OnAutoScrollTick);
+
+    // The view follows the list: a change of the paths lays the grid out
+    // again, a change of the selection repaints, a restore scrolls back.
+    connect(m_list, &PictureList::changed, this, [this] {
+        if (m_dragging)
+            CancelDrag();
+        UpdateLayout();
+    });
+    connect(m_list, &PictureList::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_list, &PictureList::restored, this, [this] {
+        const int top = m_list->ViewTop();
+        UpdateLayout();
+        verticalScrollBar()->setValue(top);
+    });
 }
 
-CImageGallery::~CImageGallery() = default;
+ImageGallery::~ImageGallery() = default;
 
-bool CImageGallery::IsAcceptedPath(const QString& path) { return HasPictureExtension(path); }
-
-void CImageGallery::AddImage(const QString& path)
+QString ImageGallery::EmptyHint()
 {
-    if (!IsAcceptedPath(path))
+    return QStringLiteral("没有图片。\n用“导入图片”加入图片，\n或把图片文件拖到这里，\n或打开一个图片列表。");
+}
+
+void ImageGallery::SetThumbBox(int side)
+{
+    side = std::clamp(side, kLeastThumbBox, kMostThumbBox);
+    if (side == m_thumbBox)
         return;
-    m_images.append(path);
-    emit listChanged();
-}
-
-void CImageGallery::RemoveImage(int position)
-{
-    if (position < 0 || position >= GetImageCount())
-        return;
-    m_images.removeAt(position);
-    emit listChanged();
-}
-
-void CImageGallery::RemoveAll()
-{
-    if (m_images.isEmpty())
-        return;
-    m_images.clear();
-    emit listChanged();
-}
-
-CImageGallery::ListState CImageGallery::State() const
-{
-    return {m_images, m_nCurSel, verticalScrollBar()->value()};
-}
-
-void CImageGallery::RestoreState(const ListState& state)
-{
-    if (m_bDragging)
-        CancelDrag();
-    const bool changed = m_images != state.paths;
-    m_images = state.paths;
-    m_nCurSel = state.current;
+    // The picture at the top of the view stays at the top.
+    const int first = verticalScrollBar()->value() / Cell() * m_columns;
+    m_thumbBox = side;
     UpdateLayout();
-    verticalScrollBar()->setValue(state.scroll);
-    if (changed)
-        emit listChanged();
+    EnsureVisible(std::min(first, m_list->Count() - 1));
+    if (first < m_list->Count())
+        verticalScrollBar()->setValue(first / m_columns * Cell());
+    emit thumbnailSizeChanged(side);
 }
 
-CImageGallery::Edit::Edit(CImageGallery& gallery, const QString& what)
-    : m_gallery(gallery), m_what(what), m_before(gallery.State())
-{
-}
+void ImageGallery::SetColorDepth(PixelFormat depth) { m_depth = depth; }
 
-CImageGallery::Edit::~Edit()
-{
-    if (m_gallery.m_images != m_before.paths)
-        emit m_gallery.listEdited(m_before, m_what);
-}
-
-bool CImageGallery::GetImagePath(int position, QString& path) const
-{
-    if (position < 0 || position >= GetImageCount())
-        return false;
-    path = m_images.at(position);
-    return true;
-}
-
-void CImageGallery::UpdateLayout()
+void ImageGallery::UpdateLayout()
 {
     const QSize client = viewport()->size();
-    m_nColumns = std::max(1, client.width() / kCell);
-    m_nRows = (GetImageCount() + m_nColumns - 1) / m_nColumns;
+    const int cell = Cell();
+    m_columns = std::max(1, client.width() / cell);
+    m_rows = (m_list->Count() + m_columns - 1) / m_columns;
     // A scroll range of 0..max with a page of P allows positions up to
     // max - P + 1; the bar shows only when that is above 0.
     QScrollBar* v = verticalScrollBar();
     v->setPageStep(std::max(1, client.height()));
-    v->setRange(0, std::max(0, m_nRows * kCell - client.height() + 1));
+    v->setRange(0, std::max(0, m_rows * cell - client.height() + 1));
     QScrollBar* h = horizontalScrollBar();
     h->setPageStep(std::max(1, client.width()));
-    h->setRange(0, std::max(0, m_nColumns * kCell - client.width() + 1));
+    h->setRange(0, std::max(0, m_columns * cell - client.width() + 1));
     viewport()->update();
 }
 
-void CImageGallery::resizeEvent(QResizeEvent* event)
+void ImageGallery::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateLayout();
 }
 
-void CImageGallery::scrollContentsBy(int, int) { viewport()->update(); }
+void ImageGallery::scrollContentsBy(int, int)
+{
+    m_list->SetViewTop(verticalScrollBar()->value());
+    viewport()->update();
+}
 
-void CImageGallery::VScroll(ScrollRequest request, int thumbPosition)
+void ImageGallery::VScroll(ScrollRequest request, int thumbPosition)
 {
     QScrollBar* v = verticalScrollBar();
     int position = v->value();
@@ -145,9 +127,16 @@ void CImageGallery::VScroll(ScrollRequest request, int thumbPosition)
     viewport()->update();
 }
 
-void CImageGallery::wheelEvent(QWheelEvent* event)
+void ImageGallery::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl + wheel: one step of thumbnail size per notch.
+        if (delta.y() != 0)
+            SetThumbBox(m_thumbBox + (delta.y() > 0 ? kThumbStep : -kThumbStep));
+        event->accept();
+        return;
+    }
     if (delta.y() == 0 && delta.x() != 0) {
         event->ignore();  // a sideways wheel does not scroll the grid
         return;
@@ -157,65 +146,66 @@ void CImageGallery::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-QSize CImageGallery::DisplaySizeFor(QSize pictureSize)
+QSize ImageGallery::DisplaySizeFor(QSize pictureSize, int box)
 {
     const int w = pictureSize.width();
     const int h = pictureSize.height();
     if (w <= 0 || h <= 0)
-        return {kCell, kCell};
-    const double a = static_cast<double>(kThumbBox) / w;
-    const double b = static_cast<double>(kThumbBox) / h;
+        return {box + kCaptionRoom, box + kCaptionRoom};
+    const double a = static_cast<double>(box) / w;
+    const double b = static_cast<double>(box) / h;
     const double scale = b <= a ? b : a;
     return {static_cast<int>(w * scale), static_cast<int>(h * scale)};
 }
 
-QSize CImageGallery::ThumbnailSizeFor(QSize pictureSize)
+QSize ImageGallery::ThumbnailSizeIn(QSize pictureSize, int box)
 {
     if (pictureSize.isEmpty())
         return {};
-    const QSize display = DisplaySizeFor(pictureSize);
+    const QSize display = DisplaySizeFor(pictureSize, box);
     return {display.width() / 2 * 2, display.height() / 2 * 2};
 }
 
-QSize CImageGallery::GetImageDisplaySize(int position) const
+QSize ImageGallery::DisplaySize(int position) const
 {
-    if (position < 0 || position >= GetImageCount())
+    if (!m_list->IsValid(position))
         return {0, 0};
     // Header sizes are kept per file version, so hit testing on every
     // pointer movement costs a stat, not a file read.
-    return DisplaySizeFor(m_cache->PictureSize(m_images.at(position)));
+    return DisplaySizeFor(m_cache->PictureSize(m_list->Paths().at(position)), m_thumbBox);
 }
 
-QImage CImageGallery::CreateThumbnail(int position) const
+QImage ImageGallery::CreateThumbnail(int position) const
 {
-    if (position < 0 || position >= GetImageCount())
+    if (!m_list->IsValid(position))
         return {};
-    const QString& path = m_images.at(position);
+    const QString& path = m_list->Paths().at(position);
     const QSize picture = m_cache->PictureSize(path);
     if (picture.isEmpty())
         return {};
-    return MakeThumbnail(path, DisplaySizeFor(picture));
+    return MakeThumbnail(path, DisplaySizeFor(picture, m_thumbBox));
 }
 
-int CImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
+int ImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
 {
+    const int cell = Cell();
     const int u = horizontalScrollBar()->value();
     const int v = verticalScrollBar()->value();
     const int x = point.x() + u;
     const int y = point.y() + v;
-    const int row = y / kCell;  // truncates toward zero, as the cell rule wants
-    const int col = std::min(x / kCell, m_nColumns - 1);
-    const int k = row * m_nColumns + col;
-    if (k < 0 || k >= GetImageCount())
+    const int row = y / cell;  // truncates toward zero, as the cell rule wants
+    const int col = std::min(x / cell, m_columns - 1);
+    const int k = row * m_columns + col;
+    if (k < 0 || k >= m_list->Count())
         return -1;
-    int left = col * kCell - u;
-    int top = row * kCell - v;
-    int right = left + kCell;
-    int bottom = top + kCell;
+    int left = col * cell - u;
+    int top = row * cell - v;
+    int right = left + cell;
+    int bottom = top + cell;
     if (imageOnly) {
-        const QSize display = GetImageDisplaySize(k);
-        const int dx = (kCell - display.width()) / 2;
-        const int dy = (kCell - display.height()) / 2;
+        const QSize display = DisplaySize(k);
+        const int dx = (cell - display.width()) / 2;
+        const int dy = (cell - display.height()) / 2;
         left += dx;
         right -= dx;
         top += dy;
@@ -237,50 +227,61 @@ int CImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
     return k;
 }
 
-void CImageGallery::PostSelectionChanged(int newPosition, int oldPosition)
+void ImageGallery::PostSelectionChanged(int newPosition, int oldPosition)
 {
     QMetaObject::invokeMethod(
         this, [this, newPosition, oldPosition] { emit selectionChanged(newPosition, oldPosition); },
         Qt::QueuedConnection);
 }
 
-void CImageGallery::mousePressEvent(QMouseEvent* event)
+void ImageGallery::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    if (m_bDragging)
+    if (m_dragging)
         CancelDrag();  // the release of an earlier drag never reached us
     const QPoint p = event->position().toPoint();
     QRect imageRect;
     const int k = HitTest(p, true, &imageRect);
-    if (k != m_nCurSel) {
-        PostSelectionChanged(k, m_nCurSel);
-        m_nCurSel = k;
-        viewport()->update();
-    }
+    const int old = m_list->Current();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    m_narrowOnRelease = false;
+    if (k >= 0 && (mods & Qt::ShiftModifier))
+        m_list->Pick(k, (mods & Qt::ControlModifier) ? PictureList::Picking::AddRange : PictureList::Picking::Range);
+    else if (k >= 0 && (mods & Qt::ControlModifier))
+        m_list->Pick(k, PictureList::Picking::Toggle);
+    else if (k >= 0 && m_list->IsSelected(k) && m_list->Selected().size() > 1) {
+        // Kept for a drag of them all; a click without one picks this alone.
+        m_list->Pick(k, PictureList::Picking::Keep);
+        m_narrowOnRelease = true;
+    } else if (k != old || !(k < 0 || m_list->Selected() == QList<int>{k}))
+        m_list->SetCurrent(k);
+    if (k != old)
+        PostSelectionChanged(k, old);
+    viewport()->update();
     event->accept();
-    if (m_nCurSel == -1)
+    if (m_list->Current() == -1 || k < 0 || !m_list->IsSelected(k))
         return;
     ArmDrag(imageRect, event->globalPosition().toPoint());
 }
 
-void CImageGallery::mouseDoubleClickEvent(QMouseEvent* event)
+void ImageGallery::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click comes as this event: it is a press
     // like any other, and then opens the picture under it.
     mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || m_nCurSel < 0 || HitTest(event->position().toPoint(), true) != m_nCurSel)
+    const int current = m_list->Current();
+    if (event->button() != Qt::LeftButton || current < 0 || HitTest(event->position().toPoint(), true) != current)
         return;
     // Nothing to drag: the release of this click must not drop the picture.
     CancelDrag();
-    const int position = m_nCurSel;
-    QMetaObject::invokeMethod(this, [this, position] { emit pictureActivated(position); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, current] { emit pictureActivated(current); }, Qt::QueuedConnection);
 }
 
-void CImageGallery::SetModuleView(const std::optional<Conversion>& settings)
+void ImageGallery::SetModuleView(const std::optional<Conversion>& settings)
 {
     // The byte order of exports does not change what the module shows.
     const std::optional<Conversion> view =
@@ -291,9 +292,9 @@ void CImageGallery::SetModuleView(const std::optional<Conversion>& settings)
     viewport()->update();
 }
 
-ThumbnailKey CImageGallery::ShownKey(const QString& path) const { return ThumbnailKey(path, m_moduleView); }
+ThumbnailKey ImageGallery::ShownKey(const QString& path) const { return ThumbnailKey(path, m_moduleView); }
 
-void CImageGallery::UpdateCursor(QPoint viewportPoint)
+void ImageGallery::UpdateCursor(QPoint viewportPoint)
 {
     if (HitTest(viewportPoint, true) >= 0)
         viewport()->setCursor(Qt::PointingHandCursor);
@@ -301,11 +302,11 @@ void CImageGallery::UpdateCursor(QPoint viewportPoint)
         viewport()->unsetCursor();
 }
 
-void CImageGallery::mouseMoveEvent(QMouseEvent* event)
+void ImageGallery::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     UpdateCursor(p);
-    if (m_bDragging) {
+    if (m_dragging) {
         if (event->buttons() & Qt::LeftButton)
             TrackDrag(p, event->globalPosition().toPoint());
         else
@@ -314,33 +315,34 @@ void CImageGallery::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void CImageGallery::EnsureVisible(int position)
+void ImageGallery::EnsureVisible(int position)
 {
-    if (position < 0 || position >= GetImageCount())
+    if (!m_list->IsValid(position))
         return;
+    const int cell = Cell();
     QScrollBar* v = verticalScrollBar();
-    const int top = position / m_nColumns * kCell;
+    const int top = position / m_columns * cell;
     int value = v->value();
-    if (top + kCell > value + viewport()->height())
-        value = top + kCell - viewport()->height();
+    if (top + cell > value + viewport()->height())
+        value = top + cell - viewport()->height();
     if (top < value)
         value = top;  // a viewport lower than a cell shows the cell's top
     v->setValue(value);
 }
 
-int CImageGallery::KeyTarget(int key) const
+int ImageGallery::KeyTarget(int key) const
 {
-    const int count = GetImageCount();
+    const int count = m_list->Count();
     if (count == 0)
         return -1;
     if (key == Qt::Key_Home)
         return 0;
     if (key == Qt::Key_End)
         return count - 1;
-    const int cur = m_nCurSel;
+    const int cur = m_list->Current();
     const bool none = cur < 0 || cur >= count;
-    const int cols = m_nColumns;
-    const int page = std::max(1, viewport()->height() / kCell) * cols;
+    const int cols = m_columns;
+    const int page = std::max(1, viewport()->height() / Cell()) * cols;
     switch (key) {
     case Qt::Key_Left: return none ? 0 : std::max(0, cur - 1);
     case Qt::Key_Right: return none ? 0 : std::min(count - 1, cur + 1);
@@ -359,60 +361,98 @@ int CImageGallery::KeyTarget(int key) const
     }
 }
 
-void CImageGallery::keyPressEvent(QKeyEvent* event)
+void ImageGallery::keyPressEvent(QKeyEvent* event)
 {
-    // Escape ends a drag, and never reaches the window (where it would close it).
+    // Escape ends a drag, and never reaches the window.
     if (event->key() == Qt::Key_Escape) {
-        if (m_bDragging)
+        if (m_dragging)
             CancelDrag();
         event->accept();
         return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        if (!m_dragging)
+            m_list->SelectAll();
+        event->accept();
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const int key = event->key();
+        if (key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus) {
+            SetThumbBox(m_thumbBox + (key == Qt::Key_Minus ? -kThumbStep : kThumbStep));
+            event->accept();
+            return;
+        }
     }
     static constexpr int kMovementKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     const bool movement = std::find(std::begin(kMovementKeys), std::end(kMovementKeys), event->key())
         != std::end(kMovementKeys);
-    if (!movement || (event->modifiers() & ~Qt::KeypadModifier)) {
+    if (!movement || (mods & ~Qt::ShiftModifier)) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
     event->accept();
     // During a drag the picture under the pointer stays the one moved.
-    const int target = m_bDragging ? -1 : KeyTarget(event->key());
+    const int target = m_dragging ? -1 : KeyTarget(event->key());
     if (target < 0)
         return;
-    if (target != m_nCurSel) {
-        PostSelectionChanged(target, m_nCurSel);
-        m_nCurSel = target;
-    }
+    const int old = m_list->Current();
+    // Shift extends the selection from the anchor, as a Shift press does.
+    if (mods & Qt::ShiftModifier)
+        m_list->Pick(target, PictureList::Picking::Range);
+    else
+        m_list->SetCurrent(target);
+    if (target != old)
+        PostSelectionChanged(target, old);
     EnsureVisible(target);
     viewport()->update();
 }
 
-QString CImageGallery::ToolTipText(int position) const
+uint32_t ImageGallery::ModuleAddress(int position) const
 {
-    QString path;
-    if (!GetImagePath(position, path))
-        return {};
-    const QSize size = m_cache->PictureSize(path);
-    if (size.isEmpty())
-        return path + QStringLiteral("\n无法读取图片");
-    const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_depth);
-    return QStringLiteral("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
-        .arg(path)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(BitsPerPixel(m_depth))
-        .arg(bytes);
+    uint64_t address = PICTURE_BASE_ADDRESS;
+    const QStringList& paths = m_list->Paths();
+    for (int i = 0; i < position && i < paths.size(); ++i) {
+        const QSize size = m_cache->PictureSize(paths.at(i));
+        if (!size.isEmpty())
+            address += ConvertedSize(size.width(), size.height(), m_depth);
+    }
+    return static_cast<uint32_t>(address);
 }
 
-bool CImageGallery::viewportEvent(QEvent* event)
+QString ImageGallery::ToolTipText(int position) const
+{
+    QString path;
+    if (!m_list->PathAt(position, path))
+        return {};
+    // The number and the address are what the firmware and the serial
+    // frame name the picture by.
+    const QString where = QStringLiteral("\n编号 %1，%2位模块地址 0x%3")
+                              .arg(position)
+                              .arg(BitsPerPixel(m_depth))
+                              .arg(QString::number(ModuleAddress(position), 16).toUpper().rightJustified(8, u'0'));
+    const QSize size = m_cache->PictureSize(path);
+    if (size.isEmpty())
+        return path + QStringLiteral("\n无法读取图片") + where;
+    const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_depth);
+    return QStringLiteral("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
+               .arg(path)
+               .arg(size.width())
+               .arg(size.height())
+               .arg(BitsPerPixel(m_depth))
+               .arg(bytes)
+        + where;
+}
+
+bool ImageGallery::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     QRect rect;
-    const int k = m_bDragging ? -1 : HitTest(help->pos(), true, &rect);
+    const int k = m_dragging ? -1 : HitTest(help->pos(), false, &rect);
     if (k < 0) {
         QToolTip::hideText();
         event->ignore();

@@ -2,6 +2,7 @@
 #pragma once
 #include "convert/pixel_format.h"
 #include "convert/conversion.h"
+#include "pictures/picture_list.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -14,84 +15,66 @@
 #include <memory>
 #include <optional>
 
-class CDragImage;
+class DragImage;
 class ThumbnailProvider;
 struct ThumbnailKey;
 class QPainter;
 
-// The picture list and its thumbnail grid: 150 × 150 cells, vertical
-// scrolling, one current picture chosen by a press. A picture's position
-// (from 0) is its number in every export, table and frame.
-//
-// The current position is not brought back into range when pictures are
-// removed: readers check it against the count (GetImagePath does).
-class CImageGallery : public QAbstractScrollArea {
+// The thumbnail grid: a view of a picture list (PictureList), cells of the
+// thumbnail size plus room for the caption, vertical scrolling. A press picks
+// the current picture; Ctrl and Shift pick more (the selection), Ctrl+A all
+// of them. Ctrl + wheel and Ctrl + plus/minus change the thumbnail size. The
+// view follows every change of the list by itself.
+class ImageGallery : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    // The cell and image box at the default thumbnail size.
     static constexpr int kCell = 150;
     static constexpr int kThumbBox = kCell - 20;
+    static constexpr int kCaptionRoom = kCell - kThumbBox;
+    // The thumbnail sizes the user may choose (the image box's side).
+    static constexpr int kLeastThumbBox = 96;
+    static constexpr int kMostThumbBox = 512;
+    static constexpr int kThumbStep = 32;
     static constexpr int kScrollLine = 40;
 
     // Within this many pixels of a picture thinner than twice as much on
     // screen, a press still hits it.
     static constexpr int kThinHitMargin = 4;
 
-    explicit CImageGallery(QWidget* parent = nullptr);
-    ~CImageGallery() override;
+    // A view of `list`; without one the gallery keeps a list of its own.
+    explicit ImageGallery(PictureList* list = nullptr, QWidget* parent = nullptr);
+    explicit ImageGallery(QWidget* parent) : ImageGallery(nullptr, parent) {}
+    ~ImageGallery() override;
 
-    // What the user sees of the list: the pictures, the current one and how
-    // far the grid is scrolled. Undo brings it back as a whole.
-    struct ListState {
-        QStringList paths;
-        int current = -1;
-        int scroll = 0;
-    };
-    ListState State() const;
-    // Shows `state`: the list, the current picture, the layout, then the
-    // scroll position (clamped). No notification to the parent.
-    void RestoreState(const ListState& state);
+    PictureList& List() const { return *m_list; }
 
-    // One change of the list made by the user, from its start to the end of
-    // the scope: listEdited() tells it, with the state before and `what`,
-    // when the list did change. The gallery's drags and drops use it, and so
-    // do the window's commands.
-    class Edit {
-    public:
-        Edit(CImageGallery& gallery, const QString& what);
-        ~Edit();
-        Edit(const Edit&) = delete;
-        Edit& operator=(const Edit&) = delete;
+    // Shows the list's state (undo, tests): the list, the current picture,
+    // the layout, then the scroll position (clamped).
+    void RestoreState(const PictureList::State& state) { m_list->Restore(state); }
 
-    private:
-        CImageGallery& m_gallery;
-        QString m_what;
-        ListState m_before;
-    };
-
-    // Appends when the extension (text after the last ".", any case) is one
-    // of the picture extensions; ignores the path otherwise. No repaint.
-    void AddImage(const QString& path);
-    static bool IsAcceptedPath(const QString& path);
+    static bool IsAcceptedPath(const QString& path) { return PictureList::IsAcceptedPath(path); }
     void UpdateLayout();
-    void RemoveImage(int position);
-    void RemoveAll();
-    int GetImageCount() const { return static_cast<int>(m_images.size()); }
-    bool GetImagePath(int position, QString& path) const;
-    QStringList ImagePaths() const { return m_images; }
-    int GetCurSel() const { return m_nCurSel; }
-    void SetCurSel(int position) { m_nCurSel = position; }
-    void EnableDragOut(bool enable) { m_bDragOut = enable; }
-    void EnableDragReorder(bool enable) { m_bDragReorder = enable; }
+    void EnableDragOut(bool enable) { m_dragOut = enable; }
+    void EnableDragReorder(bool enable) { m_dragReorder = enable; }
 
-    int Columns() const { return m_nColumns; }
-    int Rows() const { return m_nRows; }
+    int Columns() const { return m_columns; }
+    int Rows() const { return m_rows; }
+    // The side of the image box thumbnails fit in, and the cell around it.
+    int ThumbBox() const { return m_thumbBox; }
+    int Cell() const { return m_thumbBox + kCaptionRoom; }
+    // Clamped to kLeastThumbBox..kMostThumbBox; thumbnailSizeChanged tells it.
+    void SetThumbBox(int side);
 
-    // The depth the tool tips give converted sizes at.
-    void SetColorDepth(PixelFormat depth) { m_depth = depth; }
-    // The tool tip of the picture at `position`: its full path, its size in
-    // pixels and its converted size at the colour depth; empty outside the
-    // list.
+    // The depth the tool tips give converted sizes and module addresses at.
+    void SetColorDepth(PixelFormat depth);
+    // The tool tip of the picture at `position`: its number, its full path,
+    // its size in pixels, its converted size at the colour depth and its
+    // module address; empty outside the list.
     QString ToolTipText(int position) const;
+    // The module address of the picture at `position`: the pictures before
+    // it lie back to back from the picture base address.
+    uint32_t ModuleAddress(int position) const;
 
     // With settings, every thumbnail shows what the module shows of the
     // picture converted with them; without, the picture itself. Both kinds
@@ -104,17 +87,18 @@ public:
     // Scrolls the least that shows the whole cell of `position`.
     void EnsureVisible(int position);
 
-    // Size the thumbnail is shown at: fits 130 × 130, aspect kept, small
+    // Size the thumbnail is shown at: fits the image box, aspect kept, small
     // pictures enlarged. A picture that cannot be read gets the whole cell,
     // so it stays selectable anywhere in its cell and shows no image.
-    QSize GetImageDisplaySize(int position) const;
-    static QSize DisplaySizeFor(QSize pictureSize);
+    QSize DisplaySize(int position) const;
+    static QSize DisplaySizeFor(QSize pictureSize, int box = kThumbBox);
     // The size a picture's thumbnail is painted at: the display size rounded
     // down to even sides, so that it sits centred in its cell; empty for a
     // picture that cannot be read.
-    static QSize ThumbnailSizeFor(QSize pictureSize);
+    static QSize ThumbnailSizeFor(QSize pictureSize) { return ThumbnailSizeIn(pictureSize, kThumbBox); }
+    static QSize ThumbnailSizeIn(QSize pictureSize, int box);
     // The thumbnail at display size, read now; a null image when none can be
-    // made. Painting uses the thumbnail provider instead.
+    // made. Painting uses the thumbnail cache instead.
     QImage CreateThumbnail(int position) const;
     // The picture under a viewport point, or -1. With `imageOnly` only its
     // centred image rectangle counts. `rect` receives the rectangle found.
@@ -124,9 +108,11 @@ public:
     enum ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
     void VScroll(ScrollRequest request, int thumbPosition = 0);
 
-    // Picture sizes and thumbnails (see ThumbnailProvider), shared with the
-    // tool tips, the list summary and the preview.
+    // Picture sizes and thumbnails kept while their files stay unchanged.
     ThumbnailProvider& ThumbnailCache() const { return *m_cache; }
+
+    // The words an empty gallery shows.
+    static QString EmptyHint();
 
 signals:
     // Posted (delivered through the event loop) when a press or a key
@@ -135,10 +121,8 @@ signals:
     // A double click on the image of the picture at `position` (delivered
     // through the event loop, after the click's press and release).
     void pictureActivated(int position);
-    // The list changed, by any operation.
-    void listChanged();
-    // The user changed the list (see Edit); `before` is how it was.
-    void listEdited(const CImageGallery::ListState& before, const QString& what);
+    // The user changed the thumbnail size (Ctrl + wheel, Ctrl + plus/minus).
+    void thumbnailSizeChanged(int side);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -163,7 +147,7 @@ protected:
     int KeyTarget(int key) const;
     void UpdateCursor(QPoint viewportPoint);
 
-    // Dragging a picture to reorder or remove it.
+    // Dragging a picture (with the others selected) to reorder or remove it.
     void ArmDrag(const QRect& imageRect, QPoint globalPress);
     void TrackDrag(QPoint viewportPoint, QPoint globalPoint);
     void EndDrag(QPoint viewportPoint, QPoint globalPoint);
@@ -171,24 +155,31 @@ protected:
     void DropOutside(QPoint viewportPoint, QPoint globalPoint);
     void DropInside(QPoint viewportPoint);
     void OnAutoScrollTick();
-    bool IsAutoScrollRunning() const { return m_timerScroll.isActive(); }
+    bool IsAutoScrollRunning() const { return m_autoScroll.isActive(); }
+    // The pictures a drag from the current one moves: the selection when the
+    // current picture is in it, else the current one alone.
+    QList<int> DraggedPositions() const;
 
     void PaintMarker(QPainter& painter);
+    void PaintEmptyHint(QPainter& painter);
     static void PaintPlaceholder(QPainter& painter, const QRect& box);
 
-    QStringList m_images;
-    QSize m_sizeCell{kCell, kCell};
-    int m_nColumns = 1;
-    int m_nRows = 1;
-    int m_nCurSel = -1;
-    bool m_bDragging = false;
-    bool m_bDragOut = false;
-    bool m_bDragReorder = false;
-    QRect m_rcDrag;
-    QPoint m_ptDragStart;
-    QPoint m_ptDragCursor;  // last pointer position of the drag, screen coordinates
-    CDragImage* m_wndDrag = nullptr;
-    QTimer m_timerScroll;
+    PictureList* m_list = nullptr;
+    std::unique_ptr<PictureList> m_ownList;
+    int m_thumbBox = kThumbBox;
+    int m_columns = 1;
+    int m_rows = 1;
+    bool m_dragging = false;
+    bool m_dragOut = false;
+    bool m_dragReorder = false;
+    // A press on a picture already selected keeps the selection for a drag;
+    // a release without one leaves that picture alone selected.
+    bool m_narrowOnRelease = false;
+    QRect m_dragRect;
+    QPoint m_dragStart;
+    QPoint m_dragCursor;  // last pointer position of the drag, screen coordinates
+    DragImage* m_dragWindow = nullptr;
+    QTimer m_autoScroll;
     std::unique_ptr<ThumbnailProvider> m_cache;
     PixelFormat m_depth = PixelFormat::Rgb565;
     std::optional<Conversion> m_moduleView;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/atomic_file.h"
 
+#include "platform/error_text.h"
 #include "platform/unlink_on_signal.h"
 #include "platform/write_back.h"
-#include "platform/error_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ constexpr int kTempNames = 32;
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-QString Gone() { return QStringLiteral("文件已不存在"); }
+QString Gone() { return QCoreApplication::translate("platform", "文件已不存在"); }
 
 class UniqueFd {
 public:
@@ -223,7 +224,7 @@ bool CAtomicFile::Open(const QString& path, Target target, Links links)
     m_links = 1;
     if (const int fd = DescriptorNamedBy(path); fd >= 0) {
         if (m_mustExist)
-            return Fail(QStringLiteral("不是普通文件"));
+            return Fail(QCoreApplication::translate("platform", "不是普通文件"));
         m_target = path;
         return OpenDescriptor(fd);
     }
@@ -238,7 +239,7 @@ bool CAtomicFile::Open(const QString& path, Target target, Links links)
             m_target = follow ? ResolvedTarget(path) : QFileInfo(path).absoluteFilePath();
             // The rename would need only the folder's permission.
             if (::faccessat(AT_FDCWD, Native(m_target).constData(), W_OK, AT_EACCESS) != 0)
-                return Fail(QStringLiteral("文件不可写（%1）").arg(UserErrorText(errno)));
+                return Fail(QCoreApplication::translate("platform", "文件不可写（%1）").arg(UserErrorText(errno)));
             m_keepAttributes = true;
             m_uid = st.st_uid;
             m_gid = st.st_gid;
@@ -249,7 +250,7 @@ bool CAtomicFile::Open(const QString& path, Target target, Links links)
         } else {
             // A device or a pipe has nothing to replace: written directly.
             if (m_mustExist)
-                return Fail(QStringLiteral("不是普通文件"));
+                return Fail(QCoreApplication::translate("platform", "不是普通文件"));
             m_target = path;
             m_fd = ::open(given.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             if (m_fd < 0)
@@ -322,7 +323,7 @@ bool CAtomicFile::CreateTemporary()
         m_watch = std::make_unique<CUnlinkOnSignal>(name);
         return true;
     }
-    return Fail(QStringLiteral("无法在文件夹 %1 中创建临时文件（%2）").arg(folder, UserErrorText(err)));
+    return Fail(QCoreApplication::translate("platform", "无法在文件夹 %1 中创建临时文件（%2）").arg(folder, UserErrorText(err)));
 }
 
 bool CAtomicFile::NameTemporary()
@@ -341,7 +342,7 @@ bool CAtomicFile::NameTemporary()
             break;
         }
     }
-    return Fail(QStringLiteral("无法在文件夹 %1 中创建临时文件（%2）")
+    return Fail(QCoreApplication::translate("platform", "无法在文件夹 %1 中创建临时文件（%2）")
                     .arg(QFileInfo(m_target).absolutePath(), UserErrorText(err)));
 }
 
@@ -411,7 +412,7 @@ bool CAtomicFile::Commit()
                 return FailErrno(errno);
             return WriteThrough(temp.Get());
         }
-        return Fail(QStringLiteral("无法替换原文件（%1）").arg(UserErrorText(err)));
+        return Fail(QCoreApplication::translate("platform", "无法替换原文件（%1）").arg(UserErrorText(err)));
     }
     m_tempPath.clear();
     m_watch.reset();
@@ -443,7 +444,7 @@ bool CAtomicFile::WriteThrough(int source)
         if (m_tempPath.isEmpty() && (!m_unnamed || !NameTemporary()))
             return FailErrno(err);
         m_keepTemp = true;
-        return Fail(QStringLiteral("%1。新内容保存在 %2").arg(UserErrorText(err), m_tempPath));
+        return Fail(QCoreApplication::translate("platform", "%1。新内容保存在 %2").arg(UserErrorText(err), m_tempPath));
     };
     char buffer[1 << 16];
     for (off_t at = 0; at < size;) {

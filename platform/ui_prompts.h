@@ -32,6 +32,8 @@ struct FileDialogSpec {
     // The folder the dialog starts in; empty: the dialog's own choice. A
     // full initialName takes precedence.
     QString folder;
+    // The dialog shows the picture the pointer or the selection is on.
+    bool picturePreview = false;
 };
 
 class IUiPrompts {

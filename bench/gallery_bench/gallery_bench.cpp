@@ -196,7 +196,7 @@ void UseFilledSharedCache(const QStringList& paths)
     UseSharedCache(caches.filled);
     if (caches.isFilled)
         return;
-    ThumbnailProvider maker(&CImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider maker(&ImageGallery::ThumbnailSizeFor);
     OnAllCores(int(paths.size()), [&](int i) {
         if (!maker.Decodes(paths.at(i)))
             std::abort();
@@ -245,9 +245,9 @@ void ReportCached(benchmark::State& state, qint64 cachedBytes)
         benchmark::Counter(double(cachedBytes) / double(1 << 20), benchmark::Counter::kAvgIterations);
 }
 
-std::unique_ptr<CImageGallery> MakeGallery()
+std::unique_ptr<ImageGallery> MakeGallery()
 {
-    auto gallery = std::make_unique<CImageGallery>();
+    auto gallery = std::make_unique<ImageGallery>();
     gallery->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gallery->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * gallery->frameWidth();
@@ -258,27 +258,27 @@ std::unique_ptr<CImageGallery> MakeGallery()
 }
 
 // Positions of the cells the viewport shows now.
-QList<int> VisiblePositions(const CImageGallery& gallery)
+QList<int> VisiblePositions(const ImageGallery& gallery)
 {
     QList<int> positions;
     const int v = gallery.verticalScrollBar()->value();
-    const int first = v / CImageGallery::kCell;
-    const int last = (v + kViewport.height() - 1) / CImageGallery::kCell;
+    const int first = v / ImageGallery::kCell;
+    const int last = (v + kViewport.height() - 1) / ImageGallery::kCell;
     for (int row = first; row <= last; ++row)
         for (int col = 0; col < gallery.Columns(); ++col)
-            if (const int k = row * gallery.Columns() + col; k < gallery.GetImageCount())
+            if (const int k = row * gallery.Columns() + col; k < gallery.List().Count())
                 positions << k;
     return positions;
 }
 
-bool AllVisibleReady(const CImageGallery& gallery)
+bool AllVisibleReady(const ImageGallery& gallery)
 {
     ThumbnailProvider& cache = gallery.ThumbnailCache();
     for (int k : VisiblePositions(gallery)) {
         QString path;
-        gallery.GetImagePath(k, path);
+        gallery.List().PathAt(k, path);
         bool settled = false;
-        cache.Thumbnail(path, CImageGallery::ThumbnailSizeFor(cache.PictureSize(path)), &settled);
+        cache.Thumbnail(path, ImageGallery::ThumbnailSizeFor(cache.PictureSize(path)), &settled);
         if (!settled)
             return false;
     }
@@ -286,7 +286,7 @@ bool AllVisibleReady(const CImageGallery& gallery)
 }
 
 // Paints until the visible thumbnails are all in, as the event loop would.
-void PaintUntilReady(CImageGallery& gallery)
+void PaintUntilReady(ImageGallery& gallery)
 {
     gallery.viewport()->repaint();
     while (!AllVisibleReady(gallery)) {
@@ -323,7 +323,7 @@ void BM_UncachedPaint(benchmark::State& state, Files files)
         QPainter painter(&target);
         painter.fillRect(target.rect(), QColor(198, 208, 224));
         for (int k = 0; k < visible; ++k) {
-            const QSize display = CImageGallery::DisplaySizeFor(ReadPictureSize(shown.at(k)));
+            const QSize display = ImageGallery::DisplaySizeFor(ReadPictureSize(shown.at(k)));
             const QImage full = LoadPicture(shown.at(k));
             const QImage thumb = full.scaled(display, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             painter.drawImage(QPoint((k % 5) * 150 + 10, (k / 5) * 150 + 10), thumb);
@@ -374,7 +374,7 @@ void BM_ImportAndFirstScreen(benchmark::State& state, Files files)
         QElapsedTimer timer;
         timer.start();
         for (const QString& path : set.paths)
-            gallery->AddImage(path);
+            gallery->List().Add(path);
         gallery->UpdateLayout();
         gallery->viewport()->repaint();
         importMs += timer.nsecsElapsed() / 1e6;
@@ -403,7 +403,7 @@ double FirstScreenMs(const QStringList& paths)
     QElapsedTimer timer;
     timer.start();
     for (const QString& path : paths)
-        gallery->AddImage(path);
+        gallery->List().Add(path);
     gallery->UpdateLayout();
     gallery->viewport()->repaint();
     PaintUntilReady(*gallery);
@@ -449,10 +449,10 @@ void BM_CachedRepaint(benchmark::State& state)
 {
     auto gallery = MakeGallery();
     for (const QString& path : Photos().paths)
-        gallery->AddImage(path);
+        gallery->List().Add(path);
     gallery->UpdateLayout();
     gallery->verticalScrollBar()->setValue(75);  // five rows cut by the edges
-    gallery->SetCurSel(7);
+    gallery->List().SetCurrent(7);
     PaintUntilReady(*gallery);
     gallery->ThumbnailCache().WaitForIdle();
     for (auto _ : state)
@@ -466,7 +466,7 @@ void BM_HitTestOnMove(benchmark::State& state)
 {
     auto gallery = MakeGallery();
     for (const QString& path : Photos().paths)
-        gallery->AddImage(path);
+        gallery->List().Add(path);
     gallery->UpdateLayout();
     gallery->HitTest(QPoint(75, 75), true);
     int x = 0;
@@ -496,7 +496,7 @@ void BM_ScrollThroughAll(benchmark::State& state, Files files)
         if (state.range(0) > 0)
             cache.SetBoundBytes(state.range(0) << 20);
         for (const QString& path : Photos().paths)
-            gallery->AddImage(path);
+            gallery->List().Add(path);
         gallery->UpdateLayout();
         const qint64 rssBefore = ResidentBytes();
         QScrollBar* bar = gallery->verticalScrollBar();
@@ -508,7 +508,7 @@ void BM_ScrollThroughAll(benchmark::State& state, Files files)
             peakRssGrowth = std::max(peakRssGrowth, ResidentBytes() - rssBefore);
             if (bar->value() >= bar->maximum())
                 break;
-            gallery->VScroll(CImageGallery::PageDown);
+            gallery->VScroll(ImageGallery::PageDown);
         }
         state.counters["bound_MiB"] = cache.BoundBytes() / double(1 << 20);
         state.counters["thumbnails_held"] = cache.CachedThumbnails();

@@ -2,8 +2,13 @@
 #include "platform/gui/file_dialogs.h"
 
 #include "platform/file_filter.h"
+#include "platform/gui/picture_preview.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -23,9 +28,39 @@ void Prepare(QFileDialog& dialog, const FileDialogSpec& spec)
     if (!spec.initialName.isEmpty())
         dialog.selectFile(spec.initialName);
     dialog.setSizeGripEnabled(true);
+    // The details view with its columns whole: name, size, type and date.
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* tree = dialog.findChild<QTreeView*>())
+        tree->header()->resizeSection(0, tree->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+    if (spec.picturePreview) {
+        auto* preview = new PicturePreview(&dialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::Show);
+    }
+    dialog.resize(FileDialogSize(dialog));
 }
 
 }  // namespace
+
+QSize FileDialogSize(const QWidget& dialog)
+{
+    // Wide enough for the columns, within the screen.
+    const int em = dialog.fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    QSize size(em * 70, em * 40);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    return size.expandedTo(dialog.minimumSizeHint());
+}
+
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* owner, const FileDialogSpec& spec)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(spec.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    Prepare(*dialog, spec);
+    return dialog;
+}
 
 QString ShowSaveFileDialog(QWidget* owner, const FileDialogSpec& spec)
 {
@@ -41,11 +76,8 @@ QString ShowSaveFileDialog(QWidget* owner, const FileDialogSpec& spec)
 
 QStringList ShowOpenFileDialog(QWidget* owner, const FileDialogSpec& spec)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    Prepare(dialog, spec);
-    if (dialog.exec() == QDialog::Accepted)
-        return dialog.selectedFiles();
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(owner, spec);
+    if (dialog->exec() == QDialog::Accepted)
+        return dialog->selectedFiles();
     return {};
 }

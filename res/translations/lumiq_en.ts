@@ -148,6 +148,30 @@
 <context>
     <name>platform</name>
     <message>
+        <source>文件已不存在</source>
+        <translation>The file no longer exists</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件不可写（%1）</source>
+        <translation>the file cannot be written (%1)</translation>
+    </message>
+    <message>
+        <source>无法在文件夹 %1 中创建临时文件（%2）</source>
+        <translation>cannot create a temporary file in the folder %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法替换原文件（%1）</source>
+        <translation>cannot replace the original file (%1)</translation>
+    </message>
+    <message>
+        <source>%1。新内容保存在 %2</source>
+        <translation>%1. The new content is kept in %2</translation>
+    </message>
+    <message>
         <source>找不到指定的文件或设备。</source>
         <translation>The file or device does not exist.</translation>
     </message>
@@ -246,6 +270,14 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>无法预览</source>
+        <translation>No preview</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素</source>
+        <translation>%1 × %2 pixels</translation>
     </message>
     <message>
         <source>是(&amp;Y)</source>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The picture display control of the main window, driven against a
 // pseudo-terminal standing in for the module's serial line.
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "app/display_control.h"
 #include "gallery/image_gallery.h"
 #include "serial/line_settings.h"
@@ -64,7 +64,7 @@ protected:
             img.fill(qRgb(10 * i, 0, 0));
             const QString path = m_dir.Path(QStringLiteral("p%1.png").arg(i));
             ASSERT_TRUE(img.save(path));
-            m_dlg.Gallery().AddImage(path);
+            m_dlg.Gallery().List().Add(path);
         }
         m_dlg.Gallery().UpdateLayout();
     }
@@ -75,7 +75,7 @@ protected:
         emit combo->activated(index);
     }
 
-    void ClickOpenClose() { QTest::mouseClick(m_dlg.Button(Cmd::OpenClose), Qt::LeftButton); }
+    void ClickOpenClose() { QTest::mouseClick(Button(m_dlg, Cmd::OpenClose), Qt::LeftButton); }
 
     // What the line carried since the last look, up to a marker frame sent
     // now straight through the port (which must be open).
@@ -112,12 +112,12 @@ protected:
     bool IsOpenInWindow()
     {
         return m_dlg.Display().Port().IsOpen() && m_dlg.Display().Timer().isActive()
-            && m_dlg.Button(Cmd::OpenClose)->text() == QStringLiteral("关闭");
+            && Button(m_dlg, Cmd::OpenClose)->text() == QStringLiteral("关闭");
     }
     bool IsClosedInWindow()
     {
         return !m_dlg.Display().Port().IsOpen() && !m_dlg.Display().Timer().isActive()
-            && m_dlg.Button(Cmd::OpenClose)->text() == QStringLiteral("打开");
+            && Button(m_dlg, Cmd::OpenClose)->text() == QStringLiteral("打开");
     }
 
     void ExpectStopMessages(const QStringList& texts)
@@ -137,14 +137,14 @@ protected:
 
     TempDir m_dir;
     PtyPair m_pty;
-    CBMPListDlg m_dlg;
+    MainWindow m_dlg;
     ScriptedHost* m_prompts = nullptr;
 };
 
 TEST_F(DisplayControl, OpenAt19200Sets8N1RawStartsTheTimerAndSendsNothingYet)
 {
     Choose(Combo(m_dlg, Ctl::BaudList), 4);  // "19200"
-    ASSERT_TRUE(m_dlg.Button(Cmd::OpenClose)->isEnabled());
+    ASSERT_TRUE(Button(m_dlg, Cmd::OpenClose)->isEnabled());
     ClickOpenClose();
     ASSERT_TRUE(IsOpenInWindow());
     EXPECT_EQ(m_dlg.Display().Timer().interval(), 3000);
@@ -168,7 +168,7 @@ TEST_F(DisplayControl, CloseStopsTheTimerAndTheFrames)
     Ticks(2);
     // The line is hung up: nothing was written before it.
     EXPECT_TRUE(m_pty.Read(1).isEmpty());
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), -1);
 }
 
 TEST_F(DisplayControl, TheTimerDrivesTheTicks)
@@ -186,20 +186,20 @@ TEST_F(DisplayControl, SequentialWrapsAndMovesTheCurrentPicture)
     std::vector<int> current;
     for (int i = 0; i < 5; ++i) {
         Ticks(1);
-        current.push_back(m_dlg.Gallery().GetCurSel());
+        current.push_back(m_dlg.Gallery().List().Current());
     }
     EXPECT_EQ(Sent(), (std::vector<int>{0, 1, 2, 0, 1}));
     EXPECT_EQ(current, (std::vector<int>{0, 1, 2, 0, 1}));
 
-    m_dlg.Gallery().SetCurSel(2);
+    m_dlg.Gallery().List().SetCurrent(2);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
 
     // Past the end (the list shrank under the current picture): on from there.
-    m_dlg.Gallery().SetCurSel(4);
+    m_dlg.Gallery().List().SetCurrent(4);
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{2}));
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 2);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), 2);
 }
 
 TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
@@ -213,7 +213,7 @@ TEST_F(DisplayControl, RandomStaysInRangeAndBecomesCurrent)
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_GE(sent[0], 0);
         EXPECT_LT(sent[0], 3);
-        EXPECT_EQ(m_dlg.Gallery().GetCurSel(), sent[0]);
+        EXPECT_EQ(m_dlg.Gallery().List().Current(), sent[0]);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DisplayControl, EmptyListSendsNothingAndChangesNothing)
     ClickOpenClose();
     Ticks(3);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), -1);
 }
 
 TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
@@ -241,7 +241,7 @@ TEST_F(DisplayControl, OnClickSendsTheClickedPictureOnly)
     // Empty space: the position -1 goes out as FF FF.
     PressAt(-1);
     EXPECT_EQ(Sent(), (std::vector<int>{0xFFFF}));
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), -1);
 }
 
 TEST_F(DisplayControl, ClicksWithThePortClosedSendNothing)
@@ -251,7 +251,7 @@ TEST_F(DisplayControl, ClicksWithThePortClosedSendNothing)
     AddPictures(3);
     Choose(Combo(m_dlg, Ctl::ModeList), 2);
     PressAt(1);
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 1);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), 1);
     EXPECT_TRUE(m_pty.Read(1).isEmpty());
 }
 
@@ -308,7 +308,7 @@ TEST_F(DisplayControl, BrokenLineIsReportedOnceAndThePortStaysOpen)
     m_pty.CloseMaster();
     Ticks(1);
     EXPECT_TRUE(IsOpenInWindow());
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);  // the frame failed, so nothing moved
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), -1);  // the frame failed, so nothing moved
     Ticks(3);
     EXPECT_TRUE(IsOpenInWindow());
     ExpectStopMessages({WriteFailedText(QStringLiteral("输入/输出错误，设备可能已断开。"))});
@@ -326,12 +326,12 @@ TEST_F(DisplayControl, StalledLineTimesOutAndIsReportedAgainOnlyAfterASuccess)
     const QString timedOut = WriteFailedText(QStringLiteral("操作超时，设备在规定时间内没有接收数据。"));
     ExpectStopMessages({timedOut});
     EXPECT_TRUE(IsOpenInWindow());
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), -1);
 
     m_pty.Drain();
     Ticks(1);
     EXPECT_EQ(Sent(), (std::vector<int>{0}));
-    EXPECT_EQ(m_dlg.Gallery().GetCurSel(), 0);
+    EXPECT_EQ(m_dlg.Gallery().List().Current(), 0);
 
     ASSERT_GT(m_pty.FillLine(), 0);
     Ticks(2);
@@ -359,10 +359,10 @@ TEST_F(DisplayControl, NoPortChosenFailsWithTheReason)
 TEST_F(DisplayControl, ClosingTheWindowFreesThePort)
 {
     {
-        CBMPListDlg dlg;
+        MainWindow dlg;
         Combo(dlg, Ctl::PortList)->addItem(m_pty.SlavePath());
         Combo(dlg, Ctl::PortList)->setCurrentIndex(Combo(dlg, Ctl::PortList)->count() - 1);
-        dlg.ExecuteCommand(Cmd::OpenClose);
+        Trigger(dlg, Cmd::OpenClose);
         ASSERT_TRUE(dlg.Display().Port().IsOpen());
     }
     CSerialPort again;

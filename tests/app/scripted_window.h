@@ -2,8 +2,8 @@
 #pragma once
 // The main window with a scripted user in place of its message boxes and
 // file dialogs.
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "gallery/image_gallery.h"
 #include "tests/common/scripted_host.h"
 
@@ -22,10 +22,10 @@ public:
     void Import(const QStringList& paths)
     {
         prompts->openPaths.push_back(paths);
-        dlg.ExecuteCommand(Cmd::ImportPictures);
+        Trigger(dlg, Cmd::ImportPictures);
     }
-    QStringList List() const { return dlg.Gallery().ImagePaths(); }
+    QStringList List() const { return dlg.Gallery().List().Paths(); }
 
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* prompts = nullptr;
 };

@@ -17,43 +17,43 @@
 
 namespace {
 
-QLineEdit* Edit(const CAdjustImageDlg& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.Control(id)); }
-QAbstractButton* ButtonOf(const CAdjustImageDlg& dlg, int id) { return qobject_cast<QAbstractButton*>(dlg.Control(id)); }
+QLineEdit* Edit(const ResizeDialog& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.Control(id)); }
+QAbstractButton* ButtonOf(const ResizeDialog& dlg, int id) { return qobject_cast<QAbstractButton*>(dlg.Control(id)); }
 
 TEST(AdjustImageDlg, OpensWithTheInitialValues)
 {
     ScriptedHost prompts;
-    CAdjustImageDlg dlg(prompts);
+    ResizeDialog dlg(prompts);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("调整大小"));
-    EXPECT_EQ(dlg.m_nMode, 0);
-    EXPECT_TRUE(dlg.m_bKeepAspect);
-    EXPECT_FALSE(dlg.m_bConvertAll);
-    EXPECT_EQ(dlg.m_nWidth, 640);
-    EXPECT_EQ(dlg.m_nHeight, 480);
-    EXPECT_TRUE(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->isChecked());
-    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->isChecked());
-    EXPECT_TRUE(ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->isChecked());
-    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->isChecked());
-    EXPECT_EQ(Edit(dlg, CAdjustImageDlg::kEditWidth)->text(), QStringLiteral("640"));
-    EXPECT_EQ(Edit(dlg, CAdjustImageDlg::kEditHeight)->text(), QStringLiteral("480"));
+    EXPECT_EQ(dlg.mode, 0);
+    EXPECT_TRUE(dlg.keepAspect);
+    EXPECT_FALSE(dlg.convertAll);
+    EXPECT_EQ(dlg.pictureWidth, 640);
+    EXPECT_EQ(dlg.pictureHeight, 480);
+    EXPECT_TRUE(ButtonOf(dlg, ResizeDialog::kRadioCrop)->isChecked());
+    EXPECT_FALSE(ButtonOf(dlg, ResizeDialog::kRadioStretch)->isChecked());
+    EXPECT_TRUE(ButtonOf(dlg, ResizeDialog::kCheckKeepAspect)->isChecked());
+    EXPECT_FALSE(ButtonOf(dlg, ResizeDialog::kCheckConvertAll)->isChecked());
+    EXPECT_EQ(Edit(dlg, ResizeDialog::kEditWidth)->text(), QStringLiteral("640"));
+    EXPECT_EQ(Edit(dlg, ResizeDialog::kEditHeight)->text(), QStringLiteral("480"));
 }
 
 TEST(AdjustImageDlg, ShowsTheTextsOfItsControls)
 {
     ScriptedHost prompts;
-    CAdjustImageDlg dlg(prompts);
-    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->text(), QStringLiteral("裁剪"));
-    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->text(), QStringLiteral("伸缩"));
-    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->text(), QStringLiteral("保持纵横比(&M)"));
-    EXPECT_EQ(ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->text(), QStringLiteral("转换所有图片(&A)"));
+    ResizeDialog dlg(prompts);
+    EXPECT_EQ(ButtonOf(dlg, ResizeDialog::kRadioCrop)->text(), QStringLiteral("裁剪"));
+    EXPECT_EQ(ButtonOf(dlg, ResizeDialog::kRadioStretch)->text(), QStringLiteral("伸缩"));
+    EXPECT_EQ(ButtonOf(dlg, ResizeDialog::kCheckKeepAspect)->text(), QStringLiteral("保持纵横比(&M)"));
+    EXPECT_EQ(ButtonOf(dlg, ResizeDialog::kCheckConvertAll)->text(), QStringLiteral("转换所有图片(&A)"));
     ASSERT_NE(dlg.findChild<QGroupBox*>(), nullptr);
     EXPECT_EQ(dlg.findChild<QGroupBox*>()->title(), QStringLiteral("重新调整大小"));
     QMap<QString, QWidget*> buddies;
     for (const QLabel* label : dlg.findChildren<QLabel*>())
         buddies[label->text()] = label->buddy();
-    EXPECT_EQ(buddies.value(QStringLiteral("方式(&T):")), dlg.Control(CAdjustImageDlg::kRadioCrop));
-    EXPECT_EQ(buddies.value(QStringLiteral("水平(&H):")), dlg.Control(CAdjustImageDlg::kEditWidth));
-    EXPECT_EQ(buddies.value(QStringLiteral("垂直(&V):")), dlg.Control(CAdjustImageDlg::kEditHeight));
+    EXPECT_EQ(buddies.value(QStringLiteral("方式(&T):")), dlg.Control(ResizeDialog::kRadioCrop));
+    EXPECT_EQ(buddies.value(QStringLiteral("水平(&H):")), dlg.Control(ResizeDialog::kEditWidth));
+    EXPECT_EQ(buddies.value(QStringLiteral("垂直(&V):")), dlg.Control(ResizeDialog::kEditHeight));
     auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("IDOK"));
     auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("IDCANCEL"));
     ASSERT_TRUE(ok && cancel);
@@ -82,9 +82,9 @@ class AdjustImageDlgSides : public ::testing::TestWithParam<SideCase> {};
 TEST_P(AdjustImageDlgSides, AcceptsOnlyWholeNumbersFromOneTo2000)
 {
     const SideCase& c = GetParam();
-    for (int id : {CAdjustImageDlg::kEditWidth, CAdjustImageDlg::kEditHeight}) {
+    for (int id : {ResizeDialog::kEditWidth, ResizeDialog::kEditHeight}) {
         ScriptedHost prompts;
-        CAdjustImageDlg dlg(prompts);
+        ResizeDialog dlg(prompts);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         Edit(dlg, id)->setText(QString::fromUtf8(c.text));
@@ -92,9 +92,9 @@ TEST_P(AdjustImageDlgSides, AcceptsOnlyWholeNumbersFromOneTo2000)
         if (c.accepted) {
             EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.text;
             EXPECT_TRUE(prompts.messages.empty());
-            EXPECT_EQ(id == CAdjustImageDlg::kEditWidth ? dlg.m_nWidth : dlg.m_nHeight, c.value);
-            EXPECT_EQ(id == CAdjustImageDlg::kEditWidth ? dlg.m_nHeight : dlg.m_nWidth,
-                      id == CAdjustImageDlg::kEditWidth ? 480 : 640);
+            EXPECT_EQ(id == ResizeDialog::kEditWidth ? dlg.pictureWidth : dlg.pictureHeight, c.value);
+            EXPECT_EQ(id == ResizeDialog::kEditWidth ? dlg.pictureHeight : dlg.pictureWidth,
+                      id == ResizeDialog::kEditWidth ? 480 : 640);
             continue;
         }
         EXPECT_TRUE(dlg.isVisible()) << "stays open for " << c.text;
@@ -134,50 +134,50 @@ INSTANTIATE_TEST_SUITE_P(Table, AdjustImageDlgSides,
 TEST(AdjustImageDlg, TheWidthIsCheckedFirstAndOnlyOneMessageShows)
 {
     ScriptedHost prompts;
-    CAdjustImageDlg dlg(prompts);
+    ResizeDialog dlg(prompts);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("0"));
-    Edit(dlg, CAdjustImageDlg::kEditHeight)->setText(QStringLiteral("x"));
+    Edit(dlg, ResizeDialog::kEditWidth)->setText(QStringLiteral("0"));
+    Edit(dlg, ResizeDialog::kEditHeight)->setText(QStringLiteral("x"));
     dlg.accept();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, OutOfRangeText(1, 2000));
-    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(CAdjustImageDlg::kEditWidth));
-    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("10"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(ResizeDialog::kEditWidth));
+    Edit(dlg, ResizeDialog::kEditWidth)->setText(QStringLiteral("10"));
     dlg.accept();
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1].text, NotAWholeNumberText());
-    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(CAdjustImageDlg::kEditHeight));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Control(ResizeDialog::kEditHeight));
     EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST(AdjustImageDlg, OkReadsTheModeAndCheckBoxes)
 {
     ScriptedHost prompts;
-    CAdjustImageDlg dlg(prompts);
-    ButtonOf(dlg, CAdjustImageDlg::kRadioStretch)->click();
-    EXPECT_FALSE(ButtonOf(dlg, CAdjustImageDlg::kRadioCrop)->isChecked());
-    ButtonOf(dlg, CAdjustImageDlg::kCheckKeepAspect)->click();
-    ButtonOf(dlg, CAdjustImageDlg::kCheckConvertAll)->click();
-    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("100"));
-    Edit(dlg, CAdjustImageDlg::kEditHeight)->setText(QStringLiteral("200"));
+    ResizeDialog dlg(prompts);
+    ButtonOf(dlg, ResizeDialog::kRadioStretch)->click();
+    EXPECT_FALSE(ButtonOf(dlg, ResizeDialog::kRadioCrop)->isChecked());
+    ButtonOf(dlg, ResizeDialog::kCheckKeepAspect)->click();
+    ButtonOf(dlg, ResizeDialog::kCheckConvertAll)->click();
+    Edit(dlg, ResizeDialog::kEditWidth)->setText(QStringLiteral("100"));
+    Edit(dlg, ResizeDialog::kEditHeight)->setText(QStringLiteral("200"));
     dlg.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.m_nMode, 1);
-    EXPECT_FALSE(dlg.m_bKeepAspect);
-    EXPECT_TRUE(dlg.m_bConvertAll);
-    EXPECT_EQ(dlg.m_nWidth, 100);
-    EXPECT_EQ(dlg.m_nHeight, 200);
+    EXPECT_EQ(dlg.mode, 1);
+    EXPECT_FALSE(dlg.keepAspect);
+    EXPECT_TRUE(dlg.convertAll);
+    EXPECT_EQ(dlg.pictureWidth, 100);
+    EXPECT_EQ(dlg.pictureHeight, 200);
 }
 
 TEST(AdjustImageDlg, CancelKeepsTheInitialValues)
 {
     ScriptedHost prompts;
-    CAdjustImageDlg dlg(prompts);
-    Edit(dlg, CAdjustImageDlg::kEditWidth)->setText(QStringLiteral("0"));
+    ResizeDialog dlg(prompts);
+    Edit(dlg, ResizeDialog::kEditWidth)->setText(QStringLiteral("0"));
     dlg.findChild<QPushButton*>(QStringLiteral("IDCANCEL"))->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_EQ(dlg.m_nWidth, 640);
+    EXPECT_EQ(dlg.pictureWidth, 640);
     EXPECT_TRUE(prompts.messages.empty());
 }
 

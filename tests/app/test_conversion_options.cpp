@@ -20,11 +20,11 @@ namespace {
 
 // Runs "转换选项…": `answer` looks at the dialog and sets it, then OK (or
 // Cancel).
-void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& answer, bool ok = true)
+void RunOptions(MainWindow& dlg, const std::function<void(ConversionDialog&)>& answer, bool ok = true)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* options = qobject_cast<CConversionDlg*>(QApplication::activeModalWidget());
+        auto* options = qobject_cast<ConversionDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(options, nullptr);
         seen = true;
         answer(*options);
@@ -33,7 +33,7 @@ void RunOptions(CBMPListDlg& dlg, const std::function<void(CConversionDlg&)>& an
         else
             options->reject();
     });
-    dlg.ExecuteCommand(Cmd::ConversionOptions);
+    Trigger(dlg, Cmd::ConversionOptions);
     EXPECT_TRUE(seen);
 }
 
@@ -46,7 +46,7 @@ Conversion Chosen()
     return settings;
 }
 
-void Choose(CConversionDlg& options)
+void Choose(ConversionDialog& options)
 {
     options.DitheringList()->setCurrentIndex(1);
     options.BackgroundCheck()->setChecked(true);
@@ -55,7 +55,7 @@ void Choose(CConversionDlg& options)
 }
 
 // Lets the summary's worker finish and its result arrive.
-QString SettledSummary(CBMPListDlg& dlg)
+QString SettledSummary(MainWindow& dlg)
 {
     QCoreApplication::processEvents();
     dlg.Summary().WaitForIdle();
@@ -71,9 +71,9 @@ TEST_F(ConversionOptionsWindow, TheFirstStartHasEveryOptionAtItsDefault)
 {
     ScriptedWindow w(Store());
     EXPECT_EQ(w.dlg.CurrentConversion(), Conversion());
-    EXPECT_FALSE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+    EXPECT_FALSE(Act(w.dlg, Cmd::ModuleView)->isChecked());
     EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
-    RunOptions(w.dlg, [](CConversionDlg& options) {
+    RunOptions(w.dlg, [](ConversionDialog& options) {
         EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("不抖动"));
         EXPECT_FALSE(options.BackgroundCheck()->isChecked());
         EXPECT_FALSE(options.BackgroundField()->isEnabled());
@@ -91,7 +91,7 @@ TEST_F(ConversionOptionsWindow, ChosenOptionsComeBackInTheDialogAndAtTheNextStar
         EXPECT_EQ(w.dlg.CurrentConversion(), Chosen());
         RunOptions(
             w.dlg,
-            [](CConversionDlg& options) {
+            [](ConversionDialog& options) {
                 EXPECT_EQ(options.DitheringList()->currentText(), QStringLiteral("扩散抖动"));
                 EXPECT_TRUE(options.BackgroundCheck()->isChecked());
                 EXPECT_EQ(options.BackgroundField()->text(), QStringLiteral("FF8000"));
@@ -122,7 +122,7 @@ TEST_F(ConversionOptionsWindow, UncheckingTheBackgroundDropsIt)
 {
     ScriptedWindow w(Store());
     RunOptions(w.dlg, Choose);
-    RunOptions(w.dlg, [](CConversionDlg& options) { options.BackgroundCheck()->setChecked(false); });
+    RunOptions(w.dlg, [](ConversionDialog& options) { options.BackgroundCheck()->setChecked(false); });
     Conversion expected = Chosen();
     expected.options.background.reset();
     EXPECT_EQ(w.dlg.CurrentConversion(), expected);
@@ -133,7 +133,7 @@ TEST_F(ConversionOptionsWindow, OnlySixHexDigitsMakeAColour)
     ScriptedWindow w(Store());
     RunOptions(
         w.dlg,
-        [](CConversionDlg& options) {
+        [](ConversionDialog& options) {
             options.BackgroundCheck()->setChecked(true);
             EXPECT_TRUE(options.BackgroundField()->isEnabled());
             for (auto [text, accepted] : {std::pair{"FF80", false}, std::pair{"", false}, std::pair{"00ff7f", true}}) {
@@ -166,7 +166,7 @@ TEST_F(ConversionOptionsWindow, ModuleViewFollowsTheSettingsAndIsKept)
 {
     {
         ScriptedWindow w(Store());
-        w.dlg.Action(Cmd::ModuleView)->trigger();
+        Act(w.dlg, Cmd::ModuleView)->trigger();
         EXPECT_TRUE(w.dlg.IsModuleViewShown());
         EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(Conversion()));
         RunOptions(w.dlg, Choose);
@@ -177,9 +177,9 @@ TEST_F(ConversionOptionsWindow, ModuleViewFollowsTheSettingsAndIsKept)
     }
     {
         ScriptedWindow w(Store());
-        EXPECT_TRUE(w.dlg.Action(Cmd::ModuleView)->isChecked());
+        EXPECT_TRUE(Act(w.dlg, Cmd::ModuleView)->isChecked());
         EXPECT_EQ(w.dlg.Gallery().ModuleViewSettings(), std::optional(w.dlg.CurrentConversion().ForModule()));
-        w.dlg.Action(Cmd::ModuleView)->trigger();
+        Act(w.dlg, Cmd::ModuleView)->trigger();
         EXPECT_FALSE(w.dlg.Gallery().ModuleViewSettings().has_value());
     }
     const ScriptedWindow w(Store());
@@ -219,7 +219,7 @@ TEST(ConversionSummaryText, EachOptionHasItsWords)
         {with([](auto& s) { s.format = PixelFormat::Rgb888; }), "共 2 张图片，24位转换后 80 字节（1 张无法读取）"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
     // The depth alone gives the summary as it always was.
-    EXPECT_EQ(CListSummary::SummaryText(2, 1, 80, PixelFormat::Rgb565), QString::fromUtf8(cases[0].text));
+    EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, PixelFormat::Rgb565), QString::fromUtf8(cases[0].text));
 }

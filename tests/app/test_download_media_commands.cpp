@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
 #include "tests/app/window_controls.h"
@@ -38,9 +38,9 @@ protected:
         else
             qputenv("XDG_CACHE_HOME", m_oldCacheHome);
     }
-    void RunCommand(int id)
+    void RunCommand(const char* id)
     {
-        dlg.ExecuteCommand(id);
+        Trigger(dlg, id);
         while (dlg.IsJobRunning())
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         dlg.WaitForJob();
@@ -48,7 +48,7 @@ protected:
     }
 
     SimSession sim;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* script = nullptr;
 
 private:
@@ -57,8 +57,8 @@ private:
 
 TEST_F(DownloadMediaCommands, BothCommandsAreEnabled)
 {
-    EXPECT_TRUE(dlg.Action(Cmd::DownloadFont)->isEnabled());
-    EXPECT_TRUE(dlg.Action(Cmd::DownloadSounds)->isEnabled());
+    EXPECT_TRUE(Act(dlg, Cmd::DownloadFont)->isEnabled());
+    EXPECT_TRUE(Act(dlg, Cmd::DownloadSounds)->isEnabled());
 }
 
 TEST_F(DownloadMediaCommands, DownloadSoundsFromTheWindow)
@@ -97,7 +97,7 @@ TEST_F(DownloadMediaCommands, DownloadFontFromTheWindow)
 // Cancel in the open dialog: no job, no message, the module and the bar untouched.
 TEST_F(DownloadMediaCommands, CancelDoesNothing)
 {
-    for (const int command : {Cmd::DownloadFont, Cmd::DownloadSounds}) {
+    for (const char* command : {Cmd::DownloadFont, Cmd::DownloadSounds}) {
         script->events.clear();
         RunCommand(command);
         EXPECT_EQ(script->events, QStringList({"open"})) << command;
@@ -132,8 +132,8 @@ TEST_F(DownloadMediaCommands, WhileAJobRunsNoDialogOpens)
         while (!release)
             QThread::msleep(1);
     }));
-    dlg.ExecuteCommand(Cmd::DownloadFont);
-    dlg.ExecuteCommand(Cmd::DownloadSounds);
+    Trigger(dlg, Cmd::DownloadFont);
+    Trigger(dlg, Cmd::DownloadSounds);
     release = true;
     dlg.WaitForJob();
     EXPECT_TRUE(script->openSpecs.empty());

@@ -3,8 +3,8 @@
 // link: the download commands are disabled, the panel shows bytes, rate and
 // time left, 取消 and Escape stop the job at a packet boundary, and closing
 // the window offers to cancel. Texts are the Chinese originals.
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "app/download_panel.h"
 #include "download/job_texts.h"
 #include "gallery/image_gallery.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-class DownloadPanel : public ::testing::Test {
+class DownloadPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
         auto owned = std::make_unique<ScriptedHost>();
         script = owned.get();
         dlg.SetPrompts(std::move(owned));
-        dlg.Gallery().AddImage(path);
+        dlg.Gallery().List().Add(path);
         Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);  // 24-bit
     }
     void WaitFor(const std::function<bool()>& done)
@@ -52,7 +52,7 @@ protected:
     }
     void StartAndWaitForPackets()
     {
-        dlg.ExecuteCommand(Cmd::DownloadPictures);
+        Trigger(dlg, Cmd::DownloadPictures);
         WaitFor([&] { return sim.Count(QStringLiteral("packet length=2048")) >= 3; });
     }
     void WaitForTheEnd()
@@ -72,20 +72,20 @@ protected:
     }
 
     SimSession sim;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* script = nullptr;
 };
 
-const int kStarters[] = {Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds};
+const char* const kStarters[] = {Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds};
 
-TEST_F(DownloadPanel, StartersAreDisabledWhileTheFiguresShowAndCancelStopsTheJob)
+TEST_F(DownloadPanelTest, StartersAreDisabledWhileTheFiguresShowAndCancelStopsTheJob)
 {
-    CDownloadPanel& panel = dlg.DownloadPanel();
+    DownloadPanel& panel = dlg.Downloads();
     EXPECT_FALSE(panel.isVisibleTo(&dlg));
     StartAndWaitForPackets();
-    for (const int id : kStarters) {
-        EXPECT_FALSE(dlg.Action(id)->isEnabled()) << id;
-        EXPECT_FALSE(dlg.Button(id)->isEnabled()) << id;
+    for (const char* id : kStarters) {
+        EXPECT_FALSE(Act(dlg, id)->isEnabled()) << id;
+        EXPECT_FALSE(Button(dlg, id)->isEnabled()) << id;
     }
     EXPECT_TRUE(panel.isVisibleTo(&dlg));
     WaitFor([&] { return panel.TransferLabel()->text().contains(QStringLiteral("MB/s")); });
@@ -95,22 +95,22 @@ TEST_F(DownloadPanel, StartersAreDisabledWhileTheFiguresShowAndCancelStopsTheJob
     QTest::mouseClick(panel.CancelButton(), Qt::LeftButton);
     WaitForTheEnd();
     ExpectCancelledAtAPacketBoundary();
-    for (const int id : kStarters) {
-        EXPECT_TRUE(dlg.Action(id)->isEnabled()) << id;
-        EXPECT_TRUE(dlg.Button(id)->isEnabled()) << id;
+    for (const char* id : kStarters) {
+        EXPECT_TRUE(Act(dlg, id)->isEnabled()) << id;
+        EXPECT_TRUE(Button(dlg, id)->isEnabled()) << id;
     }
     EXPECT_FALSE(panel.isVisibleTo(&dlg));
 
     // The next download starts the bar at 0 and goes through.
     SimSession::Set(SimVariable::kLinkKbps, "");
     Progress(dlg)->setValue(77);
-    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    Trigger(dlg, Cmd::DownloadPictures);
     EXPECT_EQ(Progress(dlg)->value(), 0);
     WaitForTheEnd();
     EXPECT_EQ(sim.Count(QStringLiteral("picture data: 120000 bytes")), 1);
 }
 
-TEST_F(DownloadPanel, EscapeCancelsTheDownload)
+TEST_F(DownloadPanelTest, EscapeCancelsTheDownload)
 {
     dlg.show();
     dlg.activateWindow();
@@ -122,12 +122,12 @@ TEST_F(DownloadPanel, EscapeCancelsTheDownload)
     EXPECT_TRUE(dlg.isVisible());  // Escape cancelled the download, it did not close the window
 }
 
-TEST_F(DownloadPanel, ClosingDuringADownloadOffersToCancelAndClosesOnceStopped)
+TEST_F(DownloadPanelTest, ClosingDuringADownloadOffersToCancelAndClosesOnceStopped)
 {
     dlg.show();
     StartAndWaitForPackets();
     script->answers = {MsgAnswer::Yes};
-    dlg.reject();
+    dlg.close();
     ASSERT_FALSE(script->messages.empty());
     EXPECT_EQ(script->messages[0].text, QStringLiteral("正在下载，是否取消下载并退出？"));
     WaitForTheEnd();
@@ -136,13 +136,13 @@ TEST_F(DownloadPanel, ClosingDuringADownloadOffersToCancelAndClosesOnceStopped)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(DownloadPanel, ClosingDuringADownloadAndSayingNoLetsItRun)
+TEST_F(DownloadPanelTest, ClosingDuringADownloadAndSayingNoLetsItRun)
 {
     SimSession::Set(SimVariable::kLinkKbps, "400");
     dlg.show();
     StartAndWaitForPackets();
     script->answers = {MsgAnswer::No};
-    dlg.reject();
+    dlg.close();
     WaitForTheEnd();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(sim.Count(QStringLiteral("picture data: 120000 bytes")), 1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "下载图片" from the window against the simulated module: the job downloads
 // the list and depth as they were when the command started.
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "download/job_texts.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_controls.h"
@@ -36,21 +36,21 @@ QString SaveSolid(const TempDir& dir, const QString& name, int w, int h, QRgb co
 TEST(DownloadPicturesCommand, DownloadsTheListAsItWasWhenTheCommandStarted)
 {
     SimSession sim;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     auto owned = std::make_unique<ScriptedHost>();
     ScriptedHost* script = owned.get();
     dlg.SetPrompts(std::move(owned));
-    ASSERT_TRUE(dlg.Action(Cmd::DownloadPictures)->isEnabled());
+    ASSERT_TRUE(Act(dlg, Cmd::DownloadPictures)->isEnabled());
 
-    dlg.Gallery().AddImage(SaveSolid(sim.Dir(), QStringLiteral("a.png"), 4, 2, qRgb(255, 0, 0)));
-    dlg.Gallery().AddImage(SaveSolid(sim.Dir(), QStringLiteral("b.png"), 1, 1, qRgb(0, 0, 255)));
+    dlg.Gallery().List().Add(SaveSolid(sim.Dir(), QStringLiteral("a.png"), 4, 2, qRgb(255, 0, 0)));
+    dlg.Gallery().List().Add(SaveSolid(sim.Dir(), QStringLiteral("b.png"), 1, 1, qRgb(0, 0, 255)));
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);  // 24-bit, taken by the command's data exchange
     script->answers.push_back(MsgAnswer::Yes);
     script->savePaths.push_back(sim.Dir().Path(QStringLiteral("images.xml")));
 
-    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    Trigger(dlg, Cmd::DownloadPictures);
     // Changes after the start do not reach the running job.
-    dlg.Gallery().RemoveAll();
+    dlg.Gallery().List().Clear();
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);
     while (dlg.IsJobRunning())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -73,11 +73,11 @@ TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
 {
     SimSession sim;
     SimSession::Set("LUMIQ_SIM_DEVICES", QString());
-    CBMPListDlg dlg;
+    MainWindow dlg;
     auto owned = std::make_unique<ScriptedHost>();
     ScriptedHost* script = owned.get();
     dlg.SetPrompts(std::move(owned));
-    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    Trigger(dlg, Cmd::DownloadPictures);
     while (dlg.IsJobRunning())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     dlg.WaitForJob();
@@ -89,14 +89,14 @@ TEST(DownloadPicturesCommand, NoModuleShowsTheUsbMessage)
 TEST(DownloadPicturesCommand, WhileAJobRunsItOnlyTakesTheSettings)
 {
     SimSession sim;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     std::atomic<bool> release{false};
     ASSERT_TRUE(dlg.StartDownloadJob([&] {
         while (!release)
             QThread::msleep(1);
     }));
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
-    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    Trigger(dlg, Cmd::DownloadPictures);
     EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb888);  // taken although the command is ignored
     release = true;
     dlg.WaitForJob();
@@ -109,24 +109,24 @@ TEST(DownloadPicturesCommand, DownloadsWithTheConversionOptionsOfTheWindow)
 {
     using namespace conversion_fixtures;
     SimSession sim;
-    CBMPListDlg dlg(nullptr,
+    MainWindow dlg(nullptr,
                     std::make_unique<QSettings>(sim.Dir().Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat));
     dlg.SetPrompts(std::make_unique<ScriptedHost>());  // the index question answered No
     const QStringList paths = {export_fixtures::Save(sim.Dir(), QStringLiteral("a.png"), Varied(13, 9, 1), "PNG"),
                                export_fixtures::Save(sim.Dir(), QStringLiteral("b.png"), Varied(5, 4, 2), "PNG")};
     for (const QString& p : paths)
-        dlg.Gallery().AddImage(p);
+        dlg.Gallery().List().Add(p);
     const Conversion options = Settings(PixelFormat::Rgb888, Dithering::Ordered, 0x102030, ByteOrder::Big);
     dlg.SetConversionOptions(options.options);
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(0);  // 16-bit
-    dlg.UpdateData(true);
+    dlg.TakeShownSettings();
     const PictureJobInput snapshot = dlg.PictureSnapshot();
     EXPECT_EQ(snapshot.settings.format, PixelFormat::Rgb565);
     EXPECT_EQ(snapshot.settings.options.dithering, Dithering::Ordered);
     EXPECT_EQ(snapshot.settings.options.background, std::optional<uint32_t>(0x102030));
     EXPECT_EQ(snapshot.Settings(), Settings(PixelFormat::Rgb565, Dithering::Ordered, 0x102030));
 
-    dlg.ExecuteCommand(Cmd::DownloadPictures);
+    Trigger(dlg, Cmd::DownloadPictures);
     while (dlg.IsJobRunning())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     dlg.WaitForJob();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/raw_export.h"
@@ -24,7 +24,7 @@ namespace {
 
 struct ExportCase {
     const char* name;
-    int command;
+    const char* command;
     const char* filter;
     const char* initialName;
     const char* defaultExt;
@@ -44,7 +44,7 @@ protected:
                  dir.Write(QStringLiteral("broken.gif"), NotAPicture()),
                  Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
         for (const QString& p : paths)
-            dlg.Gallery().AddImage(p);
+            dlg.Gallery().List().Add(p);
     }
 
     // What the writer gives for the same list, written elsewhere.
@@ -56,15 +56,15 @@ protected:
     }
 
     TempDir dir;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* script = nullptr;
     QStringList paths;
 };
 
 TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
 {
-    ASSERT_NE(dlg.Action(GetParam().command), nullptr);
-    EXPECT_TRUE(dlg.Action(GetParam().command)->isEnabled());
+    ASSERT_NE(Act(dlg, GetParam().command), nullptr);
+    EXPECT_TRUE(Act(dlg, GetParam().command)->isEnabled());
 
     const QString out = dir.Path(QStringLiteral("chosen"));
     for (const PixelFormat depth : AllPixelFormats()) {
@@ -72,7 +72,7 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
         // The combo box is read when the command starts, not before.
         Combo(dlg, Ctl::DepthList)->setCurrentIndex(PixelFormatIndex(depth));
         script->savePaths.push_back(out);
-        dlg.ExecuteCommand(GetParam().command);
+        Trigger(dlg, GetParam().command);
         EXPECT_EQ(dlg.Settings().depth, depth);
         EXPECT_EQ(TempDir::Read(out), Expected(depth));
     }
@@ -89,7 +89,7 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
 TEST_P(ExportCommand, CancelLeavesAnExistingFileAlone)
 {
     const QString out = dir.Write(QStringLiteral("existing"), "keep me");
-    dlg.ExecuteCommand(GetParam().command);  // no answer queued: cancelled
+    Trigger(dlg, GetParam().command);  // no answer queued: cancelled
     EXPECT_EQ(script->saveSpecs.size(), 1u);
     EXPECT_EQ(TempDir::Read(out), QByteArray("keep me"));
 }
@@ -98,7 +98,7 @@ TEST_P(ExportCommand, FileThatCannotBeCreatedShowsTheFileError)
 {
     const QString out = dir.Path(QStringLiteral("no/such/folder/out"));
     script->savePaths.push_back(out);
-    dlg.ExecuteCommand(GetParam().command);
+    Trigger(dlg, GetParam().command);
     ASSERT_EQ(script->fileErrors.size(), 1);
     EXPECT_TRUE(script->fileErrors.front().startsWith(out + QStringLiteral(": "))) << script->fileErrors.front().toStdString();
     EXPECT_TRUE(script->messages.empty());
@@ -108,7 +108,7 @@ TEST_P(ExportCommand, RefusesToWriteOverOneOfThePictures)
 {
     const QByteArray picture = TempDir::Read(paths[2]);
     script->savePaths.push_back(paths[2]);
-    dlg.ExecuteCommand(GetParam().command);
+    Trigger(dlg, GetParam().command);
     ASSERT_EQ(script->messages.size(), 1u);
     EXPECT_EQ(script->messages[0].icon, MsgIcon::Stop);
     EXPECT_TRUE(script->messages[0].text.contains(paths[2])) << script->messages[0].text.toStdString();
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OptionExportCase {
     const char* name;
-    int command;
+    const char* command;
     ExportWriter writer;
     bool pixels;  // the options change the bytes (not the index's sizes)
 };
@@ -140,7 +140,7 @@ TEST_P(ExportCommandOptions, WritesWithTheOptionsSetInTheWindow)
 {
     using namespace conversion_fixtures;
     TempDir dir;
-    CBMPListDlg dlg(nullptr, std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat));
+    MainWindow dlg(nullptr, std::make_unique<QSettings>(dir.Path(QStringLiteral("lumiq.conf")), QSettings::IniFormat));
     auto prompts = std::make_unique<ScriptedHost>();
     ScriptedHost* script = prompts.get();
     dlg.SetPrompts(std::move(prompts));
@@ -148,13 +148,13 @@ TEST_P(ExportCommandOptions, WritesWithTheOptionsSetInTheWindow)
                                dir.Write(QStringLiteral("broken.gif"), NotAPicture()),
                                Save(dir, QStringLiteral("a.bmp"), Gradient(3, 7, 2), "BMP")};
     for (const QString& p : paths)
-        dlg.Gallery().AddImage(p);
+        dlg.Gallery().List().Add(p);
     const Conversion options = Settings(PixelFormat::Rgb565, Dithering::Diffusion, 0x102030, ByteOrder::Big);
     dlg.SetConversionOptions(options.options);
 
     const QString out = dir.Path(QStringLiteral("chosen"));
     script->savePaths.push_back(out);
-    dlg.ExecuteCommand(GetParam().command);
+    Trigger(dlg, GetParam().command);
     const QString ref = dir.Path(QStringLiteral("reference")), plain = dir.Path(QStringLiteral("plain"));
     ASSERT_TRUE(GetParam().writer(paths, options, ref, {}).ok);
     ASSERT_TRUE(GetParam().writer(paths, Conversion(), plain, {}).ok);

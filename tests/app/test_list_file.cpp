@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_app.h"
-#include "app/dlg_list_file.h"
+#include "app/application.h"
+#include "app/list_file_commands.h"
 #include "app/list_history.h"
 #include "convert/picture_list_file.h"
 #include "tests/app/scripted_window.h"
@@ -31,12 +31,12 @@ protected:
     void Save(const QString& file)
     {
         w.prompts->savePaths.push_back(file);
-        w.dlg.ExecuteCommand(Cmd::SaveList);
+        Trigger(w.dlg, Cmd::SaveList);
     }
     void Open(const QString& file)
     {
         w.prompts->openPaths.push_back({file});
-        w.dlg.ExecuteCommand(Cmd::OpenList);
+        Trigger(w.dlg, Cmd::OpenList);
     }
     QString Title() const { return w.dlg.windowTitle(); }
 
@@ -67,20 +67,22 @@ TEST_F(ListFile, RoundTripWithAChinesePathAndAMissingFile)
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));
 
     w.prompts->answers.push_back(MsgAnswer::Yes);
-    w.dlg.ExecuteCommand(Cmd::DeleteAll);
+    Trigger(w.dlg, Cmd::DeleteAll);
     EXPECT_EQ(Title(), QStringLiteral("*列表.txt - Lumiq"));
     w.dlg.History().Stack().undo();
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));  // as saved again
     w.dlg.History().Stack().redo();
 
-    Open(file);
+    Open(file);  // over the changes: asked first, answered No
     EXPECT_EQ(w.List(), (QStringList{red, missing, blue}));
-    EXPECT_EQ(w.dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(w.dlg.Gallery().List().Current(), -1);
     EXPECT_EQ(Title(), QStringLiteral("列表.txt - Lumiq"));
-    ASSERT_EQ(w.prompts->messages.size(), 2u);  // the delete-all question, then one count
-    EXPECT_EQ(w.prompts->messages.at(1).text,
-              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。"));
-    EXPECT_EQ(w.prompts->messages.at(1).icon, MsgIcon::Warning);
+    // The delete-all question, the save question, then one count naming the file.
+    ASSERT_EQ(w.prompts->messages.size(), 3u);
+    EXPECT_EQ(w.prompts->messages.at(1).text, QStringLiteral("是否保存图片列表的更改？"));
+    EXPECT_EQ(w.prompts->messages.at(2).text,
+              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n") + missing);
+    EXPECT_EQ(w.prompts->messages.at(2).icon, MsgIcon::Warning);
     EXPECT_EQ(w.prompts->openSpecs.back().title, QStringLiteral("打开图片列表"));
 
     // The next save proposes the list's own file.
@@ -116,18 +118,19 @@ TEST_F(ListFile, LinesThatAreNoPicturesAreCountedInTheSameMessage)
     EXPECT_EQ(w.List(), (QStringList{red, missing}));
     ASSERT_EQ(w.prompts->messages.size(), 1u);
     EXPECT_EQ(w.prompts->messages.at(0).text,
-              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n"
-                             "有 1 行不是图片文件（扩展名不是 bmp、jpg、jpeg、gif、png），没有加入列表。"));
+              QStringLiteral("图片列表中有 1 个文件不存在或不是可读的图片，它们留在列表中。\n") + missing
+                  + QStringLiteral("\n有 1 行不是图片文件（扩展名不是 bmp、jpg、jpeg、gif、png），没有加入列表。"));
 }
 
 TEST_F(ListFile, AFileThatCannotBeReadIsToldAndTheListStays)
 {
     w.Import({red});
-    Open(dir.Path(QStringLiteral("nowhere.txt")));
+    Open(dir.Path(QStringLiteral("nowhere.txt")));  // the changes: asked, answered No
     EXPECT_EQ(w.List(), QStringList{red});
-    ASSERT_EQ(w.prompts->messages.size(), 1u);
-    EXPECT_TRUE(w.prompts->messages.at(0).text.startsWith(QStringLiteral("无法读取图片列表 ") + dir.Path("nowhere.txt")));
-    EXPECT_EQ(w.prompts->messages.at(0).icon, MsgIcon::Stop);
+    ASSERT_EQ(w.prompts->messages.size(), 2u);
+    EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("是否保存图片列表的更改？"));
+    EXPECT_TRUE(w.prompts->messages.at(1).text.startsWith(QStringLiteral("无法读取图片列表 ") + dir.Path("nowhere.txt")));
+    EXPECT_EQ(w.prompts->messages.at(1).icon, MsgIcon::Stop);
     EXPECT_EQ(w.dlg.History().Stack().count(), 1);  // the import only
 }
 
@@ -135,7 +138,7 @@ TEST_F(ListFile, AFileThatCannotBeReadIsToldAndTheListStays)
 // the window starts empty.
 TEST_F(ListFile, AListThatNeverEndsIsRefusedAtTheStart)
 {
-    EXPECT_FALSE(OpenPictureList(w.dlg, QStringLiteral("/dev/zero"), false));
+    EXPECT_FALSE(w.dlg.ListFiles().Open(QStringLiteral("/dev/zero"), false));
     EXPECT_TRUE(w.List().isEmpty());
     ASSERT_EQ(w.prompts->messages.size(), 1u);
     EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("无法读取图片列表 /dev/zero：line 1 holds a NUL byte"));
@@ -165,11 +168,11 @@ TEST_F(ListFile, AFailedWriteIsAFileErrorAndTheListStaysUnsaved)
 TEST_F(ListFile, ListNamedAtTheStartIsTheSavedListAndNoStep)
 {
     const QString file = dir.Write(QStringLiteral("start.txt"), (blue + u'\n' + red + u'\n').toUtf8());
-    ASSERT_TRUE(OpenPictureList(w.dlg, file, false));
+    ASSERT_TRUE(w.dlg.ListFiles().Open(file, false));
     EXPECT_EQ(w.List(), (QStringList{blue, red}));
     EXPECT_FALSE(w.dlg.History().Stack().canUndo());
     EXPECT_EQ(Title(), QStringLiteral("start.txt - Lumiq"));
-    EXPECT_TRUE(MaySaveBeforeClose(w.dlg));
+    EXPECT_TRUE(w.dlg.ListFiles().MaySaveChanges());
     EXPECT_TRUE(w.prompts->messages.empty());
 }
 
@@ -218,7 +221,7 @@ protected:
     bool Close()
     {
         w.dlg.show();
-        w.dlg.reject();
+        w.dlg.close();
         return !w.dlg.isVisible();
     }
     int Questions() const

@@ -13,7 +13,7 @@
 namespace {
 
 // Lets the summary's worker finish and its result arrive.
-void Settle(CBMPListDlg& dlg)
+void Settle(MainWindow& dlg)
 {
     QCoreApplication::processEvents();  // the batch's summary starts
     dlg.Summary().WaitForIdle();
@@ -44,11 +44,11 @@ TEST(ListSummary, CountsThePicturesAndTheirConvertedBytesAtTheDepthShown)
     Settle(w.dlg);
     EXPECT_EQ(label->text(), QStringLiteral("共 3 张图片，24位转换后 180300 字节（1 张无法读取）"));
     EXPECT_EQ(w.dlg.Settings().depth, PixelFormat::Rgb565);
-    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).endsWith(QStringLiteral("24位转换后 180000 字节")));
+    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).contains(QStringLiteral("\n24位转换后 180000 字节\n")));
 
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current: nothing changes
-    w.dlg.Gallery().SetCurSel(2);
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);
+    Trigger(w.dlg, Cmd::DeleteSelected);  // nothing current: nothing changes
+    w.dlg.Gallery().List().SetCurrent(2);
+    Trigger(w.dlg, Cmd::DeleteSelected);
     Settle(w.dlg);
     EXPECT_EQ(label->text(), QStringLiteral("共 2 张图片，24位转换后 180300 字节"));
 }
@@ -81,9 +81,9 @@ TEST(ListSummary, ANewerListReplacesOneStillBeingCounted)
     QStringList many;
     for (int i = 0; i < 2000; ++i)
         many << dir.Path(QStringLiteral("missing %1.png").arg(i));
-    CListSummary& summary = w.dlg.Summary();
+    ListSummary& summary = w.dlg.Summary();
     QStringList texts;
-    QObject::connect(&summary, &CListSummary::textChanged, [&](const QString& text) { texts << text; });
+    QObject::connect(&summary, &ListSummary::textChanged, [&](const QString& text) { texts << text; });
     summary.Update(many, PixelFormat::Rgb565);
     summary.Update({}, PixelFormat::Rgb888);
     summary.WaitForIdle();
@@ -105,5 +105,6 @@ TEST(ListSummary, APictureThatDoesNotDecodeCountsAsUnreadable)
     w.Import({good, cut});
     Settle(w.dlg);
     EXPECT_EQ(w.dlg.SummaryLabel()->text(), QStringLiteral("共 2 张图片，16位转换后 120000 字节（1 张无法读取）"));
-    EXPECT_EQ(w.dlg.Gallery().ToolTipText(1), cut + QStringLiteral("\n无法读取图片"));
+    // Its number and address follow the good picture's 120000 bytes.
+    EXPECT_EQ(w.dlg.Gallery().ToolTipText(1), cut + QStringLiteral("\n无法读取图片\n编号 1，16位模块地址 0x00B1D4C0"));
 }

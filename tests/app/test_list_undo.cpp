@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "app/dlg_picture_list.h"
 #include "app/list_history.h"
 #include "tests/app/scripted_window.h"
+#include "tests/common/numbered_paths.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Paths of pictures that need not exist: an unreadable picture fills its cell,
-// so a press anywhere in the cell takes it.
-QStringList Numbered(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/p/%1.png").arg(i);
-    return paths;
-}
-
-}  // namespace
 
 class ListUndo : public ::testing::Test {
 protected:
@@ -31,12 +17,12 @@ protected:
         w.dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));
     }
-    CImageGallery& Gallery() { return w.dlg.Gallery(); }
+    ImageGallery& Gallery() { return w.dlg.Gallery(); }
     QUndoStack& Stack() { return w.dlg.History().Stack(); }
     int Scroll() { return Gallery().verticalScrollBar()->value(); }
     void SetView(int current, int scroll)
     {
-        Gallery().SetCurSel(current);
+        Gallery().List().SetCurrent(current);
         Gallery().verticalScrollBar()->setValue(scroll);
     }
     QWidget* Vp() { return Gallery().viewport(); }
@@ -58,43 +44,43 @@ TEST_F(ListUndo, ImportDeleteAndDeleteAllComeBackWithTheirCurrentPictureAndScrol
     EXPECT_EQ(Stack().undoText(), QStringLiteral("导入图片"));
 
     SetView(7, 300);
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);
+    Trigger(w.dlg, Cmd::DeleteSelected);
     const QStringList afterDelete = w.List();
     EXPECT_EQ(afterDelete.size(), 29);
     SetView(2, 0);
     w.prompts->answers.push_back(MsgAnswer::Yes);
-    w.dlg.ExecuteCommand(Cmd::DeleteAll);
+    Trigger(w.dlg, Cmd::DeleteAll);
     EXPECT_TRUE(w.List().isEmpty());
-    EXPECT_EQ(Gallery().GetCurSel(), -1);
+    EXPECT_EQ(Gallery().List().Current(), -1);
 
-    w.dlg.Action(Cmd::Undo)->trigger();  // delete all
+    Act(w.dlg, Cmd::Undo)->trigger();  // delete all
     EXPECT_EQ(w.List(), afterDelete);
-    EXPECT_EQ(Gallery().GetCurSel(), 2);
+    EXPECT_EQ(Gallery().List().Current(), 2);
     EXPECT_EQ(Scroll(), 0);
-    w.dlg.Action(Cmd::Undo)->trigger();  // delete selected
+    Act(w.dlg, Cmd::Undo)->trigger();  // delete selected
     EXPECT_EQ(w.List(), Numbered(30));
-    EXPECT_EQ(Gallery().GetCurSel(), 7);
+    EXPECT_EQ(Gallery().List().Current(), 7);
     EXPECT_EQ(Scroll(), 300);
-    w.dlg.Action(Cmd::Undo)->trigger();  // the import
+    Act(w.dlg, Cmd::Undo)->trigger();  // the import
     EXPECT_TRUE(w.List().isEmpty());
-    EXPECT_FALSE(w.dlg.Action(Cmd::Undo)->isEnabled());
+    EXPECT_FALSE(Act(w.dlg, Cmd::Undo)->isEnabled());
 
-    EXPECT_TRUE(w.dlg.Action(Cmd::Redo)->isEnabled());
-    w.dlg.Action(Cmd::Redo)->trigger();
-    w.dlg.Action(Cmd::Redo)->trigger();
+    EXPECT_TRUE(Act(w.dlg, Cmd::Redo)->isEnabled());
+    Act(w.dlg, Cmd::Redo)->trigger();
+    Act(w.dlg, Cmd::Redo)->trigger();
     EXPECT_EQ(w.List(), afterDelete);
-    EXPECT_EQ(Gallery().GetCurSel(), 7);  // after the delete: the next picture took the place
+    EXPECT_EQ(Gallery().List().Current(), 7);  // after the delete: the next picture took the place
     EXPECT_EQ(Scroll(), 300);
-    EXPECT_EQ(w.dlg.Action(Cmd::Redo)->statusTip(), QStringLiteral("重做删除所有图片"));
-    EXPECT_EQ(w.dlg.Action(Cmd::Undo)->statusTip(), QStringLiteral("撤销删除选中图片"));
+    EXPECT_EQ(Act(w.dlg, Cmd::Redo)->statusTip(), QStringLiteral("重做删除所有图片"));
+    EXPECT_EQ(Act(w.dlg, Cmd::Undo)->statusTip(), QStringLiteral("撤销删除选中图片"));
 }
 
 TEST_F(ListUndo, CommandsThatChangeNothingLeaveNoStep)
 {
     w.Import({});                                     // cancelled
     w.Import({QStringLiteral("/p/notes.txt")});        // nothing accepted
-    w.dlg.ExecuteCommand(Cmd::DeleteSelected);         // nothing current
-    w.dlg.ExecuteCommand(Cmd::DeleteAll);              // nothing to delete
+    Trigger(w.dlg, Cmd::DeleteSelected);         // nothing current
+    Trigger(w.dlg, Cmd::DeleteAll);              // nothing to delete
     EXPECT_FALSE(Stack().canUndo());
 }
 
@@ -118,15 +104,15 @@ TEST_F(ListUndo, DragReorderAndDragOutAreUndone)
 
     Stack().undo();
     EXPECT_EQ(w.List().size(), 5);
-    EXPECT_EQ(Gallery().GetCurSel(), 3);
+    EXPECT_EQ(Gallery().List().Current(), 3);
     Stack().undo();
     EXPECT_EQ(w.List(), original);
-    EXPECT_EQ(Gallery().GetCurSel(), 0);
+    EXPECT_EQ(Gallery().List().Current(), 0);
 }
 
 TEST_F(ListUndo, PicturesGivenAtTheStartAreNoStep)
 {
-    AddStartupPictures(w.dlg, Numbered(3));
+    w.dlg.StartWith(QString(), Numbered(3));
     EXPECT_EQ(w.List().size(), 3);
     EXPECT_FALSE(Stack().canUndo());
 }
@@ -139,7 +125,7 @@ TEST_F(ListUndo, KeysOfTheWindowUndoRedoAndDelete)
     QTest::mouseClick(Vp(), Qt::LeftButton, {}, Centre(1));
     ASSERT_TRUE(Gallery().hasFocus());
     QTest::keyClick(&Gallery(), Qt::Key_Right);
-    EXPECT_EQ(Gallery().GetCurSel(), 2);
+    EXPECT_EQ(Gallery().List().Current(), 2);
     QTest::keyClick(&Gallery(), Qt::Key_Delete);  // as "删除选中图片"
     EXPECT_EQ(w.List(), (QStringList{"/p/0.png", "/p/1.png", "/p/3.png"}));
     EXPECT_EQ(Stack().undoText(), QStringLiteral("删除选中图片"));
@@ -147,11 +133,15 @@ TEST_F(ListUndo, KeysOfTheWindowUndoRedoAndDelete)
     EXPECT_EQ(w.List(), Numbered(4));
     QTest::keyClick(&Gallery(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.List().size(), 3);
-    // Escape in the gallery leaves the window open; elsewhere it closes it.
+    // Escape leaves the window open, in the gallery and elsewhere; closing
+    // asks about the changes.
     QTest::keyClick(&Gallery(), Qt::Key_Escape);
     EXPECT_TRUE(w.dlg.isVisible());
-    w.dlg.Button(Cmd::ImportPictures)->setFocus();
-    QTest::keyClick(w.dlg.Button(Cmd::ImportPictures), Qt::Key_Escape);
+    Button(w.dlg, Cmd::ImportPictures)->setFocus();
+    QTest::keyClick(Button(w.dlg, Cmd::ImportPictures), Qt::Key_Escape);
+    EXPECT_TRUE(w.dlg.isVisible());
+    EXPECT_TRUE(w.prompts->messages.empty());
+    w.dlg.close();
     EXPECT_FALSE(w.dlg.isVisible());  // the unsaved question was answered No
     ASSERT_EQ(w.prompts->messages.size(), 1u);
     EXPECT_EQ(w.prompts->messages.at(0).text, QStringLiteral("是否保存图片列表的更改？"));

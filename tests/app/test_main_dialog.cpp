@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
-#include "app/dlg_commands.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_controls.h"
 #include "tests/common/scripted_host.h"
@@ -24,12 +23,16 @@
 
 namespace {
 
-constexpr int kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     Cmd::ExportBinary,   Cmd::ExportHeader,
+const char* const kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     Cmd::ExportBinary,   Cmd::ExportHeader,
                                 Cmd::AppExit,        Cmd::EditPicture,     Cmd::PreviewPicture, Cmd::Resize,
                                 Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
                                 Cmd::DownloadSounds, Cmd::AppAbout,        Cmd::OpenList,       Cmd::SaveList,
                                 Cmd::Undo,           Cmd::Redo,            Cmd::ConversionOptions, Cmd::ModulePreview,
-                                Cmd::ModuleView};
+                                Cmd::ModuleView, Cmd::Shortcuts};
+
+// Whether anything ran when the action was triggered: its handlers are
+// disconnected to find out, so the action does nothing afterwards.
+bool TakeHandlers(QAction* action) { return QObject::disconnect(action, &QAction::triggered, nullptr, nullptr); }
 
 QStringList Items(const QComboBox* combo)
 {
@@ -51,7 +54,7 @@ QStringList MenuTexts(const QMenu* menu)
 
 TEST(MainDialog, StartsWithTheDefaultSettings)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     const QComboBox* depth = Combo(dlg, Ctl::DepthList);
     const QComboBox* baud = Combo(dlg, Ctl::BaudList);
     const QComboBox* mode = Combo(dlg, Ctl::ModeList);
@@ -67,9 +70,9 @@ TEST(MainDialog, StartsWithTheDefaultSettings)
     EXPECT_EQ(Progress(dlg)->minimum(), 0);
     EXPECT_EQ(Progress(dlg)->maximum(), 100);
     EXPECT_EQ(Progress(dlg)->value(), 0);
-    EXPECT_EQ(dlg.Button(Cmd::OpenClose)->text(), QStringLiteral("打开"));
-    EXPECT_EQ(dlg.Gallery().GetImageCount(), 0);
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(Button(dlg, Cmd::OpenClose)->text(), QStringLiteral("打开"));
+    EXPECT_EQ(dlg.Gallery().List().Count(), 0);
+    EXPECT_EQ(dlg.Gallery().List().Current(), -1);
 
     QStringList labels;
     for (const QLabel* l : dlg.findChildren<QLabel*>())
@@ -78,14 +81,14 @@ TEST(MainDialog, StartsWithTheDefaultSettings)
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     for (auto [id, text] : {std::pair{Cmd::ImportPictures, "导入图片(&I)"}, std::pair{Cmd::DownloadPictures, "下载图片(&D)"},
                             std::pair{Cmd::DownloadFont, "下载字库(&F)"}, std::pair{Cmd::DownloadSounds, "下载声音(&W)"}}) {
-        ASSERT_NE(dlg.Button(id), nullptr);
-        EXPECT_EQ(dlg.Button(id)->text(), QString::fromUtf8(text));
+        ASSERT_NE(Button(dlg, id), nullptr);
+        EXPECT_EQ(Button(dlg, id)->text(), QString::fromUtf8(text));
     }
 }
 
 TEST(MainDialog, MenusCarryTheirTextsInOrder)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     const QMenuBar* bar = dlg.findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QStringList titles;
@@ -108,51 +111,70 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
                                      QStringLiteral("删除所有图片(&A)")}));
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
                                      QStringLiteral("下载声音...(&W)")}));
-    EXPECT_EQ(menus[3], (QStringList{QStringLiteral("关于 Lumiq(&A)")}));
+    EXPECT_EQ(menus[3], (QStringList{QStringLiteral("快捷键(&K)"), QStringLiteral("-"), QStringLiteral("关于 Lumiq(&A)")}));
 }
 
 // The standard shortcuts, shown in the menus beside their items.
 TEST(MainDialog, MenuItemsCarryTheStandardShortcuts)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     for (auto [id, keys] : {std::pair{Cmd::ImportPictures, "Ctrl+O"}, std::pair{Cmd::OpenList, "Ctrl+Shift+O"},
                             std::pair{Cmd::SaveList, "Ctrl+S"}, std::pair{Cmd::Undo, "Ctrl+Z"},
                             std::pair{Cmd::Redo, "Ctrl+Shift+Z"}, std::pair{Cmd::DeleteSelected, "Del"}})
-        EXPECT_EQ(dlg.Action(id)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
+        EXPECT_EQ(Act(dlg, id)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
 }
 
 // Every menu item and button is a command with a handler: none is inert.
 // Undo and redo wait for something to undo or redo.
 TEST(MainDialog, EveryCommandHasItsHandler)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
+    auto scripted = std::make_unique<ScriptedHost>();
+    dlg.SetPrompts(std::move(scripted));
+    // The probe tells an action without handlers; a menu's own connection
+    // goes with the action's removal from it.
+    QAction bare;
+    QMenu* first = dlg.menuBar()->actions().first()->menu();
+    first->addAction(&bare);
+    first->removeAction(&bare);
+    EXPECT_FALSE(TakeHandlers(&bare));
     int commands = 0;
     for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator()) {
+                menu->menu()->removeAction(item);
                 ++commands;
                 const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
-                                             [&](int c) { return dlg.Action(c) == item; });
+                                             [&](const char* c) { return Act(dlg, c) == item; });
                 ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
-                EXPECT_NE(FindDlgCommand(*id), nullptr) << item->text().toStdString();
                 EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
+                EXPECT_TRUE(TakeHandlers(item)) << item->text().toStdString();
             }
     EXPECT_EQ(commands, int(std::size(kAllCommands)));
-    for (const int id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose})
-        EXPECT_NE(FindDlgCommand(id), nullptr) << id;
+    EXPECT_TRUE(TakeHandlers(Act(dlg, Cmd::OpenClose)));
+    // The buttons run their actions (whose handlers are gone now).
+    for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Cmd::OpenClose}) {
+        ASSERT_NE(Button(dlg, id), nullptr) << id;
+        QSignalSpy triggered(Act(dlg, id), &QAction::triggered);
+        Button(dlg, id)->click();
+        EXPECT_EQ(triggered.count(), 1) << id;
+    }
 }
 
 TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     auto* status = dlg.findChild<QStatusBar*>();
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
-    QAction* resize = dlg.Action(Cmd::Resize);
+    QAction* resize = Act(dlg, Cmd::Resize);
     ASSERT_NE(resize, nullptr);
-    auto* menu = qobject_cast<QMenu*>(resize->parent());
+    QMenu* menu = nullptr;
+    for (QObject* shown : resize->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(shown))
+            menu = m;
     ASSERT_NE(menu, nullptr);
     // Opened from the menu bar and walked with the keyboard, as a user would.
     auto* bar = dlg.findChild<QMenuBar*>();
@@ -167,7 +189,7 @@ TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
     ASSERT_TRUE(walkTo(resize));
     EXPECT_EQ(status->currentMessage(), QStringLiteral("调整图片大小"));
     // Items without a prompt leave the bar empty.
-    ASSERT_TRUE(walkTo(dlg.Action(Cmd::DeleteSelected)));
+    ASSERT_TRUE(walkTo(Act(dlg, Cmd::DeleteSelected)));
     EXPECT_EQ(status->currentMessage(), QString());
     ASSERT_TRUE(walkTo(resize));
     EXPECT_EQ(status->currentMessage(), QStringLiteral("调整图片大小"));
@@ -176,12 +198,12 @@ TEST(MainDialog, TheResizeItemShowsItsPromptInTheStatusBar)
 
 TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     Combo(dlg, Ctl::DepthList)->setCurrentIndex(1);
     Combo(dlg, Ctl::BaudList)->setCurrentIndex(4);
     Combo(dlg, Ctl::ModeList)->setCurrentIndex(2);
     EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb565);  // not yet exchanged
-    dlg.UpdateData(true);
+    dlg.TakeShownSettings();
     EXPECT_EQ(dlg.Settings().depth, PixelFormat::Rgb888);
     EXPECT_EQ(dlg.Settings().baud, QStringLiteral("19200"));
     EXPECT_EQ(dlg.Settings().mode, DisplayMode::OnClick);
@@ -193,21 +215,31 @@ TEST(MainDialog, DataExchangeCopiesControlsIntoSettingsOnlyWhenAsked)
     EXPECT_EQ(Combo(dlg, Ctl::BaudList)->currentText(), QStringLiteral("1200"));
 }
 
-TEST(MainDialog, EnterDoesNothingAndEscapeEnds)
+// Neither Enter nor Escape closes the window, wherever the focus is; the
+// close box and "退出" do.
+TEST(MainDialog, EnterAndEscapeNeverCloseTheWindow)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Return);
     QTest::keyClick(Combo(dlg, Ctl::DepthList), Qt::Key_Enter);
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(&dlg, Qt::Key_Escape);
+    for (const char* id : {Cmd::ImportPictures, Cmd::OpenClose, Ctl::DepthList, Ctl::PortList}) {
+        Control(dlg, id)->setFocus();
+        QTest::keyClick(Control(dlg, id), Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible()) << id;
+    }
+    QTest::keyClick(&dlg.Gallery(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    Trigger(dlg, Cmd::AppExit);
     EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     QString title;
     QStringList texts;
     QTimer::singleShot(0, [&] {
@@ -226,7 +258,7 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
         EXPECT_EQ(ok->text(), QStringLiteral("确定"));
         ok->click();
     });
-    dlg.Action(Cmd::AppAbout)->trigger();
+    Act(dlg, Cmd::AppAbout)->trigger();
     EXPECT_EQ(title, QStringLiteral("关于 Lumiq"));
     // The version of the build and the licence, in English as on every
     // system.
@@ -237,7 +269,7 @@ TEST(MainDialog, AboutBoxOpensFromTheHelpMenuAndClosesWithItsButton)
 
 TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
     ASSERT_TRUE(dlg.StartDownloadJob([&] {
@@ -256,7 +288,7 @@ TEST(MainDialog, ASecondJobWhileOneRunsIsIgnored)
 
 TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     auto prompts = std::make_unique<ScriptedHost>();
     ScriptedHost* script = prompts.get();
     script->answers.push_back(MsgAnswer::Yes);
@@ -285,7 +317,7 @@ TEST(MainDialog, JobHostReachesTheProgressBarAndPromptsFromTheWorker)
 
 TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     auto prompts = std::make_unique<ScriptedHost>();
     ScriptedHost* script = prompts.get();
     dlg.SetPrompts(std::move(prompts));
@@ -295,18 +327,18 @@ TEST(MainDialog, ClosingWhileAJobRunsIsRefusedWithAMessage)
         while (!release)
             QThread::msleep(1);
     }));
-    dlg.reject();
+    dlg.close();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(script->messages.size(), 1u);
     release = true;
     dlg.WaitForJob();
-    dlg.reject();
+    dlg.close();
     EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST(MainDialog, TheGalleryFillsTheAreaRightOfTheControls)
 {
-    CBMPListDlg dlg;
+    MainWindow dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QRect client = dlg.Gallery().parentWidget()->rect();

@@ -60,7 +60,7 @@ TEST_F(ModulePreview, DoubleClickOnAThumbnailOpensItBesideTheModulesView)
     PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(w.dlg.Gallery().GetCurSel(), 0);
+    EXPECT_EQ(w.dlg.Gallery().List().Current(), 0);
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(a));
     const QImage module = ModuleView(LoadPicture(a), w.dlg.CurrentConversion());
     EXPECT_EQ(preview->ResultView()->Image(), module);
@@ -71,10 +71,10 @@ TEST_F(ModulePreview, DoubleClickOnAThumbnailOpensItBesideTheModulesView)
 
 TEST_F(ModulePreview, ZoomsOneToOneTwoFourAndToFit)
 {
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);  // no current picture
+    Trigger(w.dlg, Cmd::ModulePreview);  // no current picture
     EXPECT_EQ(Preview(), nullptr);
-    w.dlg.Gallery().SetCurSel(0);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(0);
+    Trigger(w.dlg, Cmd::ModulePreview);
     PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
@@ -103,8 +103,8 @@ TEST_F(ModulePreview, ZoomsOneToOneTwoFourAndToFit)
 // Each pixel of the module's view shows as a square of its own colour.
 TEST_F(ModulePreview, PixelsAreScaledWithoutBlending)
 {
-    w.dlg.Gallery().SetCurSel(1);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(1);
+    Trigger(w.dlg, Cmd::ModulePreview);
     PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     preview->ZoomList()->setCurrentIndex(PreviewWindow::Zoom400);
@@ -118,15 +118,15 @@ TEST_F(ModulePreview, PixelsAreScaledWithoutBlending)
 
 TEST_F(ModulePreview, OneWindowShowsTheLatestPictureWithTheSettingsShown)
 {
-    w.dlg.Gallery().SetCurSel(0);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(0);
+    Trigger(w.dlg, Cmd::ModulePreview);
     Combo(w.dlg, Ctl::DepthList)->setCurrentIndex(1);
     Conversion options;
     options.options.dithering = Dithering::Ordered;
     options.options.background = 0x000000;
     w.dlg.SetConversionOptions(options.options);
-    w.dlg.Gallery().SetCurSel(1);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(1);
+    Trigger(w.dlg, Cmd::ModulePreview);
     EXPECT_EQ(w.dlg.findChildren<PreviewWindow*>().size(), 1);
     PreviewWindow* preview = Preview();
     EXPECT_EQ(preview->OriginalView()->Image(), LoadPicture(b));
@@ -136,8 +136,8 @@ TEST_F(ModulePreview, OneWindowShowsTheLatestPictureWithTheSettingsShown)
 
 TEST_F(ModulePreview, AnOpenPreviewFollowsTheSettings)
 {
-    w.dlg.Gallery().SetCurSel(0);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(0);
+    Trigger(w.dlg, Cmd::ModulePreview);
     PreviewWindow* preview = Preview();
     ASSERT_NE(preview, nullptr);
     const QImage at16 = preview->ResultView()->Image();
@@ -158,8 +158,8 @@ TEST_F(ModulePreview, APictureThatCannotBeReadIsSaidSo)
 {
     const QString broken = dir.Write(QStringLiteral("broken.png"), export_fixtures::NotAPicture());
     w.Import({broken});
-    w.dlg.Gallery().SetCurSel(2);
-    w.dlg.ExecuteCommand(Cmd::ModulePreview);
+    w.dlg.Gallery().List().SetCurrent(2);
+    Trigger(w.dlg, Cmd::ModulePreview);
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_EQ(w.prompts->MessageTexts(), (QStringList{QStringLiteral("无法读取图片：") + broken}));
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
-#include "app/dlg_picture_list.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "gallery/image_gallery.h"
 #include "tests/common/fake_program.h"
 #include "tests/common/scripted_host.h"
@@ -52,12 +51,12 @@ protected:
     void Import(const QStringList& paths)
     {
         prompts->openPaths.push_back(paths);
-        dlg.ExecuteCommand(Cmd::ImportPictures);
+        Trigger(dlg, Cmd::ImportPictures);
     }
-    QStringList List() const { return dlg.Gallery().ImagePaths(); }
+    QStringList List() const { return dlg.Gallery().List().Paths(); }
 
     TempDir dir;
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* prompts = nullptr;
     UrlRecorder handler;
 
@@ -89,53 +88,53 @@ TEST_F(PictureListCommands, ImportTwiceListsTwiceAndCancelChangesNothing)
 {
     Import({QStringLiteral("/p/a.png")});
     Import({QStringLiteral("/p/a.png")});
-    dlg.Gallery().SetCurSel(1);
+    dlg.Gallery().List().SetCurrent(1);
     Import({});  // cancelled
     EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/a.png")}));
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), 1);
+    EXPECT_EQ(dlg.Gallery().List().Current(), 1);
     EXPECT_TRUE(prompts->messages.empty());
 }
 
 TEST_F(PictureListCommands, DeleteAllAsksWithTheCount)
 {
     Import(kThree);
-    dlg.Gallery().SetCurSel(2);
+    dlg.Gallery().List().SetCurrent(2);
     prompts->answers.push_back(MsgAnswer::No);
-    dlg.ExecuteCommand(Cmd::DeleteAll);
+    Trigger(dlg, Cmd::DeleteAll);
     ASSERT_EQ(prompts->messages.size(), 1u);
     EXPECT_EQ(prompts->messages.at(0).text, QStringLiteral("确认删除3张图片?"));
     EXPECT_EQ(prompts->messages.at(0).buttons, MsgButtons::YesNo);
     EXPECT_EQ(prompts->messages.at(0).icon, MsgIcon::None);
     EXPECT_EQ(List(), kThree);
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), 2);
+    EXPECT_EQ(dlg.Gallery().List().Current(), 2);
 
     prompts->answers.push_back(MsgAnswer::Yes);
-    dlg.ExecuteCommand(Cmd::DeleteAll);
+    Trigger(dlg, Cmd::DeleteAll);
     EXPECT_TRUE(List().isEmpty());
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(dlg.Gallery().List().Current(), -1);
     EXPECT_EQ(dlg.Gallery().Rows(), 0);
 
-    dlg.ExecuteCommand(Cmd::DeleteAll);  // empty: no box
+    Trigger(dlg, Cmd::DeleteAll);  // empty: no box
     EXPECT_EQ(prompts->messages.size(), 2u);
 }
 
 TEST_F(PictureListCommands, DeleteSelectedRemovesTheCurrentPicture)
 {
     Import(kThree);
-    dlg.ExecuteCommand(Cmd::DeleteSelected);  // nothing current
+    Trigger(dlg, Cmd::DeleteSelected);  // nothing current
     EXPECT_EQ(List(), kThree);
 
-    dlg.Gallery().SetCurSel(1);
-    dlg.ExecuteCommand(Cmd::DeleteSelected);
+    dlg.Gallery().List().SetCurrent(1);
+    Trigger(dlg, Cmd::DeleteSelected);
     EXPECT_EQ(List(), (QStringList{QStringLiteral("/p/a.png"), QStringLiteral("/p/c.png")}));
     QString path;
-    ASSERT_TRUE(dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path));
+    ASSERT_TRUE(dlg.Gallery().List().PathAt(dlg.Gallery().List().Current(), path));
     EXPECT_EQ(path, QStringLiteral("/p/c.png"));  // the next one took its place
 
-    dlg.ExecuteCommand(Cmd::DeleteSelected);  // removes c, the last
+    Trigger(dlg, Cmd::DeleteSelected);  // removes c, the last
     EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
-    EXPECT_FALSE(dlg.Gallery().GetImagePath(dlg.Gallery().GetCurSel(), path));
-    dlg.ExecuteCommand(Cmd::DeleteSelected);
+    EXPECT_FALSE(dlg.Gallery().List().PathAt(dlg.Gallery().List().Current(), path));
+    Trigger(dlg, Cmd::DeleteSelected);
     EXPECT_EQ(List(), QStringList{QStringLiteral("/p/a.png")});
     EXPECT_TRUE(prompts->messages.empty());
 }
@@ -144,9 +143,9 @@ TEST_F(PictureListCommands, EditAndPreviewDoNothingWithoutACurrentPicture)
 {
     Import(kThree);
     for (int current : {-1, 3}) {
-        dlg.Gallery().SetCurSel(current);
-        dlg.ExecuteCommand(Cmd::EditPicture);
-        dlg.ExecuteCommand(Cmd::PreviewPicture);
+        dlg.Gallery().List().SetCurrent(current);
+        Trigger(dlg, Cmd::EditPicture);
+        Trigger(dlg, Cmd::PreviewPicture);
     }
     EXPECT_TRUE(handler.opened.isEmpty());
 }
@@ -156,15 +155,15 @@ TEST_F(PictureListCommands, AfterDeleteAllNoPictureIsCurrent)
 {
     Import(kThree);
     Import({QStringLiteral("/p/d.png")});
-    dlg.Gallery().SetCurSel(3);
+    dlg.Gallery().List().SetCurrent(3);
     prompts->answers.push_back(MsgAnswer::Yes);
-    dlg.ExecuteCommand(Cmd::DeleteAll);
-    dlg.ExecuteCommand(Cmd::EditPicture);
-    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    Trigger(dlg, Cmd::DeleteAll);
+    Trigger(dlg, Cmd::EditPicture);
+    Trigger(dlg, Cmd::PreviewPicture);
     EXPECT_TRUE(handler.opened.isEmpty());
     Import({"/q/1.png", "/q/2.png", "/q/3.png", "/q/4.png", "/q/5.png"});
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
-    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    EXPECT_EQ(dlg.Gallery().List().Current(), -1);
+    Trigger(dlg, Cmd::PreviewPicture);
     EXPECT_TRUE(handler.opened.isEmpty());
 }
 
@@ -172,8 +171,8 @@ TEST_F(PictureListCommands, PreviewOpensTheFileWithTheDefaultHandler)
 {
     const QString path = dir.Path(QStringLiteral("a picture.png"));
     Import({path});
-    dlg.Gallery().SetCurSel(0);
-    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    dlg.Gallery().List().SetCurrent(0);
+    Trigger(dlg, Cmd::PreviewPicture);
     EXPECT_EQ(handler.opened, QStringList{path});
 }
 
@@ -183,8 +182,8 @@ TEST_F(PictureListCommands, EditStartsThePaintProgramWithThePathAsOneArgument)
     qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
     const QString path = dir.Path(QStringLiteral("my holiday \"best\" 1.png"));
     Import({QStringLiteral("/p/a.png"), path});
-    dlg.Gallery().SetCurSel(1);
-    dlg.ExecuteCommand(Cmd::EditPicture);
+    dlg.Gallery().List().SetCurrent(1);
+    Trigger(dlg, Cmd::EditPicture);
     EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), path}));
     EXPECT_TRUE(handler.opened.isEmpty());
 }
@@ -193,8 +192,8 @@ TEST_F(PictureListCommands, EditWithoutAPaintProgramUsesTheDefaultHandler)
 {
     qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
     Import({QStringLiteral("/p/a.png")});
-    dlg.Gallery().SetCurSel(0);
-    dlg.ExecuteCommand(Cmd::EditPicture);
+    dlg.Gallery().List().SetCurrent(0);
+    Trigger(dlg, Cmd::EditPicture);
     EXPECT_EQ(handler.opened, QStringList{QStringLiteral("/p/a.png")});
 }
 
@@ -207,7 +206,7 @@ protected:
         PictureListCommands::SetUp();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         Import({QStringLiteral("/p/a.png")});
-        dlg.Gallery().SetCurSel(0);
+        dlg.Gallery().List().SetCurrent(0);
     }
 };
 
@@ -215,8 +214,8 @@ protected:
 TEST_F(PictureListNoProgram, EditAndPreviewTellThatNoProgramOpensThePicture)
 {
     qputenv("LUMIQ_PAINT", QFile::encodeName(dir.Path(QStringLiteral("missing"))));
-    dlg.ExecuteCommand(Cmd::EditPicture);
-    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    Trigger(dlg, Cmd::EditPicture);
+    Trigger(dlg, Cmd::PreviewPicture);
     ASSERT_EQ(prompts->messages.size(), 2u);
     for (const ScriptedHost::Shown& shown : prompts->messages) {
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("没有可以打开图片 /p/a.png 的程序。"))) << shown.text.toStdString();
@@ -230,28 +229,28 @@ TEST_F(PictureListNoProgram, PreviewUsesThePaintProgramWhenTheDesktopHasNone)
 {
     const QString record = dir.Path(QStringLiteral("argv"));
     qputenv("LUMIQ_PAINT", QFile::encodeName(WriteFakeProgram(dir.Path(QStringLiteral("paint")), record)));
-    dlg.ExecuteCommand(Cmd::PreviewPicture);
+    Trigger(dlg, Cmd::PreviewPicture);
     EXPECT_EQ(WaitForRecord(record), (QStringList{QStringLiteral("1"), QStringLiteral("/p/a.png")}));
     EXPECT_TRUE(prompts->messages.empty());
 }
 
 TEST_F(PictureListCommands, CommandsAreEnabled)
 {
-    for (int id : {Cmd::ImportPictures, Cmd::DeleteSelected, Cmd::DeleteAll, Cmd::EditPicture, Cmd::PreviewPicture})
-        EXPECT_TRUE(dlg.Action(id)->isEnabled()) << id;
-    EXPECT_TRUE(dlg.Button(Cmd::ImportPictures)->isEnabled());
+    for (const char* id : {Cmd::ImportPictures, Cmd::DeleteSelected, Cmd::DeleteAll, Cmd::EditPicture, Cmd::PreviewPicture})
+        EXPECT_TRUE(Act(dlg, id)->isEnabled()) << id;
+    EXPECT_TRUE(Button(dlg, Cmd::ImportPictures)->isEnabled());
 }
 
 TEST_F(PictureListCommands, StartupPicturesJoinTheListInOrder)
 {
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.Path(QString())));
-    AddStartupPictures(dlg, {QStringLiteral("b.PNG"), QStringLiteral("/p/notes.txt"),
+    dlg.StartWith(QString(), {QStringLiteral("b.PNG"), QStringLiteral("/p/notes.txt"),
                              QUrl::fromLocalFile(QStringLiteral("/p/my a.jpg")).toString(), QStringLiteral("/p/b.PNG")});
     QDir::setCurrent(old);
     EXPECT_EQ(List(), (QStringList{dir.Path(QStringLiteral("b.PNG")), QStringLiteral("/p/my a.jpg"),
                                    QStringLiteral("/p/b.PNG")}));
-    EXPECT_EQ(dlg.Gallery().GetCurSel(), -1);
+    EXPECT_EQ(dlg.Gallery().List().Current(), -1);
 }
 
 #include "test_picture_list_commands.moc"

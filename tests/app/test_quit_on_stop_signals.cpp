@@ -55,7 +55,7 @@ TEST(QuitOnStopSignals, SignalReleasesThePortAndEndsTheLoop)
         ASSERT_TRUE(w.dlg.Display().Open(pty.SlavePath(), 9600));
         ASSERT_TRUE(HeldExclusively(pty.SlavePath()));
         {
-            const CQuitOnStopSignals quit(w.dlg);
+            const QuitOnStopSignals quit(w.dlg);
             EXPECT_EQ(RunLoopRaising(signal), 128 + signal);
             EXPECT_FALSE(w.dlg.Display().IsOpen());
             EXPECT_FALSE(HeldExclusively(pty.SlavePath()));
@@ -77,7 +77,7 @@ TEST(QuitOnStopSignalsDeathTest, WhileADownloadRunsTheProgramEndsByTheSignal)
             std::promise<void> never;
             std::shared_future<void> wait = never.get_future().share();
             w.dlg.StartDownloadJob([wait] { wait.wait(); });
-            const CQuitOnStopSignals quit(w.dlg);
+            const QuitOnStopSignals quit(w.dlg);
             RunLoopRaising(SIGTERM);
             std::_Exit(4);
         },

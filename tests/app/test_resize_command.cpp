@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/adjust_image_dlg.h"
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "app/list_history.h"
 #include "app/resize_texts.h"
 #include "gallery/image_gallery.h"
@@ -33,22 +33,22 @@ struct Answer {
 };
 
 // Runs the resize command, answering the dialog as `answer` says.
-void RunResize(CBMPListDlg& dlg, const Answer& answer)
+void RunResize(MainWindow& dlg, const Answer& answer)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* adjust = qobject_cast<CAdjustImageDlg*>(QApplication::activeModalWidget());
+        auto* adjust = qobject_cast<ResizeDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(adjust, nullptr);
         seen = true;
         if (answer.stretch)
-            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kRadioStretch))->click();
+            qobject_cast<QAbstractButton*>(adjust->Control(ResizeDialog::kRadioStretch))->click();
         if (answer.all)
-            qobject_cast<QAbstractButton*>(adjust->Control(CAdjustImageDlg::kCheckConvertAll))->click();
-        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditWidth))->setText(answer.width);
-        qobject_cast<QLineEdit*>(adjust->Control(CAdjustImageDlg::kEditHeight))->setText(answer.height);
+            qobject_cast<QAbstractButton*>(adjust->Control(ResizeDialog::kCheckConvertAll))->click();
+        qobject_cast<QLineEdit*>(adjust->Control(ResizeDialog::kEditWidth))->setText(answer.width);
+        qobject_cast<QLineEdit*>(adjust->Control(ResizeDialog::kEditHeight))->setText(answer.height);
         adjust->findChild<QPushButton*>(answer.ok ? QStringLiteral("IDOK") : QStringLiteral("IDCANCEL"))->click();
     });
-    dlg.ExecuteCommand(Cmd::Resize);
+    Trigger(dlg, Cmd::Resize);
     EXPECT_TRUE(seen);
 }
 
@@ -83,28 +83,40 @@ protected:
         dlg.SetPrompts(std::move(prompts));
         a = dir.Write("a.png", Png(40, 30));
         b = dir.Write("b.png", Png(50, 50));
-        dlg.Gallery().AddImage(a);
-        dlg.Gallery().AddImage(b);
+        dlg.Gallery().List().Add(a);
+        dlg.Gallery().List().Add(b);
     }
     QSize SizeOf(const QString& path) const { return QImage(path).size(); }
 
     TempDir dir;
     TrashInFolder trash{dir};
-    CBMPListDlg dlg;
+    MainWindow dlg;
     ScriptedHost* script = nullptr;
     QString a, b;
 };
 
 TEST_F(ResizeCommand, ResizesOnlyTheCurrentPicture)
 {
-    dlg.Gallery().SetCurSel(1);
-    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
+    dlg.Gallery().List().SetCurrent(1);
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({50, 50}));
     RunResize(dlg, {});
     EXPECT_EQ(SizeOf(a), QSize(40, 30));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));
     // The gallery sees the new file at once.
-    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({20, 10}));
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({20, 10}));
     EXPECT_TRUE(script->messages.empty());
+}
+
+TEST_F(ResizeCommand, ResizesEverySelectedPicture)
+{
+    const QString c = dir.Write("c.png", Png(60, 60));
+    dlg.Gallery().List().Add(c);
+    dlg.Gallery().List().SetCurrent(0);
+    dlg.Gallery().List().Pick(2, PictureList::Picking::Toggle);
+    RunResize(dlg, {});
+    EXPECT_EQ(SizeOf(a), QSize(20, 10));
+    EXPECT_EQ(SizeOf(b), QSize(50, 50));
+    EXPECT_EQ(SizeOf(c), QSize(20, 10));
 }
 
 TEST_F(ResizeCommand, ResizesEveryPictureWhenAllAreAsked)
@@ -126,7 +138,7 @@ TEST_F(ResizeCommand, UndoBringsTheOriginalsBackFromTheTrash)
     ASSERT_TRUE(dlg.History().Stack().canUndo());
     EXPECT_EQ(dlg.History().Stack().undoText(), QStringLiteral("调整图片大小"));
 
-    QAction* undo = dlg.Action(Cmd::Undo);
+    QAction* undo = Act(dlg, Cmd::Undo);
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     undo->trigger();
@@ -134,7 +146,7 @@ TEST_F(ResizeCommand, UndoBringsTheOriginalsBackFromTheTrash)
     EXPECT_EQ(TempDir::Read(b), bBytes);
     EXPECT_EQ(QDir(dir.Path("data/Trash/files")).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(dir.Path("data/Trash/info")).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(dlg.Gallery().GetImageDisplaySize(1), CImageGallery::DisplaySizeFor({50, 50}));
+    EXPECT_EQ(dlg.Gallery().DisplaySize(1), ImageGallery::DisplaySizeFor({50, 50}));
 
     dlg.History().Stack().redo();
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
@@ -144,7 +156,7 @@ TEST_F(ResizeCommand, UndoBringsTheOriginalsBackFromTheTrash)
 
 TEST_F(ResizeCommand, AnOriginalGoneFromTheTrashIsTold)
 {
-    dlg.Gallery().SetCurSel(0);
+    dlg.Gallery().List().SetCurrent(0);
     RunResize(dlg, {});
     ASSERT_TRUE(QFile::remove(dir.Path("data/Trash/files/a.png")));  // the trash emptied
     dlg.History().Stack().undo();
@@ -183,9 +195,9 @@ TEST_F(ResizeCommand, NoCurrentPictureOrCancelChangesNothing)
 {
     const QByteArray before = TempDir::Read(a);
     RunResize(dlg, {});  // no current picture
-    dlg.Gallery().SetCurSel(7);  // out of range
+    dlg.Gallery().List().SetCurrent(7);  // out of range
     RunResize(dlg, {});
-    dlg.Gallery().SetCurSel(0);
+    dlg.Gallery().List().SetCurrent(0);
     RunResize(dlg, {false, true});  // cancelled
     EXPECT_EQ(TempDir::Read(a), before);
     EXPECT_EQ(SizeOf(b), QSize(50, 50));
@@ -196,8 +208,8 @@ TEST_F(ResizeCommand, FailuresAreListedInOneMessageAndLeftUnchanged)
 {
     const QString broken = dir.Write("broken.png", "not a picture");
     const QString gone = dir.Path("gone.jpg");
-    dlg.Gallery().AddImage(broken);
-    dlg.Gallery().AddImage(gone);
+    dlg.Gallery().List().Add(broken);
+    dlg.Gallery().List().Add(gone);
     RunResize(dlg, {true, true});
     EXPECT_EQ(SizeOf(a), QSize(20, 10));
     EXPECT_EQ(SizeOf(b), QSize(20, 10));

@@ -1,31 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/app_settings.h"
 #include "download/job_dialogs.h"
+#include "tests/app/extra_ports.h"
 #include "tests/app/scripted_window.h"
 #include "tests/app/settings_fixture.h"
 #include "tests/app/window_controls.h"
 #include "tests/common/temp_dir.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sets LUMIQ_EXTRA_PORTS for the lifetime of the object.
-class ExtraPorts {
-public:
-    explicit ExtraPorts(const QByteArray& ports) : m_old(qgetenv("LUMIQ_EXTRA_PORTS"))
-    {
-        qputenv("LUMIQ_EXTRA_PORTS", ports);
-    }
-    ~ExtraPorts() { qputenv("LUMIQ_EXTRA_PORTS", m_old); }
-
-private:
-    QByteArray m_old;
-};
-
-}  // namespace
 
 class Settings : public SettingsFixture {};
 
@@ -52,9 +37,11 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
         port->setCurrentIndex(port->findText(QStringLiteral("/tmp/lumiq-test-port-b")));
         w.dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.dlg));
-        w.dlg.setGeometry(QRect(40, 30, w.dlg.width() + 60, w.dlg.height() - 40));
+        // Within the screen: a place that is not is moved onto it.
+        const QSize room = w.dlg.screen()->availableGeometry().size();
+        w.dlg.setGeometry(QRect(40, 30, std::min(w.dlg.width() + 60, room.width() - 80), w.dlg.height() - 40));
         geometry = w.dlg.geometry();
-        w.dlg.reject();
+        w.dlg.close();
     }
     ScriptedWindow w(Store());
     EXPECT_EQ(Combo(w.dlg, Ctl::DepthList)->currentText(), QStringLiteral("24位"));
@@ -69,7 +56,9 @@ TEST_F(Settings, WhatWasChosenComesBackAtTheNextStart)
     EXPECT_EQ(w.dlg.geometry(), geometry);
 }
 
-TEST_F(Settings, APortThatIsGoneFallsBackToTheFirst)
+// Not silently replaced by another device: shown as gone (see the main
+// window's tests).
+TEST_F(Settings, APortThatIsGoneStaysChosenAndIsShownAsGone)
 {
     {
         const ExtraPorts ports("/tmp/lumiq-test-port-a:/tmp/lumiq-test-port-z");
@@ -80,6 +69,8 @@ TEST_F(Settings, APortThatIsGoneFallsBackToTheFirst)
     const ExtraPorts ports("/tmp/lumiq-test-port-a");
     ScriptedWindow w(Store());
     EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentIndex(), 0);
+    EXPECT_EQ(Combo(w.dlg, Ctl::PortList)->currentText(), QStringLiteral("/tmp/lumiq-test-port-z（未连接）"));
+    EXPECT_EQ(w.dlg.ChosenPort(), QStringLiteral("/tmp/lumiq-test-port-z"));
 }
 
 TEST_F(Settings, ValuesThatDoNotReadAreTheDefaults)
@@ -110,14 +101,14 @@ TEST_F(Settings, FileDialogsStartWhereTheirKindWasLastChosen)
         w.Import({pictures + QStringLiteral("/a.png")});
         EXPECT_TRUE(w.prompts->openSpecs.at(0).folder.isEmpty());  // nothing chosen yet
         w.prompts->savePaths.push_back(lists + QStringLiteral("/l.txt"));
-        w.dlg.ExecuteCommand(Cmd::SaveList);
+        Trigger(w.dlg, Cmd::SaveList);
         w.Import({});
         EXPECT_EQ(w.prompts->openSpecs.at(1).folder, pictures);
     }
     ScriptedWindow w(Store());
     w.Import({});
     EXPECT_EQ(w.prompts->openSpecs.at(0).folder, pictures);
-    w.dlg.ExecuteCommand(Cmd::OpenList);
+    Trigger(w.dlg, Cmd::OpenList);
     EXPECT_EQ(w.prompts->openSpecs.at(1).folder, lists);
     // The downloads' dialogs too; a kind never chosen starts where the dialog likes.
     w.dlg.Prompts().OpenFiles(FontConfigDialog());
@@ -145,5 +136,5 @@ TEST(UserSettings, LieInTheConfigurationFolder)
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(config.isEmpty());
     EXPECT_NE(QDir(config).canonicalPath(), QDir(QDir::homePath() + QStringLiteral("/.config")).canonicalPath());
-    EXPECT_EQ(CAppSettings::UserStore()->fileName(), config + QStringLiteral("/lumiq/lumiq.conf"));
+    EXPECT_EQ(AppSettings::UserStore()->fileName(), config + QStringLiteral("/lumiq/lumiq.conf"));
 }

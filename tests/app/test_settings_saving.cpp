@@ -65,7 +65,7 @@ TEST(UserSettings, WhatIsNotARegularFileIsNotRead)
         SCOPED_TRACE(name);
         const UserSettingsPath path(make);
         ASSERT_TRUE(path.Made());
-        auto opening = std::async(std::launch::async, [] { return CAppSettings::UserStore(); });
+        auto opening = std::async(std::launch::async, [] { return AppSettings::UserStore(); });
         if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // Let the blocked opens go, so that the test can end.
             do {
@@ -75,7 +75,7 @@ TEST(UserSettings, WhatIsNotARegularFileIsNotRead)
             } while (opening.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
             FAIL() << "the settings file was opened for reading";
         }
-        CAppSettings settings(opening.get());
+        AppSettings settings(opening.get());
         QStringList told;
         settings.SetSaveFailureHandler([&told](const QString& file) { told << file; });
         EXPECT_EQ(settings.Port(), QString());
@@ -94,7 +94,7 @@ TEST(UserSettings, ARegularFileIsReadAndWritten)
         return f.open(QIODevice::WriteOnly) && f.write("[serial]\nport=/dev/ttyS3\n") > 0;
     });
     ASSERT_TRUE(path.Made());
-    CAppSettings settings(CAppSettings::UserStore());
+    AppSettings settings(AppSettings::UserStore());
     int told = 0;
     settings.SetSaveFailureHandler([&told](const QString&) { ++told; });
     EXPECT_EQ(settings.Port(), QStringLiteral("/dev/ttyS3"));
@@ -130,7 +130,7 @@ TEST(SettingsSaving, TheWindowTellsOnceWhenSettingsCannotBeSaved)
         EXPECT_EQ(w.prompts->messages[0].icon, MsgIcon::Warning);
         EXPECT_EQ(w.prompts->messages[0].buttons, MsgButtons::Ok);
         // The changes still hold for this run.
-        EXPECT_EQ(w.dlg.AppSettings().Window().mode, DisplayMode::OnClick);
+        EXPECT_EQ(w.dlg.KeptSettings().Window().mode, DisplayMode::OnClick);
     }
 }
 

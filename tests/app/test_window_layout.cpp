@@ -46,8 +46,8 @@ protected:
     {
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        area = dlg.findChild<CMainArea*>();
-        column = dlg.findChild<CControlColumn*>();
+        area = dlg.findChild<MainArea*>();
+        column = dlg.findChild<ControlColumn*>();
         ASSERT_NE(area, nullptr);
         ASSERT_NE(column, nullptr);
     }
@@ -68,16 +68,16 @@ protected:
                                 std::pair{Cmd::DownloadFont, du.Rect(3, 77, 96, 22)},
                                 std::pair{Cmd::DownloadSounds, du.Rect(3, 106, 96, 22)},
                                 std::pair{Cmd::OpenClose, du.Rect(4, 280, 92, 22)}})
-            EXPECT_EQ(In(dlg.Control(id)), rect) << id;
+            EXPECT_EQ(In(Control(dlg, id)), rect) << id;
         for (auto [id, y] : {std::pair{Ctl::DepthList, 167}, std::pair{Ctl::PortList, 208}, std::pair{Ctl::BaudList, 232},
                              std::pair{Ctl::ModeList, 256}})
-            EXPECT_EQ(In(dlg.Control(id)).topLeft(), du.Point(42, y)) << id;
+            EXPECT_EQ(In(Control(dlg, id)).topLeft(), du.Point(42, y)) << id;
         EXPECT_EQ(In(dlg.findChild<QGroupBox*>()), du.Rect(1, 193, 99, 115));
         EXPECT_FALSE(column->verticalScrollBar()->isVisible());
     }
-    CBMPListDlg dlg;
-    CMainArea* area = nullptr;
-    CControlColumn* column = nullptr;
+    MainWindow dlg;
+    MainArea* area = nullptr;
+    ControlColumn* column = nullptr;
 };
 
 TEST_F(WindowLayout, AtTheTemplatesSizeEveryPartIsWhereTheTemplatePutsIt)
@@ -85,7 +85,7 @@ TEST_F(WindowLayout, AtTheTemplatesSizeEveryPartIsWhereTheTemplatePutsIt)
     SetAreaSize(area->Natural());
     ExpectTemplatePlaces();
     const DialogUnits du(dlg.font());
-    EXPECT_EQ(In(dlg.Control(Ctl::Progress)), du.Rect(0, 326, 502, 10));
+    EXPECT_EQ(In(Control(dlg, Ctl::Progress)), du.Rect(0, 326, 502, 10));
     EXPECT_EQ(In(&dlg.Gallery()), QRect(QPoint(0, 0), area->size()).adjusted(180, 5, -5, -20));
 }
 
@@ -98,7 +98,7 @@ TEST_F(WindowLayout, ALargerWindowGivesEveryExtraPixelToTheGallery)
     // The progress bar stays under the gallery, as wide as the window.
     const DialogUnits du(dlg.font());
     const QRect natural_progress = du.Rect(0, 326, 502, 10);
-    const QRect progress = In(dlg.Control(Ctl::Progress));
+    const QRect progress = In(Control(dlg, Ctl::Progress));
     EXPECT_EQ(progress.height(), natural_progress.height());
     EXPECT_EQ(area->height() - progress.bottom(), natural.height() - natural_progress.bottom());
     EXPECT_EQ(area->width() - progress.width(), natural.width() - natural_progress.width());
@@ -118,33 +118,33 @@ TEST_F(WindowLayout, ALowerWindowShrinksTheColumnsGapsAndKeepsEveryControlWhole)
         EXPECT_TRUE(w->isVisible());
     }
     // Sizes and columns stay; the order from top to bottom too.
-    EXPECT_EQ(In(dlg.Control(Cmd::ImportPictures)).size(), du.Size(96, 22));
-    EXPECT_EQ(In(dlg.Control(Cmd::OpenClose)).x(), du.X(4));
+    EXPECT_EQ(In(Control(dlg, Cmd::ImportPictures)).size(), du.Size(96, 22));
+    EXPECT_EQ(In(Control(dlg, Cmd::OpenClose)).x(), du.X(4));
     QList<QWidget*> stacked = controls.mid(0, 9);
     for (int i = 1; i < stacked.size(); ++i)
         EXPECT_LT(In(stacked[i - 1]).bottom(), In(stacked[i]).top()) << i;
     // The group still frames its controls, below its title.
     const QRect group = In(dlg.findChild<QGroupBox*>());
-    for (int id : {Ctl::PortList, Ctl::BaudList, Ctl::ModeList, Cmd::OpenClose})
-        EXPECT_TRUE(group.contains(In(dlg.Control(id)))) << id;
-    EXPECT_GE(In(dlg.Control(Ctl::PortList)).top() - group.top(), dlg.fontMetrics().height());
-    EXPECT_LT(group.bottom(), In(dlg.Control(Ctl::Progress)).top());
+    for (const char* id : {Ctl::PortList, Ctl::BaudList, Ctl::ModeList, Cmd::OpenClose})
+        EXPECT_TRUE(group.contains(In(Control(dlg, id)))) << id;
+    EXPECT_GE(In(Control(dlg, Ctl::PortList)).top() - group.top(), dlg.fontMetrics().height());
+    EXPECT_LT(group.bottom(), In(Control(dlg, Ctl::Progress)).top());
 }
 
 TEST_F(WindowLayout, WhereEvenThatIsNotEnoughTheColumnScrollsToEachControl)
 {
-    SetAreaSize(CMainArea::kLeastSize);
+    SetAreaSize(MainArea::kLeastSize);
     EXPECT_TRUE(column->verticalScrollBar()->isVisible());
-    EXPECT_EQ(dlg.minimumSizeHint().height() - dlg.height() + area->height(), CMainArea::kLeastSize.height());
+    EXPECT_EQ(dlg.minimumSizeHint().height() - dlg.height() + area->height(), MainArea::kLeastSize.height());
     const QRect viewport = column->viewport()->rect();
     // Tab walks the controls and scrolls each into view.
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    dlg.Control(Cmd::ImportPictures)->setFocus();
-    for (int i = 0; i < 8 && !dlg.Control(Cmd::OpenClose)->hasFocus(); ++i)
+    Control(dlg, Cmd::ImportPictures)->setFocus();
+    for (int i = 0; i < 8 && !Control(dlg, Cmd::OpenClose)->hasFocus(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(dlg.Control(Cmd::OpenClose)->hasFocus());
-    EXPECT_TRUE(viewport.contains(ShownIn(*column, dlg.Control(Cmd::OpenClose))));
+    ASSERT_TRUE(Control(dlg, Cmd::OpenClose)->hasFocus());
+    EXPECT_TRUE(viewport.contains(ShownIn(*column, Control(dlg, Cmd::OpenClose))));
     for (QWidget* w : ColumnControls(dlg).mid(0, 9)) {
         column->ensureWidgetVisible(w, 0, 0);
         const QRect r = ShownIn(*column, w);

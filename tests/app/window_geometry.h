@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Where the main window's parts are, as the layout tests look at them.
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "tests/app/window_controls.h"
 #include "app/control_column.h"
 #include "app/main_area.h"
 
@@ -13,13 +13,13 @@
 #include <algorithm>
 
 // The controls of the column, top to bottom (the group box last).
-inline QList<QWidget*> ColumnControls(const CBMPListDlg& dlg)
+inline QList<QWidget*> ColumnControls(const MainWindow& dlg)
 {
     QList<QWidget*> controls;
-    for (int id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Ctl::DepthList,
+    for (const char* id : {Cmd::ImportPictures, Cmd::DownloadPictures, Cmd::DownloadFont, Cmd::DownloadSounds, Ctl::DepthList,
                    Ctl::PortList, Ctl::BaudList, Ctl::ModeList, Cmd::OpenClose})
-        controls << dlg.Control(id);
-    for (QLabel* label : dlg.findChild<CControlColumn*>()->Content()->findChildren<QLabel*>())
+        controls << Control(dlg, id);
+    for (QLabel* label : dlg.findChild<ControlColumn*>()->Content()->findChildren<QLabel*>())
         controls << label;
     controls << dlg.findChild<QGroupBox*>();
     return controls;
@@ -33,7 +33,7 @@ inline QRect RectIn(const QWidget* w, const QWidget* ancestor)
 
 // The rectangle of the column's viewport in which `w` shows now, in the
 // viewport's coordinates.
-inline QRect ShownIn(const CControlColumn& column, const QWidget* w)
+inline QRect ShownIn(const ControlColumn& column, const QWidget* w)
 {
     return RectIn(w, column.viewport());
 }

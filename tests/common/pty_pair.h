@@ -69,9 +69,11 @@ public:
                 size /= 2;
                 continue;
             }
-            // The bytes pass through a work queue: room may come back briefly.
+            // The bytes pass through a work queue: room may come back briefly,
+            // later on a loaded machine, so the line counts as full only once
+            // no room came for a generous while.
             pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, 100) <= 0)
+            if (::poll(&p, 1, 300) <= 0)
                 break;
             size = chunk.size();
         }
@@ -86,7 +88,7 @@ public:
         qsizetype got = 0;
         for (;;) {
             pollfd p{m_master, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
+            if (::poll(&p, 1, 300) <= 0)
                 return got;
             char buf[4096];
             const ssize_t n = ::read(m_master, buf, sizeof buf);

@@ -16,13 +16,13 @@
 #include <memory>
 
 // The gallery with its protected state opened up for the tests.
-class TestGallery : public CImageGallery {
+class TestGallery : public ImageGallery {
 public:
-    using CImageGallery::CImageGallery;
-    using CImageGallery::IsAutoScrollRunning;
-    using CImageGallery::m_bDragging;
-    using CImageGallery::m_wndDrag;
-    using CImageGallery::OnAutoScrollTick;
+    using ImageGallery::ImageGallery;
+    using ImageGallery::IsAutoScrollRunning;
+    using ImageGallery::m_dragging;
+    using ImageGallery::m_dragWindow;
+    using ImageGallery::OnAutoScrollTick;
 };
 
 // A shown gallery whose viewport is exactly `client` (scroll bars off, so
@@ -42,7 +42,7 @@ inline std::unique_ptr<TestGallery> ShownGallery(QSize client)
 }
 
 // Paints until every visible thumbnail is in, then grabs the viewport.
-inline QImage PaintSettled(CImageGallery& gallery)
+inline QImage PaintSettled(ImageGallery& gallery)
 {
     QImage shot;
     for (int round = 0; round < 3; ++round) {

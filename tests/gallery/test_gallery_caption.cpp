@@ -15,6 +15,7 @@ struct DrawnLine {
     QString text;
     qreal left;
     qreal right;
+    qreal y;
 };
 
 class TextRecorder : public QPaintEngine {
@@ -29,7 +30,7 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         const QPointF at = m_transform.map(p);
-        lines.push_back({item.text(), at.x(), at.x() + item.width()});
+        lines.push_back({item.text(), at.x(), at.x() + item.width(), at.y()});
     }
     // Everything else leaves no trace.
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -84,16 +85,25 @@ private:
 class GalleryCaption : public ::testing::Test {
 protected:
     void SetUp() override { gallery = ShownGallery({450, 400}); }
-    // The lines drawn for one picture of `w` × `h` named `name`.png, in
-    // drawing order.
-    std::vector<DrawnLine> CaptionLines(const QString& name, int w, int h)
+    // The text items drawn for one picture of `w` × `h` named `name`.png,
+    // in drawing order: its number, then its caption's lines.
+    std::vector<DrawnLine> DrawnText(const QString& name, int w, int h)
     {
-        gallery->AddImage(WritePicture(dir, name + QStringLiteral(".png"), w, h));
+        gallery->List().Add(WritePicture(dir, name + QStringLiteral(".png"), w, h));
         gallery->UpdateLayout();
         PaintSettled(*gallery);
         TextDevice device(*gallery->viewport());
         gallery->viewport()->render(&device);
         return device.Lines();
+    }
+    // The caption's lines only.
+    std::vector<DrawnLine> CaptionLines(const QString& name, int w, int h)
+    {
+        std::vector<DrawnLine> lines = DrawnText(name, w, h);
+        EXPECT_FALSE(lines.empty());
+        if (!lines.empty())
+            lines.erase(lines.begin());
+        return lines;
     }
     static QString Joined(const std::vector<DrawnLine>& lines)
     {
@@ -108,18 +118,34 @@ protected:
 
 // A 30 × 130 picture: image rectangle and caption x 60 to 90. A name far
 // wider than that is broken inside its word, every line within the caption,
-// from the name's beginning on (the lines that do not fit the caption's
-// height are not drawn), not cut on both sides.
-TEST_F(GalleryCaption, WordWiderThanTheCaptionIsBrokenInside)
+// from the name's beginning on; the second and last line ends in "…". Both
+// lie whole inside the cell (150 high), over the picture's bottom.
+TEST_F(GalleryCaption, WordWiderThanTheCaptionIsBrokenInsideAndEndsInAnEllipsis)
 {
     const QString name = QStringLiteral("a_very_long_picture_name_from_the_camera");
     const std::vector<DrawnLine> lines = CaptionLines(name, 30, 130);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(name.startsWith(Joined(lines))) << Joined(lines).toStdString();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines[1].text.endsWith(QStringLiteral("…"))) << lines[1].text.toStdString();
+    const QString shown = Joined(lines).chopped(1);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(name.startsWith(shown)) << shown.toStdString();
     for (const DrawnLine& l : lines) {
         EXPECT_GE(l.left, 60 - 0.5) << l.text.toStdString();
         EXPECT_LE(l.right, 90 + 0.5) << l.text.toStdString();
+        EXPECT_GT(l.y, 75);
+        EXPECT_LT(l.y, 150);  // the baseline; the descent below it stays in the cell
     }
+}
+
+// Each picture shows its number (its position, as the module knows it) at
+// the top left of its cell.
+TEST_F(GalleryCaption, TheNumberIsDrawnFirstAtTheCellsTopLeft)
+{
+    const std::vector<DrawnLine> drawn = DrawnText(QStringLiteral("logo"), 130, 130);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].text, QStringLiteral("0"));
+    EXPECT_LT(drawn[0].left, 15);
+    EXPECT_LT(drawn[0].y, 25);
 }
 
 // Words that fit on a line are not broken: the break comes at the space.

@@ -17,8 +17,8 @@ class DropTarget : public QWidget {
 public:
     bool event(QEvent* e) override
     {
-        if (e->type() == CGalleryDropEvent::kType) {
-            const auto* drop = static_cast<CGalleryDropEvent*>(e);
+        if (e->type() == GalleryDropEvent::kType) {
+            const auto* drop = static_cast<GalleryDropEvent*>(e);
             paths.append(drop->Path());
             rects.append(drop->Rect());
             return true;
@@ -44,7 +44,7 @@ protected:
     {
         gallery = ShownGallery({450, 400});
         for (const char* name : {"A", "B", "C", "D", "E"})
-            gallery->AddImage(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
+            gallery->List().Add(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
         gallery->UpdateLayout();
         gallery->EnableDragReorder(true);
         gallery->EnableDragOut(true);
@@ -52,7 +52,7 @@ protected:
     QString Order() const
     {
         QString order;
-        for (const QString& path : gallery->ImagePaths())
+        for (const QString& path : gallery->List().Paths())
             order += QFileInfo(path).baseName();
         return order;
     }
@@ -90,13 +90,13 @@ class GalleryReorder : public GalleryDrag, public ::testing::WithParamInterface<
 TEST_P(GalleryReorder, DropsIntoPlace)
 {
     const ReorderCase c = GetParam();
-    QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+    QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
     Drag(c.from, c.to);
     QCoreApplication::processEvents();
     EXPECT_EQ(Order(), QString::fromLatin1(c.order));
-    EXPECT_EQ(gallery->GetCurSel(), c.current);
-    EXPECT_FALSE(gallery->m_bDragging);
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_EQ(gallery->List().Current(), c.current);
+    EXPECT_FALSE(gallery->m_dragging);
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     // Only the press that selected posts; a reorder does not.
     EXPECT_EQ(spy.count(), 1);
 }
@@ -121,19 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GalleryDrag, FeedbackWindowShowsBeyondTheThreshold)
 {
     QTest::mousePress(Vp(), Qt::LeftButton, {}, QPoint(75, 75));
-    const QRect armed = gallery->m_wndDrag->geometry();
+    const QRect armed = gallery->m_dragWindow->geometry();
     EXPECT_EQ(armed, QRect(Vp()->mapToGlobal(QPoint(10, 32)), QSize(130, 86)));
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     QTest::mouseMove(Vp(), QPoint(78, 79));  // 3² + 4² = 25: not beyond
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     QTest::mouseMove(Vp(), QPoint(81, 75));  // 36
-    EXPECT_TRUE(gallery->m_wndDrag->isVisible());
-    EXPECT_EQ(gallery->m_wndDrag->geometry(), armed.translated(6, 0));
-    EXPECT_NEAR(gallery->m_wndDrag->windowOpacity(), 168.0 / 255.0, 0.01);
-    EXPECT_TRUE(gallery->m_wndDrag->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(gallery->m_wndDrag->isWindow());
+    EXPECT_TRUE(gallery->m_dragWindow->isVisible());
+    EXPECT_EQ(gallery->m_dragWindow->geometry(), armed.translated(6, 0));
+    EXPECT_NEAR(gallery->m_dragWindow->windowOpacity(), 168.0 / 255.0, 0.01);
+    EXPECT_TRUE(gallery->m_dragWindow->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(gallery->m_dragWindow->isWindow());
     QTest::mouseMove(Vp(), QPoint(77, 77));  // back within 5 pixels
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     QTest::mouseRelease(Vp(), Qt::LeftButton, {}, QPoint(77, 77));
     EXPECT_EQ(Order(), QStringLiteral("ABCDE"));
 }
@@ -142,7 +142,7 @@ TEST_F(GalleryDrag, ReleaseBelowTheThresholdMovesNothing)
 {
     Drag(1, QPoint(229, 75));
     EXPECT_EQ(Order(), QStringLiteral("ABCDE"));
-    EXPECT_EQ(gallery->GetCurSel(), 1);
+    EXPECT_EQ(gallery->List().Current(), 1);
 }
 
 TEST_F(GalleryDrag, ReorderOffChangesNothing)
@@ -174,18 +174,18 @@ class GalleryDragOut : public GalleryDrag, public ::testing::WithParamInterface<
 TEST_P(GalleryDragOut, RemovesAndNotifies)
 {
     const DragOutCase c = GetParam();
-    while (gallery->GetImageCount() > c.pictures)
-        gallery->RemoveImage(gallery->GetImageCount() - 1);
+    while (gallery->List().Count() > c.pictures)
+        gallery->List().Remove(gallery->List().Count() - 1);
     gallery->UpdateLayout();
-    QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+    QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
     Drag(c.from, QPoint(-30, 75));
     EXPECT_EQ(spy.count(), 0);  // both posted: the press's and the removal's
     QCoreApplication::processEvents();
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(0).toInt(), c.current);
     EXPECT_EQ(spy.at(1).at(1).toInt(), c.posted);
-    EXPECT_EQ(gallery->GetImageCount(), c.pictures - 1);
-    EXPECT_EQ(gallery->GetCurSel(), c.current);
+    EXPECT_EQ(gallery->List().Count(), c.pictures - 1);
+    EXPECT_EQ(gallery->List().Current(), c.current);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GalleryDragOut,
@@ -214,7 +214,7 @@ TEST_F(GalleryDrag, DragOutOffSendsButKeepsThePicture)
     target.setGeometry(600, 100, 150, 150);  // the offscreen screen is 800 wide
     target.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-    QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+    QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
     Drag(2, Vp()->mapFromGlobal(QPoint(650, 150)));
     QCoreApplication::processEvents();
     EXPECT_EQ(target.paths.size(), 1);
@@ -231,15 +231,15 @@ TEST_F(GalleryDrag, ReleaseOnTheBorderCountsAsOutside)
 TEST_F(GalleryDrag, CutThumbnailDraggedJustAboveTheTopIsRemovedWithoutFeedback)
 {
     for (const char* name : {"F", "G", "H", "I", "J", "K", "L"})
-        gallery->AddImage(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
+        gallery->List().Add(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
     gallery->UpdateLayout();
     gallery->verticalScrollBar()->setValue(60);  // row 0's images now span y -28..57
     QTest::mousePress(Vp(), Qt::LeftButton, {}, QPoint(75, 2));
-    ASSERT_EQ(gallery->GetCurSel(), 0);
+    ASSERT_EQ(gallery->List().Current(), 0);
     QTest::mouseMove(Vp(), QPoint(75, -2));
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     QTest::mouseRelease(Vp(), Qt::LeftButton, {}, QPoint(75, -2));
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     EXPECT_EQ(Order(), QStringLiteral("BCDEFGHIJKL"));
 }
 
@@ -247,12 +247,12 @@ TEST_F(GalleryDrag, LostReleaseEndsTheDragWithoutRemoving)
 {
     QTest::mousePress(Vp(), Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(Vp(), QPoint(-40, 75));
-    ASSERT_TRUE(gallery->m_wndDrag->isVisible());
+    ASSERT_TRUE(gallery->m_dragWindow->isVisible());
     // The button came up over another window: the next movement we see has
     // no button held.
     SendMove(Vp(), QPoint(100, 100), Qt::NoButton);
-    EXPECT_FALSE(gallery->m_bDragging);
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_FALSE(gallery->m_dragging);
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     QTest::mouseRelease(Vp(), Qt::LeftButton, {}, QPoint(-40, 75));
     EXPECT_EQ(Order(), QStringLiteral("ABCDE"));
 }
@@ -266,28 +266,28 @@ TEST_F(GalleryDrag, EmptiedListDuringADragRemovesNothing)
     QTest::mousePress(Vp(), Qt::LeftButton, {}, QPoint(375, 75));
     const QPoint out = Vp()->mapFromGlobal(QPoint(675, 175));
     QTest::mouseMove(Vp(), out);
-    gallery->RemoveAll();
-    gallery->AddImage(WritePicture(dir, QStringLiteral("Z.png"), 300, 200));
+    gallery->List().Clear();
+    gallery->List().Add(WritePicture(dir, QStringLiteral("Z.png"), 300, 200));
     gallery->UpdateLayout();  // the current position 2 is past the list now
     QCoreApplication::processEvents();
-    QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+    QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
     QTest::mouseRelease(Vp(), Qt::LeftButton, {}, out);
     QCoreApplication::processEvents();
     EXPECT_EQ(Order(), QStringLiteral("Z"));
     EXPECT_TRUE(target.paths.isEmpty());
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_FALSE(gallery->m_bDragging);
+    EXPECT_FALSE(gallery->m_dragging);
 }
 
 TEST_F(GalleryDrag, AutoScrollNearTheEdges)
 {
     for (int i = 0; i < 13; ++i)
-        gallery->AddImage(WritePicture(dir, QStringLiteral("x%1.png").arg(i), 300, 200));
+        gallery->List().Add(WritePicture(dir, QStringLiteral("x%1.png").arg(i), 300, 200));
     gallery->UpdateLayout();  // 18 pictures, 6 rows: positions 0..501
     gallery->verticalScrollBar()->setValue(200);
     QScrollBar* bar = gallery->verticalScrollBar();
     QTest::mousePress(Vp(), Qt::LeftButton, {}, QPoint(75, 175));  // picture 6
-    ASSERT_TRUE(gallery->m_bDragging);
+    ASSERT_TRUE(gallery->m_dragging);
     EXPECT_FALSE(gallery->IsAutoScrollRunning());
 
     QTest::mouseMove(Vp(), QPoint(75, 10));
@@ -321,7 +321,7 @@ TEST_F(GalleryDrag, AutoScrollNearTheEdges)
 
 TEST_F(GalleryDrag, FilesDroppedFromAFileManagerAreImported)
 {
-    gallery->RemoveAll();
+    gallery->List().Clear();
     const QString a = WritePicture(dir, QStringLiteral("a.PNG"), 20, 20);
     const QString b = dir.Write(QStringLiteral("b.txt"), "text");
     const QString c = WritePicture(dir, QStringLiteral("c.jpg"), 20, 20);
@@ -333,7 +333,7 @@ TEST_F(GalleryDrag, FilesDroppedFromAFileManagerAreImported)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Vp(), &drop);
-    EXPECT_EQ(gallery->ImagePaths(), (QStringList{a, c}));
+    EXPECT_EQ(gallery->List().Paths(), (QStringList{a, c}));
     EXPECT_EQ(gallery->Rows(), 1);
 
     QMimeData text;

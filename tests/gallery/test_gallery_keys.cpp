@@ -31,13 +31,13 @@ protected:
     {
         gallery = ShownGallery({450, 300});
         for (int i = 0; i < 7; ++i)
-            gallery->AddImage(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
+            gallery->List().Add(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
         gallery->UpdateLayout();
     }
     // The selection signals one key brings, in order.
     QList<QPair<int, int>> Press(int key, Qt::KeyboardModifiers modifiers = {})
     {
-        QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+        QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
         QTest::keyClick(gallery.get(), Qt::Key(key), modifiers);
         EXPECT_EQ(spy.count(), 0) << "posted, not emitted at once";
         QCoreApplication::processEvents();
@@ -61,11 +61,11 @@ class GalleryKeyMoves : public GalleryKeys, public ::testing::WithParamInterface
 TEST_P(GalleryKeyMoves, MoveTheCurrentPictureAndTellTheParentAsAPress)
 {
     const KeyCase c = GetParam();
-    gallery->SetCurSel(c.from);
+    gallery->List().SetCurrent(c.from);
     using Signals = QList<QPair<int, int>>;
     EXPECT_EQ(Press(c.key), c.to == c.from ? Signals{} : (Signals{{c.to, c.from}}));
-    EXPECT_EQ(gallery->GetCurSel(), c.to);
-    EXPECT_EQ(gallery->ImagePaths().size(), 7);
+    EXPECT_EQ(gallery->List().Current(), c.to);
+    EXPECT_EQ(gallery->List().Paths().size(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GalleryKeyMoves,
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GalleryKeyMoves,
 TEST_F(GalleryKeys, TheCurrentPictureIsScrolledIntoView)
 {
     QScrollBar* v = gallery->verticalScrollBar();
-    gallery->SetCurSel(0);
+    gallery->List().SetCurrent(0);
     Press(Qt::Key_End);  // row 2: y 300..449 in a 300-high viewport
     EXPECT_EQ(v->value(), 150);
     Press(Qt::Key_Up);  // row 1 is in view: no scrolling
@@ -104,14 +104,14 @@ TEST_F(GalleryKeys, TheCurrentPictureIsScrolledIntoView)
 
 TEST_F(GalleryKeys, KeysMoveNothingInAnEmptyListOrWithModifiers)
 {
-    gallery->SetCurSel(1);
+    gallery->List().SetCurrent(1);
     EXPECT_TRUE(Press(Qt::Key_Right, Qt::ControlModifier).isEmpty());
-    EXPECT_EQ(gallery->GetCurSel(), 1);
-    gallery->RemoveAll();
+    EXPECT_EQ(gallery->List().Current(), 1);
+    gallery->List().Clear();
     gallery->UpdateLayout();
-    gallery->SetCurSel(-1);
+    gallery->List().SetCurrent(-1);
     EXPECT_TRUE(Press(Qt::Key_End).isEmpty());
-    EXPECT_EQ(gallery->GetCurSel(), -1);
+    EXPECT_EQ(gallery->List().Current(), -1);
 }
 
 TEST_F(GalleryKeys, APressTakesTheKeyboardFocus)
@@ -127,20 +127,20 @@ TEST_F(GalleryKeys, APressTakesTheKeyboardFocus)
 
 TEST_F(GalleryKeys, EscapeCancelsADragAndTheListStaysAsItWas)
 {
-    const QStringList before = gallery->ImagePaths();
-    QSignalSpy edits(gallery.get(), &CImageGallery::listEdited);
+    const QStringList before = gallery->List().Paths();
+    QSignalSpy edits(&gallery->List(), &PictureList::edited);
     QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(gallery->viewport(), QPoint(260, 75));  // over B's right half
-    ASSERT_TRUE(gallery->m_bDragging);
-    EXPECT_TRUE(gallery->m_wndDrag->isVisible());
+    ASSERT_TRUE(gallery->m_dragging);
+    EXPECT_TRUE(gallery->m_dragWindow->isVisible());
     QTest::keyClick(gallery.get(), Qt::Key_Escape);
-    EXPECT_FALSE(gallery->m_bDragging);
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_FALSE(gallery->m_dragging);
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
     // Keys during the drag move nothing; the release after the cancel drops nothing.
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(260, 75));
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(500, 500));
-    EXPECT_EQ(gallery->ImagePaths(), before);
-    EXPECT_EQ(gallery->GetCurSel(), 0);
+    EXPECT_EQ(gallery->List().Paths(), before);
+    EXPECT_EQ(gallery->List().Current(), 0);
     EXPECT_EQ(edits.count(), 0);
 }
 
@@ -163,14 +163,14 @@ TEST_F(GalleryKeys, EveryChangeByTheUserIsToldAsOneEdit)
 {
     gallery->EnableDragReorder(true);
     gallery->EnableDragOut(true);
-    QList<CImageGallery::ListState> befores;
+    QList<PictureList::State> befores;
     QStringList whats;
-    QObject::connect(gallery.get(), &CImageGallery::listEdited, gallery.get(),
-            [&](const CImageGallery::ListState& before, const QString& what) {
+    QObject::connect(&gallery->List(), &PictureList::edited, gallery.get(),
+            [&](const PictureList::State& before, const QString& what) {
                 befores << before;
                 whats << what;
             });
-    const QStringList original = gallery->ImagePaths();
+    const QStringList original = gallery->List().Paths();
     gallery->verticalScrollBar()->setValue(40);
     QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(gallery->viewport(), QPoint(260, 75));
@@ -178,16 +178,16 @@ TEST_F(GalleryKeys, EveryChangeByTheUserIsToldAsOneEdit)
     ASSERT_EQ(whats, QStringList{QStringLiteral("移动图片")});
     EXPECT_EQ(befores.at(0).paths, original);
     EXPECT_EQ(befores.at(0).current, 0);  // the press made it current
-    EXPECT_EQ(befores.at(0).scroll, 40);
+    EXPECT_EQ(befores.at(0).viewTop, 40);
 
-    const QStringList reordered = gallery->ImagePaths();
+    const QStringList reordered = gallery->List().Paths();
     QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(gallery->viewport(), QPoint(75, 200));
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(600, 75));
     ASSERT_EQ(whats.size(), 2);
     EXPECT_EQ(whats.at(1), QStringLiteral("拖出图片"));
     EXPECT_EQ(befores.at(1).paths, reordered);
-    EXPECT_EQ(gallery->ImagePaths().size(), 6);
+    EXPECT_EQ(gallery->List().Paths().size(), 6);
 
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(WritePicture(dir, QStringLiteral("new.png"), 20, 20))});
@@ -199,28 +199,29 @@ TEST_F(GalleryKeys, EveryChangeByTheUserIsToldAsOneEdit)
     EXPECT_EQ(whats.at(2), QStringLiteral("导入图片"));
     EXPECT_EQ(befores.at(2).paths.size(), 6);
 
-    QSignalSpy changed(gallery.get(), &CImageGallery::listChanged);
+    QSignalSpy changed(&gallery->List(), &PictureList::changed);
     gallery->RestoreState(befores.at(0));
-    EXPECT_EQ(gallery->ImagePaths(), original);
-    EXPECT_EQ(gallery->GetCurSel(), 0);
+    EXPECT_EQ(gallery->List().Paths(), original);
+    EXPECT_EQ(gallery->List().Current(), 0);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 40);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(whats.size(), 3);
 }
 
-TEST(GalleryToolTip, NamesThePathThePixelsAndTheConvertedBytesAtTheDepth)
+TEST(GalleryToolTip, NamesThePathThePixelsTheConvertedBytesAndTheModuleAddressAtTheDepth)
 {
     TempDir dir;
     auto gallery = ShownGallery({450, 300});
     const QString picture = WritePicture(dir, QStringLiteral("图片 一.png"), 300, 200);
     const QString broken = dir.Write(QStringLiteral("broken.png"), "xx");
-    gallery->AddImage(picture);
-    gallery->AddImage(broken);
+    gallery->List().Add(picture);
+    gallery->List().Add(broken);
     gallery->UpdateLayout();
-    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节"));
+    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节\n编号 0，16位模块地址 0x00B00000"));
     gallery->SetColorDepth(PixelFormat::Rgb888);
-    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节"));
-    EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片"));
+    EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节\n编号 0，24位模块地址 0x00B00000"));
+    // The next address is past the first picture's 180000 bytes.
+    EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片\n编号 1，24位模块地址 0x00B2BF20"));
     EXPECT_EQ(gallery->ToolTipText(2), QString());
 
     // Hovering a thumbnail shows its tip; the unreadable picture's whole

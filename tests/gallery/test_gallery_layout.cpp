@@ -8,10 +8,10 @@
 
 namespace {
 
-void AddNumbered(CImageGallery& gallery, int count)
+void AddNumbered(ImageGallery& gallery, int count)
 {
     for (int i = 0; i < count; ++i)
-        gallery.AddImage(QStringLiteral("/nowhere/p%1.png").arg(i));
+        gallery.List().Add(QStringLiteral("/nowhere/p%1.png").arg(i));
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ TEST(GalleryList, EmptyListHasNoPictures)
     auto gallery = ShownGallery({450, 400});
     gallery->UpdateLayout();
     QString path = QStringLiteral("untouched");
-    EXPECT_FALSE(gallery->GetImagePath(0, path));
+    EXPECT_FALSE(gallery->List().PathAt(0, path));
     EXPECT_EQ(path, QStringLiteral("untouched"));
-    EXPECT_EQ(gallery->GetImageCount(), 0);
-    EXPECT_EQ(gallery->GetCurSel(), -1);
+    EXPECT_EQ(gallery->List().Count(), 0);
+    EXPECT_EQ(gallery->List().Current(), -1);
 }
 
 struct FilterCase {
@@ -89,9 +89,9 @@ class GalleryFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(GalleryFilter, ExtensionDecides)
 {
-    CImageGallery gallery;
-    gallery.AddImage(QString::fromUtf8(GetParam().path));
-    EXPECT_EQ(gallery.GetImageCount(), GetParam().accepted ? 1 : 0) << GetParam().path;
+    ImageGallery gallery;
+    gallery.List().Add(QString::fromUtf8(GetParam().path));
+    EXPECT_EQ(gallery.List().Count(), GetParam().accepted ? 1 : 0) << GetParam().path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GalleryFilter,
@@ -105,25 +105,25 @@ INSTANTIATE_TEST_SUITE_P(Table, GalleryFilter,
 
 TEST(GalleryList, DuplicatesRemovalAndCurrentPosition)
 {
-    CImageGallery gallery;
-    gallery.AddImage(QStringLiteral("/p/a.png"));
-    gallery.AddImage(QStringLiteral("/p/a.png"));
-    gallery.AddImage(QStringLiteral("/p/b.png"));
-    EXPECT_EQ(gallery.ImagePaths(), (QStringList{"/p/a.png", "/p/a.png", "/p/b.png"}));
-    gallery.SetCurSel(2);
-    gallery.RemoveImage(2);
-    gallery.RemoveImage(-1);
-    gallery.RemoveImage(5);
-    EXPECT_EQ(gallery.GetImageCount(), 2);
-    EXPECT_EQ(gallery.GetCurSel(), 2);  // not brought back into range
+    ImageGallery gallery;
+    gallery.List().Add(QStringLiteral("/p/a.png"));
+    gallery.List().Add(QStringLiteral("/p/a.png"));
+    gallery.List().Add(QStringLiteral("/p/b.png"));
+    EXPECT_EQ(gallery.List().Paths(), (QStringList{"/p/a.png", "/p/a.png", "/p/b.png"}));
+    gallery.List().SetCurrent(2);
+    gallery.List().Remove(2);
+    gallery.List().Remove(-1);
+    gallery.List().Remove(5);
+    EXPECT_EQ(gallery.List().Count(), 2);
+    EXPECT_EQ(gallery.List().Current(), 2);  // not brought back into range
     QString path;
-    EXPECT_FALSE(gallery.GetImagePath(gallery.GetCurSel(), path));
+    EXPECT_FALSE(gallery.List().PathAt(gallery.List().Current(), path));
 
-    gallery.SetCurSel(3);
-    gallery.RemoveAll();
-    EXPECT_EQ(gallery.GetCurSel(), 3);
+    gallery.List().SetCurrent(3);
+    gallery.List().Clear();
+    EXPECT_EQ(gallery.List().Current(), 3);
     AddNumbered(gallery, 5);
-    ASSERT_TRUE(gallery.GetImagePath(gallery.GetCurSel(), path));
+    ASSERT_TRUE(gallery.List().PathAt(gallery.List().Current(), path));
     EXPECT_EQ(path, QStringLiteral("/nowhere/p3.png"));  // the fourth of them
 }
 
@@ -134,19 +134,19 @@ TEST(GalleryScroll, LineDownStopsAtTheLastPosition)
     gallery->UpdateLayout();
     QList<int> positions;
     for (int i = 0; i < 14; ++i) {
-        gallery->VScroll(CImageGallery::LineDown);
+        gallery->VScroll(ImageGallery::LineDown);
         positions << gallery->verticalScrollBar()->value();
     }
     EXPECT_EQ(positions, (QList<int>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 480, 501, 501}));
-    gallery->VScroll(CImageGallery::Top);
+    gallery->VScroll(ImageGallery::Top);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 0);
-    gallery->VScroll(CImageGallery::PageDown);
+    gallery->VScroll(ImageGallery::PageDown);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 400);
-    gallery->VScroll(CImageGallery::LineUp);
+    gallery->VScroll(ImageGallery::LineUp);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 360);
-    gallery->VScroll(CImageGallery::ThumbTrack, 123);
+    gallery->VScroll(ImageGallery::ThumbTrack, 123);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 123);
-    gallery->VScroll(CImageGallery::EndScroll);
+    gallery->VScroll(ImageGallery::EndScroll);
     EXPECT_EQ(gallery->verticalScrollBar()->value(), 123);
 }
 
@@ -182,31 +182,31 @@ TEST_F(GalleryDisplaySize, FitsTheThumbnailBox)
     };
     const Case cases[] = {{10, 10, {130, 130}}, {300, 200, {130, 86}}, {200, 300, {86, 130}}, {1, 1000, {0, 130}},
                           {130, 130, {130, 130}}};
-    CImageGallery gallery;
+    ImageGallery gallery;
     for (const Case& c : cases)
-        gallery.AddImage(WritePicture(dir, QStringLiteral("p%1x%2.png").arg(c.w).arg(c.h), c.w, c.h));
+        gallery.List().Add(WritePicture(dir, QStringLiteral("p%1x%2.png").arg(c.w).arg(c.h), c.w, c.h));
     for (int i = 0; i < int(std::size(cases)); ++i)
-        EXPECT_EQ(gallery.GetImageDisplaySize(i), cases[i].display) << cases[i].w << "x" << cases[i].h;
-    EXPECT_EQ(gallery.GetImageDisplaySize(-1), QSize(0, 0));
-    EXPECT_EQ(gallery.GetImageDisplaySize(int(std::size(cases))), QSize(0, 0));
+        EXPECT_EQ(gallery.DisplaySize(i), cases[i].display) << cases[i].w << "x" << cases[i].h;
+    EXPECT_EQ(gallery.DisplaySize(-1), QSize(0, 0));
+    EXPECT_EQ(gallery.DisplaySize(int(std::size(cases))), QSize(0, 0));
 }
 
 TEST_F(GalleryDisplaySize, UnreadablePictureTakesTheWholeCell)
 {
-    CImageGallery gallery;
-    gallery.AddImage(dir.Write(QStringLiteral("broken.jpg"), QByteArray("not a picture at all")));
-    gallery.AddImage(dir.Path(QStringLiteral("missing.png")));
-    EXPECT_EQ(gallery.GetImageDisplaySize(0), QSize(150, 150));
-    EXPECT_EQ(gallery.GetImageDisplaySize(1), QSize(150, 150));
+    ImageGallery gallery;
+    gallery.List().Add(dir.Write(QStringLiteral("broken.jpg"), QByteArray("not a picture at all")));
+    gallery.List().Add(dir.Path(QStringLiteral("missing.png")));
+    EXPECT_EQ(gallery.DisplaySize(0), QSize(150, 150));
+    EXPECT_EQ(gallery.DisplaySize(1), QSize(150, 150));
     EXPECT_TRUE(gallery.CreateThumbnail(0).isNull());
 }
 
 TEST_F(GalleryDisplaySize, RepeatedLookupsDoNotRereadTheFile)
 {
-    CImageGallery gallery;
-    gallery.AddImage(WritePicture(dir, QStringLiteral("a.png"), 300, 200));
+    ImageGallery gallery;
+    gallery.List().Add(WritePicture(dir, QStringLiteral("a.png"), 300, 200));
     for (int i = 0; i < 20; ++i)
-        gallery.GetImageDisplaySize(0);
+        gallery.DisplaySize(0);
     EXPECT_EQ(gallery.ThumbnailCache().HeaderReads(), 1);
 }
 
@@ -218,10 +218,10 @@ protected:
     {
         gallery = ShownGallery({450, 400});
         for (int i = 0; i < 5; ++i)
-            gallery->AddImage(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
-        gallery->AddImage(dir.Write(QStringLiteral("broken.png"), QByteArray("xx")));
+            gallery->List().Add(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
+        gallery->List().Add(dir.Write(QStringLiteral("broken.png"), QByteArray("xx")));
         for (int i = 0; i < 12; ++i)
-            gallery->AddImage(QStringLiteral("/nowhere/q%1.png").arg(i));
+            gallery->List().Add(QStringLiteral("/nowhere/q%1.png").arg(i));
         gallery->UpdateLayout();
     }
     TempDir dir;
@@ -266,7 +266,7 @@ TEST_F(GalleryHitTest, Table)
 
 TEST_F(GalleryHitTest, EmptySpaceAfterTheLastPicture)
 {
-    gallery->RemoveImage(17);
+    gallery->List().Remove(17);
     gallery->UpdateLayout();
     gallery->verticalScrollBar()->setValue(gallery->verticalScrollBar()->maximum());
     const int v = gallery->verticalScrollBar()->value();

@@ -8,7 +8,7 @@ namespace {
 // thumbnail. Channels take values that 5 and 6 bits cannot show.
 QString WriteGradient(const TempDir& dir, const QString& name)
 {
-    QImage image(CImageGallery::kThumbBox, CImageGallery::kThumbBox, QImage::Format_RGB32);
+    QImage image(ImageGallery::kThumbBox, ImageGallery::kThumbBox, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 255 / 129, y * 255 / 129, (x + y) * 255 / 258));
@@ -41,7 +41,7 @@ QImage Settled(ThumbnailProvider& cache, const ThumbnailKey& key, QSize size)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-const QSize kBox(CImageGallery::kThumbBox, CImageGallery::kThumbBox);
+const QSize kBox(ImageGallery::kThumbBox, ImageGallery::kThumbBox);
 
 }  // namespace
 
@@ -53,7 +53,7 @@ protected:
 TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    ThumbnailProvider cache(&CImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
     const QImage module = Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox);
     ASSERT_EQ(module.size(), kBox);
@@ -74,7 +74,7 @@ TEST_F(GalleryModuleView, SixteenBitThumbnailShowsOnlyTheModulesLevels)
 TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    ThumbnailProvider cache(&CImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     const QImage plain = Settled(cache, path, kBox);
     const QImage cut = Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox);
     for (const Dithering dithering : {Dithering::Diffusion, Dithering::Ordered}) {
@@ -89,7 +89,7 @@ TEST_F(GalleryModuleView, DitheringChangesTheSixteenBitView)
 TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    ThumbnailProvider cache(&CImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     EXPECT_EQ(Settled(cache, ThumbnailKey(path, AtDepth(PixelFormat::Rgb888)), kBox), Settled(cache, path, kBox));
 }
 
@@ -97,7 +97,7 @@ TEST_F(GalleryModuleView, TwentyFourBitThumbnailIsThePictureItself)
 TEST_F(GalleryModuleView, EachViewIsCachedApart)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
-    ThumbnailProvider cache(&CImageGallery::ThumbnailSizeFor);
+    ThumbnailProvider cache(&ImageGallery::ThumbnailSizeFor);
     Conversion ordered = AtDepth(PixelFormat::Rgb565);
     ordered.options.dithering = Dithering::Ordered;
     const ThumbnailKey keys[] = {ThumbnailKey(path), ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)),
@@ -117,13 +117,16 @@ TEST_F(GalleryModuleView, SwitchingTheViewRepaintsFromTheCache)
 {
     const QString path = WriteGradient(dir, QStringLiteral("g.png"));
     auto gallery = ShownGallery({300, 300});
-    gallery->AddImage(path);
+    gallery->List().Add(path);
     gallery->UpdateLayout();
-    const QRect image(10, 10, CImageGallery::kThumbBox, CImageGallery::kThumbBox);
+    // The image below the number and above the caption, which lie over the
+    // corners of a square one.
+    const QRect image(10, 22, ImageGallery::kThumbBox, ImageGallery::kThumbBox - 42);
     const QImage plain = PaintSettled(*gallery).copy(image);
     gallery->SetModuleView(AtDepth(PixelFormat::Rgb565));
     const QImage module = PaintSettled(*gallery).copy(image);
-    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox));
+    EXPECT_EQ(module, Settled(gallery->ThumbnailCache(), ThumbnailKey(path, AtDepth(PixelFormat::Rgb565)), kBox)
+                          .copy(QRect(QPoint(0, 12), image.size())));
     EXPECT_NE(module, plain);
     const int decodes = gallery->ThumbnailCache().Decodes();
     EXPECT_EQ(decodes, 2);
@@ -149,27 +152,27 @@ TEST_F(GalleryDoubleClick, OnAnImageActivatesItOnceTheClickIsOver)
     gallery->EnableDragReorder(true);
     gallery->EnableDragOut(true);
     for (const char* name : {"a.png", "b.png"})
-        gallery->AddImage(WritePicture(dir, QString::fromLatin1(name), 40, 40));
+        gallery->List().Add(WritePicture(dir, QString::fromLatin1(name), 40, 40));
     gallery->UpdateLayout();
-    const QStringList before = gallery->ImagePaths();
-    QSignalSpy activated(gallery.get(), &CImageGallery::pictureActivated);
+    const QStringList before = gallery->List().Paths();
+    QSignalSpy activated(gallery.get(), &ImageGallery::pictureActivated);
     QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(225, 75));
     EXPECT_EQ(activated.count(), 0);  // not from inside the click
     QCoreApplication::processEvents();
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(gallery->GetCurSel(), 1);
-    EXPECT_EQ(gallery->ImagePaths(), before);
-    EXPECT_FALSE(gallery->m_bDragging);
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());
+    EXPECT_EQ(gallery->List().Current(), 1);
+    EXPECT_EQ(gallery->List().Paths(), before);
+    EXPECT_FALSE(gallery->m_dragging);
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());
 }
 
 TEST_F(GalleryDoubleClick, ElsewhereActivatesNothing)
 {
     auto gallery = ShownGallery({450, 300});
-    gallery->AddImage(WritePicture(dir, QStringLiteral("a.png"), 300, 100));  // shown 130 × 43
+    gallery->List().Add(WritePicture(dir, QStringLiteral("a.png"), 300, 100));  // shown 130 × 43
     gallery->UpdateLayout();
-    QSignalSpy activated(gallery.get(), &CImageGallery::pictureActivated);
+    QSignalSpy activated(gallery.get(), &ImageGallery::pictureActivated);
     // Beside the image in its cell, an empty cell, the right button.
     QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(225, 75));
@@ -185,8 +188,8 @@ TEST_F(GalleryDoubleClick, LeavesDraggingAsItWas)
     gallery->EnableDragReorder(true);
     const QString a = WritePicture(dir, QStringLiteral("a.png"), 40, 40);
     const QString b = WritePicture(dir, QStringLiteral("b.png"), 40, 40);
-    gallery->AddImage(a);
-    gallery->AddImage(b);
+    gallery->List().Add(a);
+    gallery->List().Add(b);
     gallery->UpdateLayout();
     QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, QPoint(75, 75));
     QCoreApplication::processEvents();
@@ -194,5 +197,5 @@ TEST_F(GalleryDoubleClick, LeavesDraggingAsItWas)
     QTest::mouseMove(gallery->viewport(), QPoint(200, 75));
     QTest::mouseMove(gallery->viewport(), QPoint(290, 75));
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(290, 75));
-    EXPECT_EQ(gallery->ImagePaths(), (QStringList{b, a}));
+    EXPECT_EQ(gallery->List().Paths(), (QStringList{b, a}));
 }

@@ -8,7 +8,6 @@ namespace {
 
 const QColor kTop(198, 208, 224);
 const QColor kBottom(219, 228, 242);
-const QColor kFrame(0, 150, 255);
 const QColor kGreen(0, 200, 0);
 
 QColor Px(const QImage& shot, int x, int y) { return QColor(shot.pixel(x, y)); }
@@ -45,7 +44,7 @@ protected:
     QString Add(const QString& name, int w, int h, QColor colour = kGreen)
     {
         const QString path = WritePicture(dir, name, w, h, colour);
-        gallery->AddImage(path);
+        gallery->List().Add(path);
         gallery->UpdateLayout();
         return path;
     }
@@ -97,26 +96,40 @@ TEST_F(GalleryPaint, CellWaitsWithoutImageUntilItsThumbnailIsReady)
     EXPECT_TRUE(Near(Px(later, 75, 75), kGreen));
 }
 
-TEST_F(GalleryPaint, FrameOnlyRoundTheCurrentPicture)
+// The current picture's cell, and those of the other selected ones, are
+// filled with the palette's highlight colour round the thumbnail; the others
+// show the background.
+TEST_F(GalleryPaint, HighlightOnlyUnderTheCurrentAndTheSelectedPictures)
 {
+    const QColor highlight = gallery->palette().color(QPalette::Highlight);
     Add(QStringLiteral("a.png"), 300, 200);
     Add(QStringLiteral("b.png"), 300, 200);
-    gallery->SetCurSel(1);
-    const QImage shot = PaintSettled(*gallery);
-    // Picture 1: image rectangle x 160..289, y 32..117; the 2-pixel line is
-    // centred on its edges.
-    for (QPoint p : {QPoint(159, 75), QPoint(160, 75), QPoint(289, 75), QPoint(225, 32), QPoint(225, 117)})
-        EXPECT_TRUE(Near(Px(shot, p.x(), p.y()), kFrame)) << p.x() << "," << p.y();
+    Add(QStringLiteral("c.png"), 300, 200);
+    gallery->clearFocus();
+    gallery->List().SetCurrent(1);
+    QImage shot = PaintSettled(*gallery);
+    // Picture 1: cell x 150..299, image rectangle x 160..289, y 32..117.
+    for (QPoint p : {QPoint(157, 75), QPoint(225, 20), QPoint(225, 125), QPoint(292, 75)})
+        EXPECT_TRUE(Near(Px(shot, p.x(), p.y()), highlight)) << p.x() << "," << p.y();
     EXPECT_TRUE(Near(Px(shot, 161, 75), kGreen));
-    EXPECT_TRUE(Near(Px(shot, 157, 75), GradientAt(75, 400), 2));
-    // Picture 0 has none.
-    EXPECT_TRUE(Near(Px(shot, 9, 75), GradientAt(75, 400), 2));
+    // Outside the rounded fill: the background.
+    EXPECT_TRUE(Near(Px(shot, 151, 75), GradientAt(75, 400), 2));
+    // Pictures 0 and 2 have none.
+    EXPECT_TRUE(Near(Px(shot, 7, 75), GradientAt(75, 400), 2));
     EXPECT_TRUE(Near(Px(shot, 10, 75), kGreen));
+    EXPECT_TRUE(Near(Px(shot, 307, 75), GradientAt(75, 400), 2));
 
-    for (int stale : {-1, 2}) {
-        gallery->SetCurSel(stale);
+    // Ctrl adds picture 2.
+    gallery->List().Pick(2, PictureList::Picking::Toggle);
+    shot = PaintSettled(*gallery);
+    EXPECT_TRUE(Near(Px(shot, 157, 75), highlight));
+    EXPECT_TRUE(Near(Px(shot, 307, 75), highlight));
+    EXPECT_TRUE(Near(Px(shot, 7, 75), GradientAt(75, 400), 2));
+
+    for (int stale : {-1, 3}) {
+        gallery->List().SetCurrent(stale);
         const QImage none = PaintSettled(*gallery);
-        EXPECT_TRUE(Near(Px(none, 159, 75), GradientAt(75, 400), 2)) << stale;
+        EXPECT_TRUE(Near(Px(none, 157, 75), GradientAt(75, 400), 2)) << stale;
         EXPECT_TRUE(Near(Px(none, 160, 75), kGreen)) << stale;
     }
 }
@@ -154,21 +167,24 @@ PlaceholderInk InkIn(const QImage& shot, const QRect& area)
 
 TEST_F(GalleryPaint, UnreadablePictureShowsAPlaceholderAndItsCaption)
 {
-    gallery->AddImage(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
+    gallery->List().Add(dir.Write(QStringLiteral("broken.png"), QByteArray("not a picture")));
     gallery->UpdateLayout();
-    gallery->SetCurSel(0);
     const QImage shot = PaintSettled(*gallery);
     // Grey over the whole thumbnail box (10..139 both ways), the mark in its
     // middle, the gradient around it.
     EXPECT_TRUE(Near(Px(shot, 12, 12), QColor(190, 190, 190)));
-    EXPECT_TRUE(Near(Px(shot, 137, 137), QColor(190, 190, 190)));
+    EXPECT_TRUE(Near(Px(shot, 137, 120), QColor(190, 190, 190)));
     const PlaceholderInk middle = InkIn(shot, QRect(50, 50, 50, 50));
     EXPECT_GT(middle.mark, 100);
     EXPECT_GT(middle.grey, 500);
     EXPECT_EQ(InkIn(shot, QRect(12, 12, 20, 20)).mark, 0);  // the mark stays in the middle
     EXPECT_TRUE(Near(Px(shot, 5, 75), GradientAt(75, 400), 2));
-    EXPECT_TRUE(Near(Px(shot, 10, 75), kFrame));  // framed like a square picture
-    EXPECT_GT(CaptionInk(shot, QRect(10, 150, 130, 20)), 10);
+    // The caption over the box's bottom, whole inside the cell.
+    EXPECT_GT(CaptionInk(shot, QRect(10, 120, 130, 30)), 10);
+    // Current, it is highlighted like a square picture.
+    gallery->List().SetCurrent(0);
+    const QImage current = PaintSettled(*gallery);
+    EXPECT_TRUE(Near(Px(current, 5, 75), gallery->palette().color(QPalette::Highlight)));
     EXPECT_EQ(gallery->ThumbnailCache().Decodes(), 0);  // the header already told
 }
 
@@ -180,17 +196,17 @@ TEST_F(GalleryPaint, PictureThatDoesNotDecodeIsShownAsUnreadable)
     // A PNG cut at the start of its pixel data: the size reads, the pixels do not.
     const QByteArray whole = TempDir::Read(WritePicture(dir, QStringLiteral("whole.png"), 300, 200));
     const QString cut = dir.Write(QStringLiteral("cut.png"), whole.left(whole.indexOf("IDAT") + 6));
-    gallery->AddImage(cut);
+    gallery->List().Add(cut);
     gallery->UpdateLayout();
-    EXPECT_EQ(gallery->GetImageDisplaySize(0), QSize(130, 86));
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(130, 86));
     const QImage shot = PaintSettled(*gallery);
     // Grey over the whole thumbnail box (10..139 both ways), the mark in its middle.
     EXPECT_TRUE(Near(Px(shot, 12, 12), QColor(190, 190, 190)));
-    EXPECT_TRUE(Near(Px(shot, 137, 137), QColor(190, 190, 190)));
+    EXPECT_TRUE(Near(Px(shot, 137, 120), QColor(190, 190, 190)));  // the caption lies over its bottom
     EXPECT_GT(InkIn(shot, QRect(50, 50, 50, 50)).mark, 50);
     EXPECT_TRUE(Near(Px(shot, 5, 75), GradientAt(75, 400), 2));
-    EXPECT_EQ(gallery->GetImageDisplaySize(0), QSize(CImageGallery::kCell, CImageGallery::kCell));
-    EXPECT_EQ(gallery->ToolTipText(0), cut + QStringLiteral("\n无法读取图片"));
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(ImageGallery::kCell, ImageGallery::kCell));
+    EXPECT_EQ(gallery->ToolTipText(0), cut + QStringLiteral("\n无法读取图片\n编号 0，16位模块地址 0x00B00000"));
 }
 
 TEST_F(GalleryPaint, ScrolledRowIsStillDrawnAtItsOffset)
@@ -232,7 +248,7 @@ TEST_F(GalleryPaint, FileReplacedByALargerPictureChangesItsLayout)
     // Now 86 × 130 at x 32, y 10.
     EXPECT_TRUE(Near(Px(shot, 32, 10), QColor(200, 0, 0)));
     EXPECT_TRUE(Near(Px(shot, 31, 75), GradientAt(75, 400), 2));
-    EXPECT_EQ(gallery->GetImageDisplaySize(0), QSize(86, 130));
+    EXPECT_EQ(gallery->DisplaySize(0), QSize(86, 130));
 }
 
 TEST_F(GalleryPaint, InsertionMarkerAtTheEdgeUnderThePointer)
@@ -243,7 +259,7 @@ TEST_F(GalleryPaint, InsertionMarkerAtTheEdgeUnderThePointer)
     QWidget* vp = gallery->viewport();
     QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(75, 75));
     QTest::mouseMove(vp, QPoint(200, 75));
-    ASSERT_TRUE(gallery->m_bDragging);
+    ASSERT_TRUE(gallery->m_dragging);
     const QImage shot = PaintSettled(*gallery);
     // Cell 1 spans x 150..299 (centre 225); x 200 is its left half: the
     // marker covers x 149..151, y 20..129.

@@ -22,15 +22,15 @@ protected:
     {
         gallery = ShownGallery({450, 400});
         for (int i = 0; i < 3; ++i)
-            gallery->AddImage(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
-        gallery->AddImage(WritePicture(dir, QStringLiteral("thin.png"), 1, 1000));
-        gallery->AddImage(dir.Write(QStringLiteral("broken.png"), QByteArray("xx")));
+            gallery->List().Add(WritePicture(dir, QStringLiteral("p%1.png").arg(i), 300, 200));
+        gallery->List().Add(WritePicture(dir, QStringLiteral("thin.png"), 1, 1000));
+        gallery->List().Add(dir.Write(QStringLiteral("broken.png"), QByteArray("xx")));
         gallery->UpdateLayout();
     }
     // Press and release at p; the selection signals that came, in order.
     QList<QPair<int, int>> Click(QPoint p)
     {
-        QSignalSpy spy(gallery.get(), &CImageGallery::selectionChanged);
+        QSignalSpy spy(gallery.get(), &ImageGallery::selectionChanged);
         QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, p);
         EXPECT_EQ(spy.count(), 0) << "posted, not emitted at once";
         QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, p);
@@ -45,17 +45,17 @@ TEST_F(GalleryPress, PressOnAnImageSelectsItAndPostsOnce)
 {
     using Signals = QList<QPair<int, int>>;
     EXPECT_EQ(Click({225, 75}), (Signals{{1, -1}}));
-    EXPECT_EQ(gallery->GetCurSel(), 1);
+    EXPECT_EQ(gallery->List().Current(), 1);
     EXPECT_EQ(Click({225, 75}), Signals{});  // the current picture again
     EXPECT_EQ(Click({10, 32}), (Signals{{0, 1}}));
     EXPECT_EQ(Click({225, 130}), (Signals{{-1, 0}}));  // on picture 1's caption
-    EXPECT_EQ(gallery->GetCurSel(), -1);
+    EXPECT_EQ(gallery->List().Current(), -1);
     EXPECT_EQ(Click({400, 390}), Signals{});  // empty space, nothing was current
 }
 
 TEST_F(GalleryPress, EmptySpaceDeselects)
 {
-    gallery->SetCurSel(2);
+    gallery->List().SetCurrent(2);
     EXPECT_EQ(Click({375, 375}), (QList<QPair<int, int>>{{-1, 2}}));
 }
 
@@ -65,27 +65,27 @@ TEST_F(GalleryPress, PictureOfZeroWidthIsPressedNearIt)
 {
     for (int x : {70, 79, 40}) {
         Click({x, 225});
-        EXPECT_EQ(gallery->GetCurSel(), -1) << x;
+        EXPECT_EQ(gallery->List().Current(), -1) << x;
     }
     for (int x : {71, 75, 78}) {
-        gallery->SetCurSel(-1);
+        gallery->List().SetCurrent(-1);
         QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(x, 225));
-        EXPECT_EQ(gallery->GetCurSel(), 3) << x;
-        EXPECT_TRUE(gallery->m_bDragging) << x;
+        EXPECT_EQ(gallery->List().Current(), 3) << x;
+        EXPECT_TRUE(gallery->m_dragging) << x;
         QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(x, 225));
     }
-    EXPECT_EQ(gallery->ImagePaths().size(), 5);
+    EXPECT_EQ(gallery->List().Paths().size(), 5);
 }
 
 TEST_F(GalleryPress, UnreadablePictureIsPressedAnywhereInItsCell)
 {
     QTest::mousePress(gallery->viewport(), Qt::LeftButton, {}, QPoint(151, 151));
-    EXPECT_EQ(gallery->GetCurSel(), 4);
-    EXPECT_TRUE(gallery->m_bDragging);
+    EXPECT_EQ(gallery->List().Current(), 4);
+    EXPECT_TRUE(gallery->m_dragging);
     QTest::mouseMove(gallery->viewport(), QPoint(200, 200));
-    EXPECT_TRUE(gallery->m_wndDrag->isHidden());  // nothing to show of it
+    EXPECT_TRUE(gallery->m_dragWindow->isHidden());  // nothing to show of it
     QTest::mouseRelease(gallery->viewport(), Qt::LeftButton, {}, QPoint(151, 151));
-    EXPECT_FALSE(gallery->m_bDragging);
+    EXPECT_FALSE(gallery->m_dragging);
 }
 
 TEST_F(GalleryPress, HandCursorOnlyOverAnImage)

@@ -26,7 +26,7 @@ TEST_F(GallerySharedThumbnails, FileManagersThumbnailIsPaintedWithoutDecodingThe
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     ASSERT_TRUE(theirs.save(file, "PNG"));
 
-    gallery->AddImage(path);
+    gallery->List().Add(path);
     gallery->UpdateLayout();
     EXPECT_TRUE(Near(QColor(PaintSettled(*gallery).pixel(75, 75)), Qt::green));
     EXPECT_EQ(gallery->ThumbnailCache().PictureDecodes(), 0);
@@ -35,7 +35,7 @@ TEST_F(GallerySharedThumbnails, FileManagersThumbnailIsPaintedWithoutDecodingThe
 TEST_F(GallerySharedThumbnails, OursAreLeftForTheFileManager)
 {
     const QString path = WritePicture(dir, QStringLiteral("b.png"), 300, 200, Qt::blue);
-    gallery->AddImage(path);
+    gallery->List().Add(path);
     gallery->UpdateLayout();
     EXPECT_TRUE(Near(QColor(PaintSettled(*gallery).pixel(75, 75)), Qt::blue));
     gallery->ThumbnailCache().WaitForIdle();

@@ -346,21 +346,26 @@ TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
                        kShown});
     ThumbnailProvider provider(&GallerySize, shared);
     QList<bool> settledAtEach;
+    QHash<QString, QList<bool>> settledByPicture;
     QObject::connect(
         &provider, &ThumbnailProvider::thumbnailReady, &provider,
         [&](const QString& path) {
             bool settled = false;
             provider.Thumbnail(path, kShown, &settled);
             settledAtEach.append(settled);
+            settledByPicture[path].append(settled);
         },
         Qt::DirectConnection);
     provider.Request(wishes);
     provider.WaitForIdle();
     ASSERT_EQ(settledAtEach.size(), 12);
-    // With several workers a real one may finish among the last stand-ins,
-    // but the first announcements are stand-ins.
-    EXPECT_EQ(settledAtEach.mid(0, 2), QList<bool>(2, false));
+    // With several workers, which of them finishes first depends on the
+    // machine's load; what never does: the first announcement is a stand-in,
+    // and each picture shows its stand-in before its real thumbnail.
+    EXPECT_FALSE(settledAtEach.first());
     EXPECT_EQ(settledAtEach.count(true), 6);
+    for (const ThumbnailProvider::Wish& wish : wishes)
+        EXPECT_EQ(settledByPicture.value(wish.key.path), (QList<bool>{false, true})) << wish.key.path.toStdString();
 }
 
 // Writes wait behind the thumbnails wanted on screen, within a bound.

@@ -2,7 +2,7 @@
 // The main window on a 1600 × 1000 screen at the scale factor this run was
 // started with (QT_SCALE_FACTOR; the build runs it at 1, 1.5 and 2): it opens
 // whole on the screen and shows every control whole, without scrolling.
-#include "app/bmplist_dlg.h"
+#include "app/main_window.h"
 #include "gallery/image_gallery.h"
 #include "tests/app/window_geometry.h"
 
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         QCoreApplication::processEvents();
     }
-    CBMPListDlg dlg;
+    MainWindow dlg;
 };
 
 TEST_F(WindowOnScreen, TheScreenIsTheOneAskedFor)
@@ -58,7 +58,7 @@ TEST_F(WindowOnScreen, OpensWholeAtTheTemplatesSizeOrTheScreensArea)
 
 TEST_F(WindowOnScreen, EveryControlIsWholeAndShownWithoutScrolling)
 {
-    const auto* column = dlg.findChild<CControlColumn*>();
+    const auto* column = dlg.findChild<ControlColumn*>();
     ASSERT_NE(column, nullptr);
     EXPECT_FALSE(column->verticalScrollBar()->isVisible());
     const QRect viewport = column->viewport()->rect();
@@ -72,9 +72,9 @@ TEST_F(WindowOnScreen, EveryControlIsWholeAndShownWithoutScrolling)
     for (int i = 0; i < 9; ++i)
         for (int k = i + 1; k < 9; ++k)
             EXPECT_FALSE(RectIn(controls[i], &dlg).intersects(RectIn(controls[k], &dlg))) << i << " " << k;
-    for (QWidget* w : {static_cast<QWidget*>(&dlg.Gallery()), dlg.Control(Ctl::Progress)}) {
+    for (QWidget* w : {static_cast<QWidget*>(&dlg.Gallery()), Control(dlg, Ctl::Progress)}) {
         EXPECT_TRUE(dlg.rect().contains(RectIn(w, &dlg))) << w->metaObject()->className();
         EXPECT_FALSE(RectIn(w, &dlg).intersects(RectIn(column, &dlg))) << w->metaObject()->className();
     }
-    EXPECT_GE(dlg.Gallery().viewport()->width(), CImageGallery::kCell);
+    EXPECT_GE(dlg.Gallery().viewport()->width(), ImageGallery::kCell);
 }

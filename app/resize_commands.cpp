@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
-// "调整大小...": rewrites the current picture, or every picture, at the size
-// chosen in CAdjustImageDlg, then repaints the gallery. The originals go to
-// the desktop's trash first, and undo brings them back from there.
+#include "app/resize_commands.h"
+
 #include "app/adjust_image_dlg.h"
-#include "app/bmplist_dlg.h"
-#include "app/command_ids.h"
-#include "app/dlg_commands.h"
-#include "app/list_history.h"
+#include "app/new_action.h"
 #include "app/resize_texts.h"
 #include "app/wait_cursor.h"
 #include "convert/resize.h"
-#include "gallery/image_gallery.h"
+#include "pictures/picture_list.h"
+#include "platform/ui_prompts.h"
 
-#include <QApplication>
 #include <QUndoCommand>
+#include <QUndoStack>
 #include <optional>
 #include <vector>
 
@@ -36,7 +33,7 @@ struct Trashed {
 // Resizes `paths`; the originals that went to the trash are added to
 // `trashed`, the pictures not resized to `failed`. Where no trash takes an
 // original the user is asked, once, whether to replace such pictures anyway.
-void ResizeAll(CBMPListDlg& dlg, const QStringList& paths, const ResizeRequest& r, std::vector<Trashed>& trashed,
+void ResizeAll(IUiPrompts& prompts, const QStringList& paths, const ResizeRequest& r, std::vector<Trashed>& trashed,
                QStringList& failed)
 {
     std::optional<bool> replaceWithoutTrash;
@@ -52,8 +49,8 @@ void ResizeAll(CBMPListDlg& dlg, const QStringList& paths, const ResizeRequest& 
             continue;
         }
         if (!replaceWithoutTrash)
-            replaceWithoutTrash = dlg.Prompts().Message(ResizeWithoutTrashQuestion(picture, done.error), MsgButtons::YesNo,
-                                                        MsgIcon::Warning)
+            replaceWithoutTrash =
+                prompts.Message(ResizeWithoutTrashQuestion(picture, done.error), MsgButtons::YesNo, MsgIcon::Warning)
                 == MsgAnswer::Yes;
         const QString reason =
             *replaceWithoutTrash ? ResizePicture(picture, r.width, r.height, r.mode, r.keepAspect) : done.error;
@@ -62,12 +59,21 @@ void ResizeAll(CBMPListDlg& dlg, const QStringList& paths, const ResizeRequest& 
     }
 }
 
+// The views read the files anew; failures are told in one message.
+void Rewritten(PictureList& list, IUiPrompts& prompts, const QStringList& failed, const QString& text)
+{
+    emit list.filesRewritten();
+    if (!failed.isEmpty())
+        prompts.Message(text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 // Undo puts the originals back from the trash (the resized pictures are
 // dropped); redo resizes them again as before.
 class ResizeStep : public QUndoCommand {
 public:
-    ResizeStep(CBMPListDlg& dlg, const ResizeRequest& request, std::vector<Trashed> trashed)
-        : QUndoCommand(QStringLiteral("调整图片大小")), m_dlg(dlg), m_request(request), m_trashed(std::move(trashed))
+    ResizeStep(PictureList& list, IUiPrompts& prompts, const ResizeRequest& request, std::vector<Trashed> trashed)
+        : QUndoCommand(QStringLiteral("调整图片大小")), m_list(list), m_prompts(prompts), m_request(request),
+          m_trashed(std::move(trashed))
     {
     }
     void undo() override
@@ -78,7 +84,7 @@ public:
             if (!reason.isEmpty())
                 failed << ResizeFailedLine(t.picture, reason);
         }
-        Repaint(failed, ResizeUndoFailedText(failed));
+        Rewritten(m_list, m_prompts, failed, ResizeUndoFailedText(failed));
     }
     void redo() override
     {
@@ -92,57 +98,39 @@ public:
             paths << t.picture;
         m_trashed.clear();
         QStringList failed;
-        ResizeAll(m_dlg, paths, m_request, m_trashed, failed);
-        Repaint(failed, ResizeFailedText(failed));
+        ResizeAll(m_prompts, paths, m_request, m_trashed, failed);
+        Rewritten(m_list, m_prompts, failed, ResizeFailedText(failed));
     }
 
 private:
-    void Repaint(const QStringList& failed, const QString& text)
-    {
-        m_dlg.Gallery().viewport()->update();
-        if (!failed.isEmpty())
-            m_dlg.Prompts().Message(text, MsgButtons::Ok, MsgIcon::Warning);
-    }
-
-    CBMPListDlg& m_dlg;
+    PictureList& m_list;
+    IUiPrompts& m_prompts;
     ResizeRequest m_request;
     std::vector<Trashed> m_trashed;
     bool m_done = true;
 };
 
-void OnResizePictures(CBMPListDlg& dlg)
+}  // namespace
+
+ResizeCommands::ResizeCommands(PictureList& list, QUndoStack& history, IUiPrompts& prompts, QWidget* window)
+    : QObject(window), m_list(list), m_history(history), m_prompts(prompts), m_window(window)
 {
-    CImageGallery* gallery = &dlg.Gallery();
-    const int count = gallery->GetImageCount();
-    CAdjustImageDlg adjust(dlg.Prompts(), &dlg);
-    if (adjust.exec() != QDialog::Accepted)
-        return;
-
-    QStringList paths;
-    QString path;
-    if (adjust.m_bConvertAll) {
-        for (int i = 0; i < count; ++i)
-            if (gallery->GetImagePath(i, path))
-                paths << path;
-    } else if (gallery->GetImagePath(gallery->GetCurSel(), path)) {
-        paths << path;
-    }
-
-    const ResizeRequest request{adjust.m_nWidth, adjust.m_nHeight,
-                                adjust.m_nMode == 1 ? ResizeMode::Stretch : ResizeMode::Crop,
-                                adjust.m_bKeepAspect};
-    std::vector<Trashed> trashed;
-    QStringList failed;
-    ResizeAll(dlg, paths, request, trashed, failed);
-    if (!trashed.empty())
-        dlg.History().Stack().push(new ResizeStep(dlg, request, std::move(trashed)));
-    // The thumbnails are read from the files, so a repaint shows the new
-    // sizes. The layout hangs on the count and the window size only.
-    gallery->viewport()->update();
-    if (!failed.isEmpty())
-        dlg.Prompts().Message(ResizeFailedText(failed), MsgButtons::Ok, MsgIcon::Warning);
+    resize = NewAction(this, "resize", QStringLiteral("调整大小..."), nullptr, QStringLiteral("调整图片大小"));
+    connect(resize, &QAction::triggered, this, &ResizeCommands::Resize);
 }
 
-const bool registered = RegisterDlgCommand(Cmd::Resize, &OnResizePictures);
-
-}  // namespace
+void ResizeCommands::Resize()
+{
+    ResizeDialog adjust(m_prompts, m_window);
+    if (adjust.exec() != QDialog::Accepted)
+        return;
+    const QStringList paths = adjust.convertAll ? m_list.Paths() : m_list.ChosenPaths();
+    const ResizeRequest request{adjust.pictureWidth, adjust.pictureHeight,
+                                adjust.mode == 1 ? ResizeMode::Stretch : ResizeMode::Crop, adjust.keepAspect};
+    std::vector<Trashed> trashed;
+    QStringList failed;
+    ResizeAll(m_prompts, paths, request, trashed, failed);
+    if (!trashed.empty())
+        m_history.push(new ResizeStep(m_list, m_prompts, request, std::move(trashed)));
+    Rewritten(m_list, m_prompts, failed, ResizeFailedText(failed));
+}

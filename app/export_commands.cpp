@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "app/export_commands.h"
+
+#include "app/new_action.h"
+#include "app/wait_cursor.h"
+#include "convert/header_export.h"
+#include "convert/picture_index.h"
+#include "convert/raw_export.h"
+#include "download/job_dialogs.h"
+#include "pictures/picture_list.h"
+#include "platform/ui_prompts.h"
+
+namespace {
+
+FileDialogSpec ExportDialog(const char* filter, const char* initialName, const char* defaultExt)
+{
+    FileDialogSpec spec;
+    spec.filter = QString::fromUtf8(filter);
+    spec.initialName = QString::fromUtf8(initialName);
+    spec.defaultExt = QString::fromUtf8(defaultExt);
+    return spec;
+}
+
+}  // namespace
+
+ExportCommands::ExportCommands(PictureList& list, IUiPrompts& prompts, std::function<void()> takeSettings,
+                               std::function<Conversion()> conversion, QObject* parent)
+    : QObject(parent), m_list(list), m_prompts(prompts), m_takeSettings(std::move(takeSettings)),
+      m_conversion(std::move(conversion))
+{
+    exportIndex = NewAction(this, "exportIndex", QStringLiteral("导出索引(&E)"));
+    exportBinary = NewAction(this, "exportBinary", QStringLiteral("导出二进制(&B)"));
+    exportHeader = NewAction(this, "exportHeader", QStringLiteral("导出C头文件(&H)"));
+    const auto run = [this](const FileDialogSpec& spec, ExportWriter writer) {
+        m_takeSettings();
+        const QString path = m_prompts.SaveFile(spec);
+        if (path.isEmpty())
+            return;
+        // The depth shown now is the one written, with the options set now.
+        m_takeSettings();
+        ExportResult result;
+        {
+            WaitCursor wait;
+            result = writer(m_list.Paths(), m_conversion(), path, {});
+        }
+        if (result.ok)
+            return;
+        if (result.failure == ExportFailure::File)
+            m_prompts.FileError(result.path, result.error);
+        else
+            m_prompts.Message(result.error, MsgButtons::Ok, MsgIcon::Stop);
+    };
+    connect(exportIndex, &QAction::triggered, this,
+            [run] { run(IndexSaveDialog(QStringLiteral("output.xml")), &WritePictureIndex); });
+    connect(exportBinary, &QAction::triggered, this,
+            [run] { run(ExportDialog("二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin"), &WriteRawBinary); });
+    connect(exportHeader, &QAction::triggered, this,
+            [run] { run(ExportDialog("C头文件(*.h)|*.h;)||", "output.h", "*.h"), &WriteCHeader); });
+}
