@@ -2,6 +2,7 @@
 #include "app/list_summary.h"
 
 #include "app/conversion_texts.h"
+#include "convert/geometry_stage.h"
 #include "convert/pixel_encoding.h"
 #include "pictures/thumbnail_provider.h"
 
@@ -101,7 +102,7 @@ QString ListSummary::Count(const QStringList& paths, const Conversion& settings,
     for (const QString& path : paths) {
         if (m_generation != generation)
             return {};  // a newer list is being counted
-        const QSize size = m_provider.PictureSize(path);
+        const QSize size = StoredSize(m_provider.PictureSize(path), settings.options);
         if (size.isEmpty())
             ++unreadable;
         else

@@ -3,6 +3,7 @@
 
 #include "app/conversion_texts.h"
 #include "app/pixel_view.h"
+#include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 #include "convert/module_view.h"
 #include "convert/pixel_encoding.h"
@@ -107,7 +108,7 @@ bool PreviewWindow::ShowPicture(const QString& path, const Conversion& settings)
     m_settings = settings;
     m_original->SetImage(picture);
     m_module->SetImage(ModuleView(picture, settings));
-    m_size->setText(SizeText(picture.size(), settings));
+    m_size->setText(SizeText(StoredSize(picture.size(), settings.options), settings));
     setWindowTitle(QStringLiteral("模块效果预览 - ") + QFileInfo(path).fileName());
     ApplyZoom();
     m_pixel->clear();
@@ -129,7 +130,7 @@ void PreviewWindow::ShowSettings(const Conversion& settings)
     if (settings.ForModule() != m_settings.ForModule())
         m_module->SetImage(ModuleView(picture, settings));
     m_settings = settings;
-    m_size->setText(SizeText(picture.size(), settings));
+    m_size->setText(SizeText(StoredSize(picture.size(), settings.options), settings));
 }
 
 QString PreviewWindow::SizeText(QSize size, const Conversion& settings)
