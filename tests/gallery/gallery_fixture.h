@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -61,3 +62,30 @@ inline QList<QPair<int, int>> SelectionSignals(const QSignalSpy& spy)
         got.append({args.at(0).toInt(), args.at(1).toInt()});
     return got;
 }
+
+// Five 300 × 200 pictures A..E in a 450 × 400 view, three to a row (A B C,
+// then D E), that can be dragged within the gallery and out of it.
+class FivePictureGallery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gallery = ShownGallery({450, 400});
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            gallery->List().Add(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
+        gallery->UpdateLayout();
+        gallery->EnableDragReorder(true);
+        gallery->EnableDragOut(true);
+    }
+    // The pictures' letters in list order.
+    QString Order() const
+    {
+        QString order;
+        for (const QString& path : gallery->List().Paths())
+            order += QFileInfo(path).baseName();
+        return order;
+    }
+    QWidget* Vp() const { return gallery->viewport(); }
+    static QPoint Centre(int position) { return {(position % 3) * 150 + 75, (position / 3) * 150 + 75}; }
+    TempDir dir;
+    std::unique_ptr<TestGallery> gallery;
+};

@@ -37,37 +37,16 @@ void SendMove(QWidget* widget, QPoint p, Qt::MouseButtons buttons)
 
 }  // namespace
 
-// Pictures A B C (row 0) and D E (row 1), 300 × 200 each, in three columns.
-class GalleryDrag : public ::testing::Test {
+class GalleryDrag : public FivePictureGallery {
 protected:
-    void SetUp() override
-    {
-        gallery = ShownGallery({450, 400});
-        for (const char* name : {"A", "B", "C", "D", "E"})
-            gallery->List().Add(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
-        gallery->UpdateLayout();
-        gallery->EnableDragReorder(true);
-        gallery->EnableDragOut(true);
-    }
-    QString Order() const
-    {
-        QString order;
-        for (const QString& path : gallery->List().Paths())
-            order += QFileInfo(path).baseName();
-        return order;
-    }
-    QWidget* Vp() const { return gallery->viewport(); }
     // Presses on the centre of picture `from` and releases at `to`, moving
     // there first with the button held.
     void Drag(int from, QPoint to)
     {
-        const QPoint start((from % 3) * 150 + 75, (from / 3) * 150 + 75);
-        QTest::mousePress(Vp(), Qt::LeftButton, {}, start);
+        QTest::mousePress(Vp(), Qt::LeftButton, {}, Centre(from));
         QTest::mouseMove(Vp(), to);
         QTest::mouseRelease(Vp(), Qt::LeftButton, {}, to);
     }
-    TempDir dir;
-    std::unique_ptr<TestGallery> gallery;
 };
 
 struct ReorderCase {

@@ -2,31 +2,12 @@
 // More than one picture chosen with Ctrl and Shift, and the thumbnail size.
 #include "tests/gallery/gallery_fixture.h"
 
-#include <QFileInfo>
 #include <QWheelEvent>
 
 namespace {
 
-// Five 300 × 200 pictures A..E in a 450 × 400 view: three to a row.
-class GallerySelection : public ::testing::Test {
+class GallerySelection : public FivePictureGallery {
 protected:
-    void SetUp() override
-    {
-        gallery = ShownGallery({450, 400});
-        for (const char* name : {"A", "B", "C", "D", "E"})
-            gallery->List().Add(WritePicture(dir, QString::fromLatin1(name) + QStringLiteral(".png"), 300, 200));
-        gallery->EnableDragReorder(true);
-        gallery->EnableDragOut(true);
-    }
-    QString Order() const
-    {
-        QString order;
-        for (const QString& path : gallery->List().Paths())
-            order += QFileInfo(path).baseName();
-        return order;
-    }
-    QWidget* Vp() const { return gallery->viewport(); }
-    static QPoint Centre(int position) { return {(position % 3) * 150 + 75, (position / 3) * 150 + 75}; }
     void Click(int position, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(Vp(), Qt::LeftButton, modifiers, Centre(position));
@@ -37,8 +18,6 @@ protected:
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(Vp(), &wheel);
     }
-    TempDir dir;
-    std::unique_ptr<TestGallery> gallery;
 };
 
 }  // namespace
