@@ -330,11 +330,7 @@ void MainWindow::ConnectHistory()
     connect(m_history.get(), &ListHistory::documentChanged, this, &MainWindow::UpdateTitle);
     // Tool tips and the summary give sizes at the depth shown, not at the one
     // in force.
-    connect(m_depthBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_gallery->SetColorDepth(PixelFormatAt(index));
-        ShowConversion();
-    });
-    m_gallery->SetColorDepth(PixelFormatAt(m_depthBox->currentIndex()));
+    connect(m_depthBox, &QComboBox::currentIndexChanged, this, [this] { ShowConversion(); });
     ShowConversion();
     connect(m_summary.get(), &ListSummary::textChanged, m_summaryLabel, &QLabel::setText);
     connect(m_summary.get(), &ListSummary::bytesChanged, m_areaShareLabel, [this](quint64 bytes) {
@@ -372,6 +368,7 @@ void MainWindow::ShowConversion()
     // The summary names the options; the thumbnails show them when asked to
     // (the status bar says so), and an open preview shows them at once.
     const Conversion settings = CurrentConversion();
+    m_gallery->SetConversion(settings);
     m_gallery->SetModuleView(IsModuleViewShown() ? std::optional(settings) : std::nullopt);
     m_moduleViewLabel->setVisible(IsModuleViewShown());
     m_conversion->ShowInPreview(settings);

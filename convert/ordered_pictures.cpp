@@ -43,7 +43,7 @@ OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, ui
     : OrderedPictures(std::move(paths), std::move(preparer), PictureCost(),
                       PictureLimits{std::max(2, QThread::idealThreadCount()), kBudgetBytes}, options)
 {
-    m_cost = [this, bytesPerPixel](int i) { return HeaderCost(m_paths.at(i), bytesPerPixel); };
+    m_cost = [this, bytesPerPixel](int i) { return HeaderCost(m_paths.at(i), bytesPerPixel, m_options); };
 }
 
 OrderedPictures::OrderedPictures(QStringList paths, PicturePreparer preparer, PictureCost cost, PictureLimits limits,
@@ -60,11 +60,12 @@ OrderedPictures::~OrderedPictures()
         f.result.wait();
 }
 
-uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel)
+uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel, const ConversionOptions& options)
 {
-    const QSize size = ReadPictureHeaderSize(path);
-    if (!size.isValid())
+    const QSize header = ReadPictureHeaderSize(path);
+    if (!header.isValid())
         return 0;
+    const QSize size = StoredSize(header, options);
     return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
 }
 

@@ -71,8 +71,9 @@ public:
     // What `out` held before (image, bytes) is taken back for reuse.
     bool Next(PreparedPicture& out);
 
-    // Working memory of a picture from its header only; 0 when unknown.
-    static uint64_t HeaderCost(const QString& path, uint64_t bytesPerPixel);
+    // Working memory of a picture from its header only, at its size once
+    // through the geometry stage; 0 when unknown.
+    static uint64_t HeaderCost(const QString& path, uint64_t bytesPerPixel, const ConversionOptions& options);
 
     static constexpr uint64_t kBudgetBytes = 256ull << 20;
 

@@ -76,8 +76,8 @@ TablePass ReadPictures(IJobHost& host, const QStringList& paths, const Conversio
     };
     OrderedPictures pictures(
         paths, keep,
-        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), PreparedBytesPerPixel(settings)); },
-        AheadLimits());
+        [&](int i) { return OrderedPictures::HeaderCost(paths.at(i), PreparedBytesPerPixel(settings), settings.options); },
+        AheadLimits(), settings.options);
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (host.CancelRequested()) {
@@ -129,7 +129,7 @@ bool SendPixels(CUsbLink& link, const QStringList& paths, TablePass& pass, const
             if (!p.image.isNull())
                 Encode(p, settings);
         },
-        cost, AheadLimits());
+        cost, AheadLimits(), settings.options);
     PreparedPicture picture;
     for (size_t i = 0; i < pass.kept.size(); ++i) {
         const std::string* bytes = &pass.kept[i];

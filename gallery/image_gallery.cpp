@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/image_gallery.h"
 
+#include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
@@ -77,7 +78,7 @@ void ImageGallery::SetThumbBox(int side)
     emit thumbnailSizeChanged(side);
 }
 
-void ImageGallery::SetColorDepth(PixelFormat depth) { m_depth = depth; }
+void ImageGallery::SetConversion(const Conversion& conversion) { m_conversion = conversion; }
 
 void ImageGallery::UpdateLayout()
 {
@@ -415,9 +416,9 @@ uint32_t ImageGallery::ModuleAddress(int position) const
     uint64_t address = PICTURE_BASE_ADDRESS;
     const QStringList& paths = m_list->Paths();
     for (int i = 0; i < position && i < paths.size(); ++i) {
-        const QSize size = m_cache->PictureSize(paths.at(i));
+        const QSize size = StoredSize(m_cache->PictureSize(paths.at(i)), m_conversion.options);
         if (!size.isEmpty())
-            address += ConvertedSize(size.width(), size.height(), m_depth);
+            address += ConvertedSize(size.width(), size.height(), m_conversion.format);
     }
     return static_cast<uint32_t>(address);
 }
@@ -431,17 +432,17 @@ QString ImageGallery::ToolTipText(int position) const
     // frame name the picture by.
     const QString where = QStringLiteral("\n编号 %1，%2位模块地址 0x%3")
                               .arg(position)
-                              .arg(BitsPerPixel(m_depth))
+                              .arg(BitsPerPixel(m_conversion.format))
                               .arg(QString::number(ModuleAddress(position), 16).toUpper().rightJustified(8, u'0'));
-    const QSize size = m_cache->PictureSize(path);
+    const QSize size = StoredSize(m_cache->PictureSize(path), m_conversion.options);
     if (size.isEmpty())
         return path + QStringLiteral("\n无法读取图片") + where;
-    const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_depth);
+    const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_conversion.format);
     return QStringLiteral("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
                .arg(path)
                .arg(size.width())
                .arg(size.height())
-               .arg(BitsPerPixel(m_depth))
+               .arg(BitsPerPixel(m_conversion.format))
                .arg(bytes)
         + where;
 }

@@ -66,8 +66,9 @@ public:
     // Clamped to kLeastThumbBox..kMostThumbBox; thumbnailSizeChanged tells it.
     void SetThumbBox(int side);
 
-    // The depth the tool tips give converted sizes and module addresses at.
-    void SetColorDepth(PixelFormat depth);
+    // The conversion the tool tips give stored sizes, converted sizes and
+    // module addresses at.
+    void SetConversion(const Conversion& conversion);
     // The tool tip of the picture at `position`: its number, its full path,
     // its size in pixels, its converted size at the colour depth and its
     // module address; empty outside the list.
@@ -181,6 +182,6 @@ protected:
     DragImage* m_dragWindow = nullptr;
     QTimer m_autoScroll;
     std::unique_ptr<ThumbnailProvider> m_cache;
-    PixelFormat m_depth = PixelFormat::Rgb565;
+    Conversion m_conversion;
     std::optional<Conversion> m_moduleView;
 };

@@ -218,7 +218,7 @@ TEST(GalleryToolTip, NamesThePathThePixelsTheConvertedBytesAndTheModuleAddressAt
     gallery->List().Add(broken);
     gallery->UpdateLayout();
     EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n16位转换后 120000 字节\n编号 0，16位模块地址 0x00B00000"));
-    gallery->SetColorDepth(PixelFormat::Rgb888);
+    gallery->SetConversion(PixelFormat::Rgb888);
     EXPECT_EQ(gallery->ToolTipText(0), picture + QStringLiteral("\n300 × 200 像素\n24位转换后 180000 字节\n编号 0，24位模块地址 0x00B00000"));
     // The next address is past the first picture's 180000 bytes.
     EXPECT_EQ(gallery->ToolTipText(1), broken + QStringLiteral("\n无法读取图片\n编号 1，24位模块地址 0x00B2BF20"));
