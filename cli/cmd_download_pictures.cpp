@@ -6,6 +6,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_progress.h"
 #include "cli/cli_strict.h"
+#include "convert/export_target.h"
 #include "download/picture_job.h"
 
 
@@ -28,6 +29,16 @@ int Run(const CliArgs& args)
         return *stop;
     if (!args.IsSet(QStringLiteral("depth")))
         return CliUsageError(command, QStringLiteral("--depth is required"));
+    // The index is written after the download: one that would replace a
+    // list or a picture is refused before anything is sent.
+    if (!indexPath.isEmpty()) {
+        if (const int list = InputNamedByOutput(given.lists, indexPath); list >= 0)
+            return CliFail(QStringLiteral("will not write the index %1: it is the list file %2; nothing was sent")
+                               .arg(indexPath, given.lists.at(list)));
+        if (InputNamedByOutput(given.paths, indexPath) >= 0)
+            return CliFail(QStringLiteral("will not write the index %1: it is one of the pictures; nothing was sent")
+                               .arg(indexPath));
+    }
     const PictureJobInput input{given.paths, given.conversion};
 
     const CCliCancelOnSignals cancel;

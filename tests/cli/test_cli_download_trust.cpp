@@ -73,6 +73,35 @@ TEST_F(CliTrust, NoReadablePictureAtAllIsWarned)
         << exported.err.constData();
 }
 
+// An index that would replace an input is refused before anything is sent;
+// the list (or the picture) stays as it was.
+TEST_F(CliTrust, AnIndexThatIsAnInputIsRefusedBeforeAnythingIsSent)
+{
+    const QString a = Picture("a.png", 4, 4);
+    const QString list = dir.Write("list.txt", (a + "\n").toUtf8());
+    const QString link = dir.Path("link.txt");
+    ASSERT_TRUE(QFile::link(list, link));
+    struct Case {
+        QStringList args;
+        QString input;
+        QString said;
+    };
+    const QList<Case> cases = {
+        {{"--list", list, "--index", list}, list, "it is the list file " + list},
+        {{"--list", list, "--index", link}, list, "it is the list file " + list},
+        {{"--index", a, a}, a, "it is one of the pictures"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = TempDir::Read(c.input);
+        QFile::remove(LogPath());
+        const CliRun run = RunOnSimulator(QStringList{"download-pictures", "--depth", "16"} + c.args, Logged());
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(Err(run).contains(c.said + "; nothing was sent")) << run.err.constData();
+        EXPECT_EQ(Count(QStringLiteral("command")) + Count(QStringLiteral("packet")), 0);
+        EXPECT_EQ(TempDir::Read(c.input), before);
+    }
+}
+
 // --strict: exit 1 before anything is written or sent.
 TEST_F(CliTrust, StrictRefusesUnreadableInputsBeforeAnythingIsSentOrWritten)
 {
