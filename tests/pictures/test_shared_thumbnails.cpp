@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMutex>
 #include <QSignalSpy>
+#include <atomic>
 #include <sys/stat.h>
 
 namespace {
@@ -347,9 +349,11 @@ TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
     ThumbnailProvider provider(&GallerySize, shared);
     QList<bool> settledAtEach;
     QHash<QString, QList<bool>> settledByPicture;
+    QMutex recording;  // announced on the workers, several at once
     QObject::connect(
         &provider, &ThumbnailProvider::thumbnailReady, &provider,
         [&](const QString& path) {
+            const QMutexLocker lock(&recording);
             bool settled = false;
             provider.Thumbnail(path, kShown, &settled);
             settledAtEach.append(settled);
@@ -375,14 +379,20 @@ TEST_F(SharedThumbnailCache, WritesWaitWithinABound)
     for (int i = 0; i < 3 * ThumbnailProvider::kMaxPendingWrites; ++i)
         wishes.append({WritePicture(dir, QStringLiteral("w%1.png").arg(i), 300, 200), kShown});
     ThumbnailProvider provider(&GallerySize, shared);
-    int most = 0;
+    std::atomic<int> most = 0;  // announced on the workers, several at once
     QObject::connect(
         &provider, &ThumbnailProvider::thumbnailReady, &provider,
-        [&](const QString&) { most = std::max(most, provider.PendingWrites()); }, Qt::DirectConnection);
+        [&](const QString&) {
+            const int pending = provider.PendingWrites();
+            int seen = most.load();
+            while (pending > seen && !most.compare_exchange_weak(seen, pending)) {
+            }
+        },
+        Qt::DirectConnection);
     provider.Request(wishes);
     provider.WaitForIdle();
-    EXPECT_LE(most, ThumbnailProvider::kMaxPendingWrites);
-    EXPECT_GT(most, 0);
+    EXPECT_LE(most.load(), ThumbnailProvider::kMaxPendingWrites);
+    EXPECT_GT(most.load(), 0);
     EXPECT_EQ(provider.PendingWrites(), 0);
     EXPECT_EQ(QDir(shared.Root() + QStringLiteral("/large")).entryList(QDir::Files).size(), wishes.size());
 }
