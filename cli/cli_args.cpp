@@ -208,9 +208,9 @@ CliOption CliDepthOption(bool required)
 
 CliOption CliFormatOption()
 {
-    return {{kFormat}, QStringLiteral("NAME"),
-            QStringLiteral("pixel format, one of %1; --depth 16 is rgb565 and --depth 24 rgb888")
-                .arg(PixelFormatNames().join(QStringLiteral(", ")))};
+    return {{kFormat}, PixelFormatNames().join(u'|'),
+            QStringLiteral("pixel format, for other displays than the module's; --depth 16 is rgb565,\n"
+                           "--depth 24 rgb888")};
 }
 
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
@@ -255,7 +255,7 @@ CliStep ParseCliConversionOption(const CliCommand& command, const QString& optio
 CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& conversion)
 {
     const bool format = args.IsSet(kFormat);
-    if (format && args.IsSet(kDepth) && ParseDepth(args.Value(kDepth)) != conversion.format)
+    if (format && args.IsSet(kDepth) && ParseDepth(args.Value(kDepth)) != ParsePixelFormatName(args.Value(kFormat)))
         return CliUsageError(args.Command(), QStringLiteral("--depth %1 and --format %2 name different formats")
                                                  .arg(args.Value(kDepth), args.Value(kFormat)));
     // Formats of single bytes and of 3 bytes have no word to turn round.
