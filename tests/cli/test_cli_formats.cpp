@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // --format on the exports and unpack: each export writes the format's
 // bytes, the index advances by its size, unpack reads it back with alpha,
-// and --format with --depth or --byte-order that do not fit is a usage error.
+// (--format's usage errors are with the other conversion options').
 #include "tests/cli/cli_runner.h"
-#include "tests/common/case_name.h"
 #include "tests/common/export_fixtures.h"
 
 #include <QImage>
@@ -100,53 +99,5 @@ TEST(CliFormats, UnpackReadsTheFormatBackWithItsAlpha)
         EXPECT_EQ(image.pixel(1, 1), 0xFF103452u) << order;
     }
 }
-
-struct UsageCase {
-    const char* name;
-    QStringList args;  // "OUT" becomes a writable path, "PIC" a picture
-    const char* message;
-};
-
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
-
-class CliFormatUsage : public ::testing::TestWithParam<UsageCase> {};
-
-TEST_P(CliFormatUsage, IsAUsageError)
-{
-    TempDir dir;
-    const QString pic = SaveFixture(dir);
-    QStringList args;
-    for (const QString& a : GetParam().args)
-        args << (a == "OUT" ? dir.Path("out") : a == "PIC" ? pic : a);
-    const CliRun run = RunCli(args);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.constData();
-    EXPECT_FALSE(QFile::exists(dir.Path("out")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliFormatUsage,
-    ::testing::Values(
-        UsageCase{"DepthAndFormatDiffer", {"export-bin", "--depth", "16", "--format", "rgb888", "-o", "OUT", "PIC"},
-                  "--depth 16 and --format rgb888 name different formats"},
-        UsageCase{"FormatBeforeDepth", {"export-index", "--format", "bgr565", "--depth", "16", "-o", "OUT", "PIC"},
-                  "--depth 16 and --format bgr565 name different formats"},
-        UsageCase{"UnknownFormat", {"export-header", "--format", "rgb999", "-o", "OUT", "PIC"},
-                  "--format is rgb565, rgb888, bgr565, bgr888, rgb666, rgb555, rgb444, rgb332, argb1555, argb4444, "
-                  "argb8565, argb8888, l8 or a8, not rgb999"},
-        UsageCase{"UpperCaseFormat", {"export-bin", "--format", "RGB565", "-o", "OUT", "PIC"}, "not RGB565"},
-        UsageCase{"ByteOrderWithSingleBytes", {"export-bin", "--format", "l8", "--byte-order", "big", "-o", "OUT", "PIC"},
-                  "--byte-order is for formats of 2- and 4-byte words only, not with --format l8"},
-        UsageCase{"ByteOrderWithThreeBytes",
-                  {"export-header", "--format", "rgb666", "--byte-order", "little", "-o", "OUT", "PIC"},
-                  "not with --format rgb666"},
-        // The module takes its own two formats only.
-        UsageCase{"DownloadFormat", {"download-pictures", "--format", "rgb565", "PIC"}, "unknown option --format"},
-        UsageCase{"UnpackWithoutFormat", {"unpack", "--index", "PIC", "-o", "OUT", "PIC"},
-                  "--depth is required, or --format"},
-        UsageCase{"UnpackDepthAndFormatDiffer",
-                  {"unpack", "--depth", "24", "--format", "argb8888", "--index", "PIC", "-o", "OUT", "PIC"},
-                  "--depth 24 and --format argb8888 name different formats"}),
-    CaseName());
 
 }  // namespace
