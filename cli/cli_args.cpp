@@ -208,9 +208,14 @@ CliOption CliDepthOption(bool required)
 
 CliOption CliFormatOption()
 {
-    return {{kFormat}, PixelFormatNames().join(u'|'),
-            QStringLiteral("pixel format, for other displays than the module's; --depth 16 is rgb565,\n"
-                           "--depth 24 rgb888")};
+    // The names go in the text, not the value: fourteen of them would push
+    // every description of the help to the right.
+    const QStringList names = PixelFormatNames();
+    const qsizetype half = names.size() / 2;
+    return {{kFormat}, QStringLiteral("NAME"),
+            QStringLiteral("pixel format, also for other displays than the module's:\n%1,\n%2;\n"
+                           "--depth 16 is rgb565, --depth 24 rgb888")
+                .arg(names.mid(0, half).join(QStringLiteral(", ")), names.mid(half).join(QStringLiteral(", ")))};
 }
 
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
