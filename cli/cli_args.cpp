@@ -46,7 +46,19 @@ CliStep ParseCliDepth(const CliCommand& command, const QString& value, PixelForm
     return CliUsageError(command, QStringLiteral("--depth is %1, not %2").arg(OneOf(DepthNames()), value));
 }
 
+// The value of --format: a format name of the table, else a usage error.
+CliStep ParseCliFormat(const CliCommand& command, const QString& value, PixelFormat& format)
+{
+    if (const std::optional<PixelFormat> f = ParsePixelFormatName(value)) {
+        format = *f;
+        return std::nullopt;
+    }
+    return CliUsageError(command, QStringLiteral("--format is %1, not %2").arg(OneOf(PixelFormatNames()), value));
+}
+
 const QString kQuiet = QStringLiteral("quiet");
+const QString kDepth = QStringLiteral("depth");
+const QString kFormat = QStringLiteral("format");
 
 }  // namespace
 
@@ -194,6 +206,18 @@ CliOption CliDepthOption(bool required)
     return {{QStringLiteral("depth")}, DepthNames().join(u'|'), help, required};
 }
 
+CliOption CliFormatOption()
+{
+    // The names go in the text, not the value: fourteen of them would push
+    // every description of the help to the right.
+    const QStringList names = PixelFormatNames();
+    const qsizetype half = names.size() / 2;
+    return {{kFormat}, QStringLiteral("NAME"),
+            QStringLiteral("pixel format, also for other displays than the module's:\n%1,\n%2;\n"
+                           "--depth 16 is rgb565, --depth 24 rgb888")
+                .arg(names.mid(0, half).join(QStringLiteral(", ")), names.mid(half).join(QStringLiteral(", ")))};
+}
+
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
 {
     std::vector<CliOption> options;
@@ -216,14 +240,16 @@ CliOption CliListOption()
 
 bool IsCliConversionOption(const QString& option)
 {
-    return option == QLatin1String("depth") || FindConversionOption(option);
+    return option == kDepth || option == kFormat || FindConversionOption(option);
 }
 
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
                                  Conversion& conversion)
 {
-    if (option == QLatin1String("depth"))
+    if (option == kDepth)
         return ParseCliDepth(command, value, conversion.format);
+    if (option == kFormat)
+        return ParseCliFormat(command, value, conversion.format);
     const ConversionOptionInfo* info = FindConversionOption(option);
     if (info && info->set(value, conversion.options))
         return std::nullopt;
@@ -233,10 +259,18 @@ CliStep ParseCliConversionOption(const CliCommand& command, const QString& optio
 
 CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& conversion)
 {
-    // Formats of single bytes have no word to turn round.
+    const bool format = args.IsSet(kFormat);
+    if (format && args.IsSet(kDepth) && ParseDepth(args.Value(kDepth)) != ParsePixelFormatName(args.Value(kFormat)))
+        return CliUsageError(args.Command(), QStringLiteral("--depth %1 and --format %2 name different formats")
+                                                 .arg(args.Value(kDepth), args.Value(kFormat)));
+    // Formats of single bytes and of 3 bytes have no word to turn round.
     if (FormatInfo(conversion.format).wordBytes == 0 && args.IsSet(QStringLiteral("byte-order")))
-        return CliUsageError(args.Command(), QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth %1")
-                                                 .arg(DepthName(conversion.format)));
+        return CliUsageError(args.Command(),
+                             format ? QStringLiteral("--byte-order is for formats of 2- and 4-byte words only, not with "
+                                                     "--format %1")
+                                          .arg(PixelFormatName(conversion.format))
+                                    : QStringLiteral("--byte-order is for 16-bit pixels only, not with --depth %1")
+                                          .arg(DepthName(conversion.format)));
     return std::nullopt;
 }
 

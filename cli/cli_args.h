@@ -30,6 +30,8 @@ public:
     QStringList Operands() const { return m_parser.positionalArguments(); }
     // Whether the option (any of its names) was given.
     bool IsSet(const QString& name) const { return m_parser.isSet(name); }
+    // The value given to the option, empty when it was not.
+    QString Value(const QString& name) const { return m_parser.value(name); }
     // --quiet: warnings and progress are not shown.
     bool Quiet() const { return m_quiet; }
     // "lumiq-cli: warning: message" on stderr, unless quiet.
@@ -74,20 +76,24 @@ CliStep ReadCliList(const QString& listPath, QStringList& paths);
 // --depth, declared once for every command from the pixel-format table;
 // `required` for the commands that have no default depth.
 CliOption CliDepthOption(bool required);
+// --format NAME, any format of the table: the exports' and unpack's choice
+// beyond the module's two depths.
+CliOption CliFormatOption();
 // The conversion options of the picture commands beyond --depth, from their
 // descriptions: --dither, --background and, for the exports (the module
 // takes little-endian only), --byte-order.
 std::vector<CliOption> CliConversionOptions(bool withByteOrder);
 // --list FILE, declared once.
 CliOption CliListOption();
-// Whether `option` (its first name) is --depth or one of those.
+// Whether `option` (its first name) is --depth, --format or one of those.
 bool IsCliConversionOption(const QString& option);
 // Takes the value of such an option into `conversion`; a bad value is a
 // usage error.
 CliStep ParseCliConversionOption(const CliCommand& command, const QString& option, const QString& value,
                                  Conversion& conversion);
 // After the options are taken: the ones that do not go together (--byte-order
-// with a format of single bytes) are a usage error.
+// with a format without words, --depth and --format naming different
+// formats) are a usage error.
 CliStep CheckCliConversionOptions(const CliArgs& args, const Conversion& conversion);
 
 // What a picture command is given: its pictures in order and the conversion.

@@ -84,6 +84,7 @@ std::vector<CliOption> ExportOptions(bool pixels)
 {
     std::vector<CliOption> options = {
         CliDepthOption(false),
+        CliFormatOption(),
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("OUT"),
          QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"

@@ -52,8 +52,8 @@ int Parse(const CliArgs& args, UnpackArgs& out)
         });
     if (stop)
         return *stop;
-    if (!args.IsSet(QStringLiteral("depth")))
-        return CliUsageError(command, QStringLiteral("--depth is required"));
+    if (!args.IsSet(QStringLiteral("depth")) && !args.IsSet(QStringLiteral("format")))
+        return CliUsageError(command, QStringLiteral("--depth is required, or --format"));
     if (const CliStep conflict = CheckCliConversionOptions(args, out.settings))
         return *conflict;
     if (out.indexPath.isEmpty())
@@ -133,8 +133,9 @@ int Run(const CliArgs& args)
 
 std::vector<CliOption> Options()
 {
-    // The depth and byte order FILE was written with.
-    std::vector<CliOption> options = {CliDepthOption(true)};
+    // The format and byte order FILE was written with: --depth (shown as
+    // required, the usual way) or --format.
+    std::vector<CliOption> options = {CliDepthOption(true), CliFormatOption()};
     for (CliOption& option : CliConversionOptions(true))
         if (option.names.first() == QLatin1String("byte-order"))
             options.push_back(std::move(option));

@@ -14,7 +14,10 @@ PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings) 
     // A format without a fast row encoder is packed pixel by pixel by the
     // rules, as with options.
     if (!settings.IsPlain() || !RowEncoderFor(QImage::Format_ARGB32, settings.format)) {
-        m_image = AsStraightArgb(m_image);
+        // A format that keeps alpha reads it, which RGB32 leaves undefined.
+        m_image = HasAlpha(settings.format) && m_image.format() == QImage::Format_RGB32
+                      ? m_image.convertToFormat(QImage::Format_ARGB32)
+                      : AsStraightArgb(m_image);
         m_rules = std::make_unique<CPixelRules>(settings, m_image.width());
         return;
     }

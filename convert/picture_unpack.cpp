@@ -67,13 +67,15 @@ UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, 
         error = QStringLiteral("cannot write %1: %2").arg(pngPath, png.Error());
         return UnpackOutcome::Failed;
     };
-    if (!writer.Begin(width, height))
+    const bool alpha = HasAlpha(depth);
+    if (!writer.Begin(width, height, alpha))
         return writeFailed();
 
     const int bpp = BytesPerPixel(depth);
     const uint64_t band = std::min<uint64_t>(width, kBandPixels);
     std::vector<char> encoded(band * static_cast<uint64_t>(bpp));
-    std::vector<uint8_t> rgb(band * 3);
+    const size_t channels = alpha ? 4 : 3;
+    std::vector<uint8_t> rgb(band * channels);
     for (uint32_t y = 0; y < height; ++y) {
         if (!writer.NextRow())
             return writeFailed();
@@ -85,11 +87,13 @@ UnpackOutcome UnpackModulePicture(QIODevice& file, uint64_t at, uint32_t width, 
             }
             const auto* in = reinterpret_cast<const uint8_t*>(encoded.data());
             uint8_t* out = rgb.data();
-            for (uint64_t i = 0; i < count; ++i, in += bpp, out += 3) {
+            for (uint64_t i = 0; i < count; ++i, in += bpp, out += channels) {
                 const uint32_t pixel = ExpandPixel(in, depth, order);
                 out[0] = static_cast<uint8_t>(pixel >> 16);
                 out[1] = static_cast<uint8_t>(pixel >> 8);
                 out[2] = static_cast<uint8_t>(pixel);
+                if (alpha)
+                    out[3] = static_cast<uint8_t>(pixel >> 24);
             }
             if (!writer.Pixels(rgb.data(), count))
                 return writeFailed();

@@ -14,7 +14,8 @@ enum class UnpackOutcome {
 
 // Writes the picture of `width` × `height` encoded pixels (rows from the
 // top, no padding) at byte `at` of `file` as the PNG file `pngPath`, every
-// pixel expanded as the module shows it (ExpandPixel), opaque 8-bit RGB.
+// pixel expanded as the module shows it (ExpandPixel), opaque 8-bit RGB, or
+// 8-bit RGBA for a format that keeps alpha.
 // The pixels are read, expanded and compressed a band at a time, so memory
 // stays small whatever the size. The PNG file is put in place only once
 // complete, as a file of its own at that name: a symbolic link there is

@@ -11,7 +11,23 @@
 // The pixel formats pictures are converted to. The value is only a name:
 // the window's order, sizes, channel bits and encoders all come from the
 // format's row of the table (FormatInfo).
-enum class PixelFormat { Rgb565, Rgb888 };
+enum class PixelFormat {
+    Rgb565,
+    Rgb888,
+    // Export formats for other panels; the module takes only the two above.
+    Bgr565,
+    Bgr888,
+    Rgb666,
+    Rgb555,
+    Rgb444,
+    Rgb332,
+    Argb1555,
+    Argb4444,
+    Argb8565,
+    Argb8888,
+    L8,
+    A8,
+};
 
 struct PixelCodes;
 
@@ -44,7 +60,8 @@ struct PixelFormatInfo {
     // One straight-ARGB pixel into its bytes, little-endian words.
     void (*pack)(QRgb argb, uint8_t* out);
     // One pixel's bytes (words little-endian) as the module shows it,
-    // 0xFFRRGGBB.
+    // 0xAARRGGBB: alpha 0xFF for a format without alpha; a8 is black at its
+    // alpha.
     QRgb (*unpack)(const uint8_t* bytes);
     // The fast encoder of rows of `source`, null when there is none (the
     // caller converts such a picture to ARGB32 first); null for a format
@@ -69,8 +86,13 @@ bool HasReducedChannels(PixelFormat format);
 PixelFormat PixelFormatAt(int index);
 int PixelFormatIndex(PixelFormat format);
 
-// "rgb565", "rgb888".
+// "rgb565", "rgb888", ...
 QString PixelFormatName(PixelFormat format);
+// The format of a name ("argb4444"), for --format.
+std::optional<PixelFormat> ParsePixelFormatName(const QString& name);
+QStringList PixelFormatNames();
+// Whether the format keeps an alpha channel.
+inline bool HasAlpha(PixelFormat format) { return FormatInfo(format).channels.alpha > 0; }
 // The window's colour-depth list: the labels of the formats the module takes.
 QStringList DepthLabels();
 // The --depth and settings names "16", "24"; empty for a format the module

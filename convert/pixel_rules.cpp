@@ -24,12 +24,13 @@ inline int OrderedLevel(const ChannelLevels& levels, int c, int threshold)
     return levels.below[i] + (threshold < levels.upFrom[i] ? 1 : 0);
 }
 
-// Stores the levels (k of each channel) of one dithered pixel x. RGB565
-// has a store of its own, low byte first unless `big`; any other format
-// packs the levels' 8-bit values through its table row.
+// Stores the levels (k of each channel) of one dithered pixel x, whose
+// source pixel is `c`. RGB565 has a store of its own, low byte first unless
+// `big`; any other format packs the levels' 8-bit values, with the source's
+// alpha as it is, through its table row.
 struct Store565 {
     bool big;
-    void operator()(int r5, int g6, int b5, int x, uint8_t* out) const
+    void operator()(int r5, int g6, int b5, QRgb, int x, uint8_t* out) const
     {
         const auto v = static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
         out += 2 * x;
@@ -44,12 +45,12 @@ struct StorePacked {
     const ChannelLevels& green;
     const ChannelLevels& blue;
     bool big;
-    void operator()(int r, int g, int b, int x, uint8_t* out) const
+    void operator()(int r, int g, int b, QRgb c, int x, uint8_t* out) const
     {
         const int bytes = info.bitsPerPixel / 8;
         out += bytes * x;
-        info.pack(qRgb(red.level[static_cast<size_t>(r)], green.level[static_cast<size_t>(g)],
-                       blue.level[static_cast<size_t>(b)]),
+        info.pack(qRgba(red.level[static_cast<size_t>(r)], green.level[static_cast<size_t>(g)],
+                        blue.level[static_cast<size_t>(b)], qAlpha(c)),
                   out);
         if (big && info.wordBytes > 1)
             std::reverse(out, out + info.wordBytes);
@@ -143,9 +144,10 @@ const QRgb* CPixelRules::Composited(const QRgb* row)
     for (int x = 0; x < m_width; ++x) {
         const QRgb argb = row[x];
         const uint32_t a = qAlpha(argb);
-        QRgb out = argb & 0xFFFFFFu;  // opaque: the colour as it is
+        // Opaque afterwards, for the formats that keep alpha.
+        QRgb out = argb;  // opaque: the colour as it is
         if (a != 255) {
-            out = 0;
+            out = 0xFF000000u;
             for (const int shift : {16, 8, 0}) {
                 const uint32_t c = (argb >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
                 out |= ((c * a + b * (255 - a) + 127) / 255) << shift;
@@ -186,7 +188,7 @@ void CPixelRules::EncodeRowOrdered(const QRgb* row, int y, uint8_t* out, const S
         const QRgb c = row[x];
         const int t = thresholds[x & 7];
         store(OrderedLevel(red, Channel(c, 16), t), OrderedLevel(green, Channel(c, 8), t),
-              OrderedLevel(blue, Channel(c, 0), t), x, out);
+              OrderedLevel(blue, Channel(c, 0), t), c, x, out);
     }
 }
 
@@ -213,7 +215,7 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const 
         const int r = Diffuse(redLevels, Channel(c, 16), here[0], behind[0], red);
         const int g = Diffuse(greenLevels, Channel(c, 8), here[1], behind[1], green);
         const int b = Diffuse(blueLevels, Channel(c, 0), here[2], behind[2], blue);
-        store(r, g, b, x, out);
+        store(r, g, b, c, x, out);
     }
     // The last pixel's cell: its 5 d and the 1 d before; what would go past
     // it leaves the picture.
@@ -227,7 +229,8 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const 
 
 void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
 {
-    // Alpha plays no further part: the encoders read only the colour bits.
+    // Alpha is the source's (opaque after a background); only the formats
+    // that keep it read it.
     const QRgb* row = Composited(argb);
     // At 24 bits there is no dithering: the channels are cut to themselves.
     const Dithering dithering = HasReducedChannels(m_settings.format) ? m_settings.options.dithering : Dithering::None;

@@ -43,8 +43,10 @@ struct DiffusionLevels {
 // One picture's pixels encoded with every option of the conversion, row by
 // row from the top:
 //  - background: each channel composited first, c' = (c * a + bg * (255 - a)
-//    + 127) / 255 in integers; then alpha is ignored. Without one the stored
-//    colour is used as it is.
+//    + 127) / 255 in integers; the pixel is opaque afterwards. Without one the
+//    stored colour and alpha are used as they are.
+//  - alpha, in the formats that keep it, is cut to its top bits, never
+//    dithered.
 //  - 24 bits: R, G, B as they are (dithering does not apply).
 //  - 16 bits without dithering: the top bits of each channel, as the plain
 //    conversion cuts them.
@@ -60,7 +62,8 @@ struct DiffusionLevels {
 //    also when v lies beyond the ends: 7 d to the next pixel of its row, 3 d,
 //    5 d and 1 d to the pixels behind, below and ahead of it in the next row
 //    (in the row's direction). Error that would leave the picture is dropped.
-//  - byte order Big (16 bits only): the two bytes of each pixel swapped.
+//  - byte order Big: each pixel's word (2 or 4 bytes, the format's
+//    wordBytes) turned round; formats without words unchanged.
 // Plain integers throughout: the same rows give the same bytes on every run.
 class CPixelRules {
 public:

@@ -51,7 +51,7 @@ bool CPngStreamWriter::Chunk(const char type[4], const uint8_t* data, size_t siz
            && m_sink(reinterpret_cast<const char*>(tail), sizeof tail);
 }
 
-bool CPngStreamWriter::Begin(uint32_t width, uint32_t height)
+bool CPngStreamWriter::Begin(uint32_t width, uint32_t height, bool alpha)
 {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return false;
@@ -60,7 +60,10 @@ bool CPngStreamWriter::Begin(uint32_t width, uint32_t height)
     PutBigEndian(header, width);
     PutBigEndian(header + 4, height);
     header[8] = 8;  // bits per channel
-    header[9] = 2;  // truecolour, no alpha: the module shows no transparency
+    // Truecolour: the module shows no transparency; with alpha for the
+    // export formats that keep it.
+    header[9] = alpha ? 6 : 2;
+    m_pixelBytes = alpha ? 4 : 3;
     // The quickest level: a picture read back to be looked at, perhaps huge.
     if (deflateInit(&m_stream->z, Z_BEST_SPEED) != Z_OK)
         return false;
@@ -107,7 +110,7 @@ bool CPngStreamWriter::NextRow()
 
 bool CPngStreamWriter::Pixels(const uint8_t* rgb, size_t count)
 {
-    return m_stream->open && Deflate(rgb, count * 3, Z_NO_FLUSH);
+    return m_stream->open && Deflate(rgb, count * m_pixelBytes, Z_NO_FLUSH);
 }
 
 bool CPngStreamWriter::Finish()

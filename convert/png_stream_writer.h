@@ -21,11 +21,11 @@ public:
     CPngStreamWriter& operator=(const CPngStreamWriter&) = delete;
 
     // The signature and the header; false when a side is 0 or above kMaxSide,
-    // or the sink fails.
-    bool Begin(uint32_t width, uint32_t height);
-    // Starts the next row; its width × 3 bytes follow in any number of Pixels calls.
+    // or the sink fails. With `alpha` the file is RGBA, 4 bytes a pixel.
+    bool Begin(uint32_t width, uint32_t height, bool alpha = false);
+    // Starts the next row; its pixels follow in any number of Pixels calls.
     bool NextRow();
-    // Red, green, blue of `count` pixels of the current row.
+    // Red, green, blue (and alpha, for an RGBA file) of `count` pixels of the current row.
     bool Pixels(const uint8_t* rgb, size_t count);
     // The rest of the compressed data and the end chunk.
     bool Finish();
@@ -36,5 +36,6 @@ private:
 
     struct Stream;
     Sink m_sink;
+    size_t m_pixelBytes = 3;
     std::unique_ptr<Stream> m_stream;
 };

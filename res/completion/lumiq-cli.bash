@@ -48,6 +48,10 @@ _lumiq_cli()
             COMPREPLY=($(compgen -W "16 24" -- "$cur"))
             return 0
             ;;
+        --format)
+            COMPREPLY=($(compgen -W "rgb565 rgb888 bgr565 bgr888 rgb666 rgb555 rgb444 rgb332 argb1555 argb4444 argb8565 argb8888 l8 a8" -- "$cur"))
+            return 0
+            ;;
         --dither)
             COMPREPLY=($(compgen -W "none diffusion ordered" -- "$cur"))
             return 0
@@ -83,11 +87,11 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin | export-header)
-            options="--depth -o --output --list --dither --background --byte-order --strict --quiet"
+            options="--depth --format -o --output --list --dither --background --byte-order --strict --quiet"
             operands=$pictures
             ;;
         export-index)
-            options="--depth -o --output --list --strict --quiet"
+            options="--depth --format -o --output --list --strict --quiet"
             operands=$pictures
             ;;
         download-pictures)
@@ -95,7 +99,7 @@ _lumiq_cli()
             operands=$pictures
             ;;
         unpack)
-            options="--depth --byte-order --index --flash -o --output --quiet"
+            options="--depth --format --byte-order --index --flash -o --output --quiet"
             operands="*"
             ;;
         download-sounds)

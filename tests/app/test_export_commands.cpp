@@ -68,6 +68,8 @@ TEST_P(ExportCommand, AsksForTheFileAndWritesTheListAtTheShownDepth)
 
     const QString out = dir.Path(QStringLiteral("chosen"));
     for (const PixelFormat depth : AllPixelFormats()) {
+        if (PixelFormatIndex(depth) < 0)
+            continue;  // an export format the window's depth list does not offer
         SCOPED_TRACE(depth);
         // The combo box is read when the command starts, not before.
         Combo(dlg, Ctl::DepthList)->setCurrentIndex(PixelFormatIndex(depth));

@@ -62,7 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"IndexDither", {"export-index", "--dither", "ordered", "-o", "OUT", "PIC"}, "unknown option --dither"},
         OptionCase{"IndexBackground", {"export-index", "--background", "000000", "-o", "OUT", "PIC"},
                    "unknown option --background"},
-        OptionCase{"MissingValue", {"export-bin", "-o", "OUT", "PIC", "--dither"}, "--dither needs a value"}),
+        OptionCase{"MissingValue", {"export-bin", "-o", "OUT", "PIC", "--dither"}, "--dither needs a value"},
+        // --format: a name of the table, agreeing with --depth, with words for --byte-order.
+        OptionCase{"DepthAndFormatDiffer", {"export-bin", "--depth", "16", "--format", "rgb888", "-o", "OUT", "PIC"},
+                   "--depth 16 and --format rgb888 name different formats"},
+        OptionCase{"FormatBeforeDepth", {"export-index", "--format", "bgr565", "--depth", "16", "-o", "OUT", "PIC"},
+                   "--depth 16 and --format bgr565 name different formats"},
+        OptionCase{"UnknownFormat", {"export-header", "--format", "rgb999", "-o", "OUT", "PIC"},
+                   "--format is rgb565, rgb888, bgr565, bgr888, rgb666, rgb555, rgb444, rgb332, argb1555, argb4444, "
+                   "argb8565, argb8888, l8 or a8, not rgb999"},
+        OptionCase{"UpperCaseFormat", {"export-bin", "--format", "RGB565", "-o", "OUT", "PIC"}, "not RGB565"},
+        OptionCase{"ByteOrderWithSingleBytes", {"export-bin", "--format", "l8", "--byte-order", "big", "-o", "OUT", "PIC"},
+                   "--byte-order is for formats of 2- and 4-byte words only, not with --format l8"},
+        OptionCase{"ByteOrderWithThreeBytes",
+                   {"export-header", "--format", "rgb666", "--byte-order", "little", "-o", "OUT", "PIC"},
+                   "not with --format rgb666"},
+        // The module takes its own two formats only.
+        OptionCase{"DownloadFormat", {"download-pictures", "--format", "rgb565", "PIC"}, "unknown option --format"},
+        OptionCase{"UnpackWithoutFormat", {"unpack", "--index", "PIC", "-o", "OUT", "PIC"},
+                   "--depth is required, or --format"},
+        OptionCase{"UnpackDepthAndFormatDiffer",
+                   {"unpack", "--depth", "24", "--format", "argb8888", "--index", "PIC", "-o", "OUT", "PIC"},
+                   "--depth 24 and --format argb8888 name different formats"}),
     CaseName());
 
 TEST(CliConversionOptions, TheDefaultsByNameChangeNoByte)

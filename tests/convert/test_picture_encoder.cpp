@@ -124,7 +124,7 @@ QByteArray ThroughArgb(const QImage& image, PixelFormat depth)
     QByteArray out;
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x) {
-            uint8_t bytes[3];
+            uint8_t bytes[8];  // the widest format
             const int n = EncodePixel(argb.pixel(x, y), depth, bytes);
             out.append(reinterpret_cast<const char*>(bytes), n);
         }

@@ -47,11 +47,24 @@ TEST_P(PixelFormatRow, DescribesTheFormat)
         EXPECT_EQ(PixelFormatIndex(row.format), -1);
         EXPECT_TRUE(DepthName(row.format).isEmpty());
     }
+    EXPECT_EQ(ParsePixelFormatName(QLatin1String(row.name)), row.format);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PixelFormatRow,
                          ::testing::Values(FormatRow{PixelFormat::Rgb565, "rgb565", "16", "16位", 2, {5, 6, 5, 0}},
-                                           FormatRow{PixelFormat::Rgb888, "rgb888", "24", "24位", 3, {8, 8, 8, 0}}),
+                                           FormatRow{PixelFormat::Rgb888, "rgb888", "24", "24位", 3, {8, 8, 8, 0}},
+                                           FormatRow{PixelFormat::Bgr565, "bgr565", nullptr, "BGR565", 2, {5, 6, 5, 0}},
+                                           FormatRow{PixelFormat::Bgr888, "bgr888", nullptr, "BGR888", 3, {8, 8, 8, 0}},
+                                           FormatRow{PixelFormat::Rgb666, "rgb666", nullptr, "RGB666", 3, {6, 6, 6, 0}},
+                                           FormatRow{PixelFormat::Rgb555, "rgb555", nullptr, "RGB555", 2, {5, 5, 5, 0}},
+                                           FormatRow{PixelFormat::Rgb444, "rgb444", nullptr, "RGB444", 2, {4, 4, 4, 0}},
+                                           FormatRow{PixelFormat::Rgb332, "rgb332", nullptr, "RGB332", 1, {3, 3, 2, 0}},
+                                           FormatRow{PixelFormat::Argb1555, "argb1555", nullptr, "ARGB1555", 2, {5, 5, 5, 1}},
+                                           FormatRow{PixelFormat::Argb4444, "argb4444", nullptr, "ARGB4444", 2, {4, 4, 4, 4}},
+                                           FormatRow{PixelFormat::Argb8565, "argb8565", nullptr, "ARGB8565", 3, {5, 6, 5, 8}},
+                                           FormatRow{PixelFormat::Argb8888, "argb8888", nullptr, "ARGB8888", 4, {8, 8, 8, 8}},
+                                           FormatRow{PixelFormat::L8, "l8", nullptr, "L8", 1, {8, 8, 8, 0}},
+                                           FormatRow{PixelFormat::A8, "a8", nullptr, "A8", 1, {8, 8, 8, 8}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelFormatTable, TheWindowListsTheModulesFormatsInTheTablesOrder)
@@ -63,12 +76,15 @@ TEST(PixelFormatTable, TheWindowListsTheModulesFormatsInTheTablesOrder)
     EXPECT_EQ(PixelFormatAt(2), PixelFormat::Rgb565);
     EXPECT_FALSE(ParseDepth(QStringLiteral("rgb565")).has_value());  // --depth takes depth names only
     EXPECT_FALSE(ParseDepth(QString()).has_value());
+    EXPECT_FALSE(ParseDepth(QStringLiteral("32")).has_value());  // the export formats have no depth
+    EXPECT_FALSE(ParsePixelFormatName(QStringLiteral("RGB565")).has_value());  // names are lower case
+    EXPECT_FALSE(ParsePixelFormatName(QStringLiteral("16")).has_value());
 }
 
 TEST(PixelFormatTable, PackAndUnpackAgreeWithTheEncodersAndTheModuleView)
 {
     // Every format's pack gives the bytes its row encoders give, and its
-    // unpack what the module view shows of them.
+    // unpack what the module view shows of them (which is opaque).
     const QImage picture = conversion_fixtures::Varied(9, 4);
     for (const PixelFormat format : AllPixelFormats()) {
         const PixelFormatInfo& info = FormatInfo(format);
@@ -82,7 +98,7 @@ TEST(PixelFormatTable, PackAndUnpackAgreeWithTheEncodersAndTheModuleView)
                 const qsizetype at = (y * picture.width() + x) * bytes;
                 EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(packed), bytes), encoded.mid(at, bytes))
                     << info.name << " " << x << ", " << y;
-                EXPECT_EQ(info.unpack(packed), view.pixel(x, y)) << info.name << " " << x << ", " << y;
+                EXPECT_EQ(info.unpack(packed) | 0xFF000000u, view.pixel(x, y)) << info.name << " " << x << ", " << y;
             }
     }
 }

@@ -109,6 +109,17 @@ TEST_F(Completion, OffersTheValuesOfAnOption)
     const QSet<QString> depths{QStringLiteral("16"), QStringLiteral("24")};
     for (const char* command : {"export-bin", "export-header", "export-index", "download-pictures"})
         EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--depth"), QString()}), depths) << command;
+    // --format's names are in its help text, not its value.
+    const QSet<QString> formats{QStringLiteral("rgb565"), QStringLiteral("rgb888"), QStringLiteral("bgr565"),
+                                QStringLiteral("bgr888"), QStringLiteral("rgb666"), QStringLiteral("rgb555"),
+                                QStringLiteral("rgb444"), QStringLiteral("rgb332"), QStringLiteral("argb1555"),
+                                QStringLiteral("argb4444"), QStringLiteral("argb8565"), QStringLiteral("argb8888"),
+                                QStringLiteral("l8"), QStringLiteral("a8")};
+    for (const char* command : {"export-bin", "export-header", "export-index", "unpack"})
+        EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--format"), QString()}), formats) << command;
+    EXPECT_EQ(Complete({kCli, QStringLiteral("export-bin"), QStringLiteral("--format"), QStringLiteral("argb")}),
+              (QSet<QString>{QStringLiteral("argb1555"), QStringLiteral("argb4444"), QStringLiteral("argb8565"),
+                             QStringLiteral("argb8888")}));
     EXPECT_EQ(Complete({kCli, QStringLiteral("show"), QStringLiteral("--baud"), QString()}),
               (QSet<QString>{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
                              QStringLiteral("19200")}));
