@@ -94,8 +94,7 @@ QString CCliJobHost::AskIndexPath(const QString&, const FileDialogSpec&) { retur
 bool CCliJobHost::GoOnWithUnreadable(const QStringList& unreadable, int count)
 {
     m_progress.Finish();
-    if (!m_quiet)
-        CliWarnUnreadable(unreadable, count, m_unreadable.warning, m_unreadable.noun);
+    CliWarnUnreadable(unreadable, count, m_unreadable.warning, m_unreadable.noun, m_quiet);
     if (!m_unreadable.strict)
         return true;
     CliStrictFailure(unreadable.size(), count, m_unreadable.noun, QStringLiteral("sent"));

@@ -12,7 +12,11 @@ CliOption CliStrictOption()
             QStringLiteral("fails (exit code 1) before anything is written or sent when an input cannot be read")};
 }
 
-QStringList CliUnreadablePictures(const QStringList& paths)
+namespace {
+
+// The pictures of `paths` that do not decode, in list order. Each is decoded
+// once here: only --strict asks for it, before an export writes anything.
+QStringList UnreadablePictures(const QStringList& paths)
 {
     QStringList unreadable;
     // Four bytes a pixel: the decoded picture, nothing made of it.
@@ -24,8 +28,13 @@ QStringList CliUnreadablePictures(const QStringList& paths)
     return unreadable;
 }
 
-void CliWarnUnreadable(const QStringList& unreadable, int count, const QString& warning, const QString& noun)
+}  // namespace
+
+void CliWarnUnreadable(const QStringList& unreadable, int count, const QString& warning, const QString& noun,
+                       bool quiet)
 {
+    if (quiet)
+        return;
     for (const QString& path : unreadable)
         std::fprintf(stderr, "lumiq-cli: warning: %s\n", warning.arg(path).toLocal8Bit().constData());
     if (count > 0 && unreadable.size() == count)
@@ -39,4 +48,14 @@ int CliStrictFailure(qsizetype unreadable, int count, const QString& noun, const
                        .arg(unreadable)
                        .arg(count)
                        .arg(noun, done));
+}
+
+int CliRefuseUnreadablePictures(const QStringList& paths, bool quiet)
+{
+    const QStringList unreadable = UnreadablePictures(paths);
+    if (unreadable.isEmpty())
+        return 0;
+    const int count = static_cast<int>(paths.size());
+    CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"), quiet);
+    return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
 }

@@ -11,14 +11,16 @@
 CliOption CliStrictOption();
 inline bool IsCliStrictOption(const QString& option) { return option == QLatin1String("strict"); }
 
-// The pictures of `paths` that do not decode, in list order. Each is decoded
-// once here: only --strict asks for it, before an export writes anything.
-QStringList CliUnreadablePictures(const QStringList& paths);
 
 // Warns on stderr once per input with `warning` ("cannot read %1; exported
 // as 0 x 0"), and once more when none of the `count` `noun` ("pictures") can
-// be read at all.
-void CliWarnUnreadable(const QStringList& unreadable, int count, const QString& warning, const QString& noun);
+// be read at all; nothing when `quiet` (--quiet).
+void CliWarnUnreadable(const QStringList& unreadable, int count, const QString& warning, const QString& noun,
+                       bool quiet);
+// --strict before a picture command writes anything: 0 when every one of
+// `paths` decodes; otherwise each unreadable one is warned of (unless
+// `quiet`) and the exit code of the failure is returned.
+int CliRefuseUnreadablePictures(const QStringList& paths, bool quiet);
 // The failure of --strict: how many cannot be read, and that nothing was
 // `done` ("written", "sent").
 int CliStrictFailure(qsizetype unreadable, int count, const QString& noun, const QString& done);

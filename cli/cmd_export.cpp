@@ -48,15 +48,9 @@ int RunExport(ExportWriter writer, const CliArgs& args)
     if (const int list = InputNamedByOutput(parsed.given.lists, parsed.output); list >= 0)
         return CliFail(QStringLiteral("will not write %1: it is the list file %2; nothing was written")
                            .arg(parsed.output, parsed.given.lists.at(list)));
-    const int count = static_cast<int>(parsed.given.paths.size());
-    if (parsed.strict) {
-        const QStringList unreadable = CliUnreadablePictures(parsed.given.paths);
-        if (!unreadable.isEmpty()) {
-            if (!args.Quiet())
-                CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
-            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
-        }
-    }
+    if (parsed.strict)
+        if (const int code = CliRefuseUnreadablePictures(parsed.given.paths, args.Quiet()))
+            return code;
     CCliProgress progress(QString::fromLatin1(args.Command().name), args.Quiet());
     const ExportResult result = writer(parsed.given.paths, parsed.given.conversion, parsed.output, [&progress](int done, int total) {
         progress.Set(total > 0 ? done * 100 / total : 100);
@@ -65,8 +59,8 @@ int RunExport(ExportWriter writer, const CliArgs& args)
     QStringList unreadable;
     for (int index : result.unreadable)
         unreadable << parsed.given.paths.at(index);
-    if (!args.Quiet())
-        CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1; exported as 0 x 0"), QStringLiteral("pictures"));
+    CliWarnUnreadable(unreadable, static_cast<int>(parsed.given.paths.size()),
+                      QStringLiteral("cannot read %1; exported as 0 x 0"), QStringLiteral("pictures"), args.Quiet());
     if (!result.ok) {
         if (result.failure == ExportFailure::File)
             return CliFail(QStringLiteral("cannot write %1: %2").arg(result.path, result.error));

@@ -101,15 +101,9 @@ int RunResize(const CliArgs& args)
     ResizeArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
-    if (parsed.strict) {
-        const QStringList unreadable = CliUnreadablePictures(parsed.pictures);
-        const int count = static_cast<int>(parsed.pictures.size());
-        if (!unreadable.isEmpty()) {
-            if (!args.Quiet())
-                CliWarnUnreadable(unreadable, count, QStringLiteral("cannot read %1"), QStringLiteral("pictures"));
-            return CliStrictFailure(unreadable.size(), count, QStringLiteral("pictures"), QStringLiteral("written"));
-        }
-    }
+    if (parsed.strict)
+        if (const int code = CliRefuseUnreadablePictures(parsed.pictures, args.Quiet()))
+            return code;
     int failed = 0;
     for (const QString& picture : parsed.pictures) {
         const QString error = ResizeOne(parsed, picture);
