@@ -81,12 +81,12 @@ MsgAnswer CCliJobHost::Message(const QString& text, MsgButtons buttons, MsgIcon)
 {
     m_progress.Finish();
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    if (buttons == MsgButtons::Ok)
-        return MsgAnswer::Ok;
-    return m_savePath.isEmpty() ? MsgAnswer::No : MsgAnswer::Yes;
+    // A script answers no question: the index, the one thing a job asks
+    // about, comes through AskIndexPath.
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
 }
 
-QString CCliJobHost::SaveFile(const FileDialogSpec&) { return m_savePath; }
+QString CCliJobHost::SaveFile(const FileDialogSpec&) { return {}; }
 
 // A script is asked nothing: --index already said where the index goes.
 QString CCliJobHost::AskIndexPath(const QString&, const FileDialogSpec&) { return m_savePath; }
