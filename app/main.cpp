@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/application.h"
+#include "platform/user_arguments.h"
 
 #include <cstdio>
 

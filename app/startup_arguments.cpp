@@ -28,14 +28,6 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
     return parsed;
 }
 
-QStringList UserArguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 QString StartupUsage()
 {
     return QStringLiteral(

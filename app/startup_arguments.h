@@ -19,10 +19,6 @@ struct StartupArguments {
 };
 StartupArguments ParseStartupArguments(const QStringList& arguments);
 
-// The user's arguments: argv without the program name, decoded as Qt
-// decodes them.
-QStringList UserArguments(int argc, char** argv);
-
 // What `lumiq --help` and `lumiq --version` print.
 QString StartupUsage();
 QString VersionText();

@@ -5,6 +5,7 @@
 #include "cli/cli_command.h"
 #include "convert/image_services.h"
 #include "platform/ui_translation.h"
+#include "platform/user_arguments.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -94,9 +95,7 @@ int main(int argc, char** argv)
     QGuiApplication app(qtArgc, qtArgv);
     ConfigureImageServices();
 
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    QStringList args = UserArguments(argc, argv);
     // `--lang zh|en` before the command: the language of every text after it.
     LanguageChoice language;
     if (!args.isEmpty())
