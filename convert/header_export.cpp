@@ -27,6 +27,11 @@ uint64_t ColumnChars(int height, int bytesPerPixel)
 }
 uint64_t ColumnChars(int height, PixelFormat depth) { return ColumnChars(height, BytesPerPixel(depth)); }
 
+const char kClosingText[] = "};\r\n\r\n";
+// The array of a picture that cannot be read: ISO C and C++ refuse an empty
+// initializer list, so it holds one zero byte (its heading still says 0 x 0).
+const char kUnreadableArray[] = "0x00,\r\n};\r\n\r\n";
+
 struct HexTable {
     std::array<std::array<char, 5>, 256> items{};
     HexTable()
@@ -93,17 +98,43 @@ private:
     std::unique_ptr<uint8_t[]> m_encoded;
 };
 
+QString UnencodablePath(const QString& path)
+{
+    return QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(path);
+}
+
+// The columns of a decoded picture in bands and its closing; converted once
+// for all its bands (a no-op for plain 32-bit pictures).
+ExportFailure WriteColumnBands(const QImage& image, const Conversion& settings, GbkTextFile& file, QString& error)
+{
+    PictureColumns columns;
+    if (!columns.Prepare(image, settings)) {
+        error = ConversionBufferError();
+        return ExportFailure::Memory;
+    }
+    const int bandColumns = static_cast<int>(std::max<uint64_t>(1, kBandTextBytes / columns.ColumnText()));
+    std::string band;
+    for (int x = 0; x < columns.Width(); x += bandColumns) {
+        band.clear();
+        columns.Append(x, std::min(columns.Width(), x + bandColumns), band);
+        if (!file.WriteEncoded(band)) {
+            error = file.Error();
+            return ExportFailure::File;
+        }
+    }
+    if (!file.WriteEncoded(kClosingText)) {
+        error = file.Error();
+        return ExportFailure::File;
+    }
+    return ExportFailure::None;
+}
+
 // The text of one byte.
 inline char* AppendItem(char* p, const HexTable& hex, uint8_t byte)
 {
     std::memcpy(p, hex.items[byte].data(), ItemChars);
     return p + ItemChars;
 }
-
-const char kClosing[] = "};\r\n\r\n";
-// The array of a picture that cannot be read: ISO C and C++ refuse an empty
-// initializer list, so it holds one zero byte (its heading still says 0 x 0).
-const char kUnreadableArray[] = "0x00,\r\n};\r\n\r\n";
 
 }  // namespace
 
@@ -167,6 +198,23 @@ void AppendEncodedColumns(const uint8_t* encoded, int width, int height, int byt
     }
 }
 
+ExportFailure WritePlainHeaderPicture(const PreparedPicture& picture, const Conversion& settings, GbkTextFile& file,
+                                      QString& error)
+{
+    std::string heading;
+    if (!Heading(picture, heading)) {
+        error = UnencodablePath(picture.path);
+        return ExportFailure::File;
+    }
+    if (picture.image.isNull())
+        heading += kUnreadableArray;
+    if (!file.WriteEncoded(heading)) {
+        error = file.Error();
+        return ExportFailure::File;
+    }
+    return picture.image.isNull() ? ExportFailure::None : WriteColumnBands(picture.image, settings, file, error);
+}
+
 ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, const QString& outputPath,
                           const ExportProgress& progress)
 {
@@ -179,7 +227,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
     const auto prepare = [settings, depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
             p.failure = ExportFailure::File;
-            p.error = QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(p.path);
+            p.error = UnencodablePath(p.path);
             p.image = QImage();
             return;
         }
@@ -198,7 +246,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
             return;
         }
         columns.Append(0, columns.Width(), p.bytes);
-        p.bytes += kClosing;
+        p.bytes += kClosingText;
         p.image = QImage();
     };
     // Decoded ARGB plus five characters per byte of text; with options also
@@ -215,20 +263,10 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
         if (!file.WriteEncoded(picture.bytes))
             return out.TextFailed();
         if (!picture.image.isNull()) {
-            // Converted once for all its bands (a no-op for plain 32-bit pictures).
-            PictureColumns columns;
-            if (!columns.Prepare(picture.image, settings))
-                return out.Failed(ExportFailure::Memory, ConversionBufferError());
-            const int bandColumns = static_cast<int>(std::max<uint64_t>(1, kBandTextBytes / columns.ColumnText()));
-            std::string band;
-            for (int x = 0; x < columns.Width(); x += bandColumns) {
-                band.clear();
-                columns.Append(x, std::min(columns.Width(), x + bandColumns), band);
-                if (!file.WriteEncoded(band))
-                    return out.TextFailed();
-            }
-            if (!file.WriteEncoded(kClosing))
-                return out.TextFailed();
+            QString error;
+            if (const ExportFailure failure = WriteColumnBands(picture.image, settings, file, error);
+                failure != ExportFailure::None)
+                return out.Failed(failure, error);
         }
         // The picture's memory goes back to the next call of Next.
         if (progress)

@@ -2,6 +2,8 @@
 #pragma once
 #include "convert/conversion.h"
 #include "convert/export_result.h"
+#include "convert/ordered_pictures.h"
+#include "platform/gbk_text_file.h"
 
 #include <QImage>
 #include <QString>
@@ -20,6 +22,13 @@
 // that is one of the pictures is refused before anything is written.
 ExportResult WriteCHeader(const QStringList& paths, const Conversion& conversion, const QString& outputPath,
                           const ExportProgress& progress = {});
+
+// One picture of that header, decoded (through the geometry stage) by the
+// caller: its heading, its columns and the closing, written to `file` as
+// WriteCHeader writes them. For the one-step export, which decodes each
+// picture once for all its files. On failure `error` says why.
+ExportFailure WritePlainHeaderPicture(const PreparedPicture& picture, const Conversion& conversion, GbkTextFile& file,
+                                      QString& error);
 
 // The path as the "//image path(...)" comment shows it: control characters
 // (a line end would end the comment) and a trailing backslash (a line splice

@@ -10,10 +10,44 @@
 #include <memory>
 #include <new>
 
+bool EncodeRawPicture(const QImage& image, const Conversion& settings, std::string& out)
+{
+    if (image.isNull())
+        return false;
+    const uint64_t size =
+        ConvertedSize(static_cast<uint64_t>(image.width()), static_cast<uint64_t>(image.height()), settings.format);
+    if (size > kRawScratchBytes)
+        return false;
+    out.resize(size);
+    EncodeImage(image, settings, reinterpret_cast<uint8_t*>(out.data()));
+    return true;
+}
+
+CRawPictureWriter::Outcome CRawPictureWriter::Write(const QImage& image, const Conversion& settings, const Sink& sink)
+{
+    if (image.isNull())
+        return Outcome::Done;
+    PictureEncoder encoder(image, settings);
+    const uint64_t rowBytes = encoder.RowBytes();
+    const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
+    if (m_scratchSize < needed) {
+        m_scratch.reset(new (std::nothrow) uint8_t[needed]);
+        m_scratchSize = m_scratch ? needed : 0;
+        if (!m_scratch)
+            return Outcome::NoMemory;
+    }
+    const int bandRows = static_cast<int>(std::max<uint64_t>(1, m_scratchSize / rowBytes));
+    while (encoder.RowsLeft() > 0) {
+        const int rows = encoder.EncodeNext(bandRows, m_scratch.get());
+        if (!sink(reinterpret_cast<const char*>(m_scratch.get()), rowBytes * static_cast<uint64_t>(rows)))
+            return Outcome::SinkFailed;
+    }
+    return Outcome::Done;
+}
+
 ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings, const QString& outputPath,
                             const ExportProgress& progress)
 {
-    const PixelFormat depth = settings.format;
     CExportOutput out(paths, outputPath);
     if (std::optional<ExportResult> failed = out.Open(CExportOutput::Kind::Bytes))
         return *failed;
@@ -21,21 +55,11 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
 
     // Pictures up to the scratch size are encoded on the helper threads; the
     // image stays for the next picture to be decoded into.
-    const auto prepare = [settings, depth](PreparedPicture& p) {
-        if (p.image.isNull())
-            return;
-        const uint64_t size = ConvertedSize(static_cast<uint64_t>(p.image.width()),
-                                            static_cast<uint64_t>(p.image.height()), depth);
-        if (size > kRawScratchBytes)
-            return;  // written in bands by the writer
-        p.bytes.resize(size);
-        EncodeImage(p.image, settings, reinterpret_cast<uint8_t*>(p.bytes.data()));
-    };
+    const auto prepare = [settings](PreparedPicture& p) { EncodeRawPicture(p.image, settings, p.bytes); };
     // With options a picture is also held as straight ARGB while encoded.
     const uint64_t decoded = settings.IsPlain() ? 4 : 8;
-    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(depth)), settings.options);
-    std::unique_ptr<uint8_t[]> scratch;
-    uint64_t scratchSize = 0;
+    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(settings.format)), settings.options);
+    CRawPictureWriter writer;
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
@@ -46,21 +70,14 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
             if (!file.Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
                 return out.FileFailed();
         } else if (!picture.image.isNull()) {
-            PictureEncoder encoder(picture.image, settings);
-            const uint64_t rowBytes = encoder.RowBytes();
-            const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
-            if (scratchSize < needed) {
-                scratch.reset(new (std::nothrow) uint8_t[needed]);
-                scratchSize = scratch ? needed : 0;
-                if (!scratch)
-                    return out.Failed(ExportFailure::Memory, ConversionBufferError());
-            }
-            const int bandRows = static_cast<int>(std::max<uint64_t>(1, scratchSize / rowBytes));
-            while (encoder.RowsLeft() > 0) {
-                const int rows = encoder.EncodeNext(bandRows, scratch.get());
-                if (!file.Write(reinterpret_cast<const char*>(scratch.get()), static_cast<qint64>(rowBytes * rows)))
-                    return out.FileFailed();
-            }
+            const CRawPictureWriter::Outcome written =
+                writer.Write(picture.image, settings, [&file](const char* data, uint64_t size) {
+                    return file.Write(data, static_cast<qint64>(size));
+                });
+            if (written == CRawPictureWriter::Outcome::NoMemory)
+                return out.Failed(ExportFailure::Memory, ConversionBufferError());
+            if (written == CRawPictureWriter::Outcome::SinkFailed)
+                return out.FileFailed();
         }
         // The picture's memory goes back to the next call of Next.
         if (progress)
