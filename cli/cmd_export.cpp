@@ -195,6 +195,7 @@ int RunAll(const CliArgs& args)
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
         return code;
+    parsed.files.headerOptions = parsed.header;
     const CliCommand& command = args.Command();
     const ExportFiles& files = parsed.files;
     const std::pair<const char*, QString> outputs[] = {
