@@ -28,7 +28,7 @@ _lumiq_cli_files()
 _lumiq_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="export-bin export-header export-index download-pictures download-font download-sounds resize ports show unpack"
+    local commands="export-bin export-header export-index export download-pictures download-font download-sounds resize ports show unpack"
     local pictures="jpg|jpeg|bmp|png|gif"
     COMPREPLY=()
 
@@ -60,6 +60,17 @@ _lumiq_cli()
             COMPREPLY=($(compgen -W "little big" -- "$cur"))
             return 0
             ;;
+        --style)
+            COMPREPLY=($(compgen -W "plain firmware" -- "$cur"))
+            return 0
+            ;;
+        --type)
+            COMPREPLY=($(compgen -W "uint8_t uint16_t uint32_t" -- "$cur"))
+            return 0
+            ;;
+        --section | --align)
+            return 0
+            ;;
         --baud)
             COMPREPLY=($(compgen -W "1200 2400 4800 9600 19200" -- "$cur"))
             return 0
@@ -76,7 +87,7 @@ _lumiq_cli()
         --width | --height | --background)
             return 0
             ;;
-        -o | --output | --list | --index)
+        -o | --output | --list | --index | --bin | --header)
             _lumiq_cli_files "" "$cur"
             return 0
             ;;
@@ -86,8 +97,16 @@ _lumiq_cli()
     # file, empty for none.
     local options operands
     case $command in
-        export-bin | export-header)
+        export-bin)
             options="--depth --format -o --output --list --dither --background --byte-order --strict --quiet"
+            operands=$pictures
+            ;;
+        export-header)
+            options="--depth --format -o --output --list --dither --background --byte-order --style --type --section --align --strict --quiet"
+            operands=$pictures
+            ;;
+        export)
+            options="--depth --format --bin --header --index --list --dither --background --byte-order --style --type --section --align --strict --quiet"
             operands=$pictures
             ;;
         export-index)
