@@ -14,6 +14,8 @@ const QString kMode = QStringLiteral("serial/displayMode");
 const QString kPort = QStringLiteral("serial/port");
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kModuleView = QStringLiteral("window/moduleView");
+// A format's name; "depth" (or anything unknown) for the colour depth's.
+const QString kExportFormat = QStringLiteral("conversion/exportFormat");
 const QString kThumbnailSize = QStringLiteral("window/thumbnailSize");
 const QString kNoBackground = QStringLiteral("none");
 const QString kFolders = QStringLiteral("folders/");
@@ -124,6 +126,16 @@ void AppSettings::SetOptions(const ConversionOptions& options)
         const QString value = info.get(options);
         SetValue(QLatin1String(info.settingsKey), value.isEmpty() ? kNoBackground : value);
     }
+}
+
+std::optional<PixelFormat> AppSettings::ExportFormat() const
+{
+    return ParsePixelFormatName(Value(kExportFormat).toString());
+}
+
+void AppSettings::SetExportFormat(std::optional<PixelFormat> format)
+{
+    SetValue(kExportFormat, format ? PixelFormatName(*format) : QStringLiteral("depth"));
 }
 
 bool AppSettings::ModuleViewShown() const { return Value(kModuleView).toString() == QLatin1String("true"); }

@@ -9,6 +9,7 @@
 #include <QVariantHash>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // What the window keeps from one run to the next, all in one place: the
 // settings its controls show, the serial port, the last folder of each kind
@@ -36,6 +37,10 @@ public:
     // is the window's (Window().depth). SetOptions keeps the options only.
     ConversionOptions Options() const;
     void SetOptions(const ConversionOptions& options);
+    // The format the window's exports write; none: the colour depth's
+    // (the first start's default).
+    std::optional<PixelFormat> ExportFormat() const;
+    void SetExportFormat(std::optional<PixelFormat> format);
     // Whether the thumbnails show the module's view of the pictures.
     bool ModuleViewShown() const;
     void SetModuleViewShown(bool shown);

@@ -20,11 +20,21 @@ ConversionCommands::ConversionCommands(PictureList& list, IUiPrompts& prompts, Q
     modulePreview =
         NewAction(this, "modulePreview", QStringLiteral("模块效果预览"), nullptr, QStringLiteral("原图与模块效果并排对比"));
     connect(conversionOptions, &QAction::triggered, this, [this] {
-        ConversionDialog options(m_conversion().options, m_window);
-        if (options.exec() == QDialog::Accepted)
-            m_setOptions(options.Settings());
+        ConversionDialog options(m_conversion().options, m_exportFormat ? m_exportFormat() : std::nullopt, m_window);
+        if (options.exec() != QDialog::Accepted)
+            return;
+        if (m_setExportFormat)
+            m_setExportFormat(options.ExportFormat());
+        m_setOptions(options.Settings());
     });
     connect(modulePreview, &QAction::triggered, this, &ConversionCommands::OpenPreview);
+}
+
+void ConversionCommands::SetExportFormatAccess(std::function<std::optional<PixelFormat>()> get,
+                                               std::function<void(std::optional<PixelFormat>)> set)
+{
+    m_exportFormat = std::move(get);
+    m_setExportFormat = std::move(set);
 }
 
 void ConversionCommands::ShowInPreview(const Conversion& settings)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class IUiPrompts;
 class PictureList;
@@ -30,6 +31,11 @@ public:
     QAction* moduleView;
     QAction* modulePreview;
 
+    // The exports' format the dialog shows and keeps (none: the colour
+    // depth's); without these the dialog keeps the options only.
+    void SetExportFormatAccess(std::function<std::optional<PixelFormat>()> get,
+                               std::function<void(std::optional<PixelFormat>)> set);
+
     // An open preview shows the settings at once.
     void ShowInPreview(const Conversion& settings);
     PreviewWindow* Preview() const { return m_preview; }
@@ -43,5 +49,7 @@ private:
     ThumbnailProvider* m_thumbnails;
     std::function<Conversion()> m_conversion;
     std::function<void(const ConversionOptions&)> m_setOptions;
+    std::function<std::optional<PixelFormat>()> m_exportFormat;
+    std::function<void(std::optional<PixelFormat>)> m_setExportFormat;
     QPointer<PreviewWindow> m_preview;  // deleted when closed
 };

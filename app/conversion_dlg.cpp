@@ -22,7 +22,14 @@ constexpr uint32_t kFirstBackground = 0xFFFFFF;
 
 }  // namespace
 
-ConversionDialog::ConversionDialog(const ConversionOptions& settings, QWidget* parent) : QDialog(parent)
+ConversionDialog::ConversionDialog(const ConversionOptions& settings, QWidget* parent)
+    : ConversionDialog(settings, std::nullopt, parent)
+{
+}
+
+ConversionDialog::ConversionDialog(const ConversionOptions& settings, std::optional<PixelFormat> exportFormat,
+                                   QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("转换选项"));
 
@@ -48,6 +55,16 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, QWidget* p
     m_byteOrder->addItems(ByteOrderLabels());
     m_byteOrder->setCurrentIndex(static_cast<int>(settings.byteOrder));
 
+    // The exports only: downloads keep the window's colour depth, which is
+    // what the module takes.
+    m_exportFormat = new QComboBox(this);
+    m_exportFormat->addItem(tr("与颜色深度相同"));
+    for (const PixelFormatInfo& info : PixelFormats())
+        m_exportFormat->addItem(QString::fromLatin1(info.name), static_cast<int>(info.format));
+    if (exportFormat)
+        m_exportFormat->setCurrentIndex(std::max(0, m_exportFormat->findData(static_cast<int>(*exportFormat))));
+    m_exportFormat->setToolTip(tr("导出二进制、C头文件、索引和导出全部所用的像素格式；下载到模块总是用颜色深度"));
+
     auto* form = new QFormLayout;
     // In the options' own order, each with the label of its description.
     for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
@@ -59,6 +76,7 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, QWidget* p
         else
             form->addRow(label, m_byteOrder);
     }
+    form->addRow(tr("导出格式:"), m_exportFormat);
     auto* note = new QLabel(QStringLiteral("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
     note->setWordWrap(true);
 
@@ -87,6 +105,14 @@ ConversionOptions ConversionDialog::Settings() const
     settings.background = m_hasBackground->isChecked() ? ParseBackground(m_background->text()) : std::nullopt;
     settings.byteOrder = static_cast<ByteOrder>(std::max(0, m_byteOrder->currentIndex()));
     return settings;
+}
+
+std::optional<PixelFormat> ConversionDialog::ExportFormat() const
+{
+    const QVariant format = m_exportFormat->currentData();
+    if (!format.isValid())
+        return std::nullopt;
+    return static_cast<PixelFormat>(format.toInt());
 }
 
 void ConversionDialog::ChooseColour()

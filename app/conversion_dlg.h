@@ -3,6 +3,7 @@
 #include "convert/conversion.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,15 +17,22 @@ class ConversionDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ConversionDialog(const ConversionOptions& options, QWidget* parent = nullptr);
+    // With the exports' format too: none for the colour depth's.
+    ConversionDialog(const ConversionOptions& options, std::optional<PixelFormat> exportFormat,
+                     QWidget* parent = nullptr);
 
     // The options as the controls show them now.
     ConversionOptions Settings() const;
+    // The exports' format as the list shows it: none for the colour depth's.
+    std::optional<PixelFormat> ExportFormat() const;
 
     QComboBox* DitheringList() const { return m_dithering; }
     QCheckBox* BackgroundCheck() const { return m_hasBackground; }
     QLineEdit* BackgroundField() const { return m_background; }
     QPushButton* ColourButton() const { return m_chooseColour; }
     QComboBox* ByteOrderList() const { return m_byteOrder; }
+    // "导出格式": the colour depth's, then every format of the table.
+    QComboBox* ExportFormatList() const { return m_exportFormat; }
     QPushButton* OkButton() const { return m_ok; }
 
 private:
@@ -36,5 +44,6 @@ private:
     QLineEdit* m_background = nullptr;
     QPushButton* m_chooseColour = nullptr;
     QComboBox* m_byteOrder = nullptr;
+    QComboBox* m_exportFormat = nullptr;
     QPushButton* m_ok = nullptr;
 };

@@ -117,13 +117,19 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     const auto take = [this] { TakeShownSettings(); };
     m_pictures = new PictureCommands(*m_list, prompts, this);
     m_listFiles = new ListFileCommands(*m_list, *m_history, prompts, this);
-    m_exports = new ExportCommands(*m_list, prompts, take, [this] { return CurrentConversion(); }, this);
+    m_exports = new ExportCommands(*m_list, prompts, take, [this] { return ExportConversion(); }, this);
     m_downloads = new DownloadCommands(
         prompts, JobHost(), [this](std::function<void()> job) { return StartDownloadJob(std::move(job)); },
         [this] { return IsJobRunning(); }, take, [this] { return PictureSnapshot(); }, this);
     m_conversion = new ConversionCommands(
         *m_list, prompts, this, &m_gallery->ThumbnailCache(), [this] { return CurrentConversion(); },
         [this](const ConversionOptions& options) { SetConversionOptions(options); });
+    m_exportFormat = m_appSettings.ExportFormat();
+    m_conversion->SetExportFormatAccess([this] { return m_exportFormat; },
+                                        [this](std::optional<PixelFormat> format) {
+                                            m_exportFormat = format;
+                                            m_appSettings.SetExportFormat(format);
+                                        });
     m_resize = new ResizeCommands(*m_list, m_history->Stack(), prompts, this);
     m_displayCommands = new DisplayCommands(
         *m_display, take, [this] { return ChosenPort(); }, [this] { return m_settings.baud; }, this);
@@ -264,7 +270,7 @@ void MainWindow::CreateMenus()
     };
     addMenu(QStringLiteral("文件(&F)"),
             {m_pictures->importPictures, nullptr, m_listFiles->openList, m_listFiles->saveList, nullptr,
-             m_exports->exportIndex, m_exports->exportBinary, m_exports->exportHeader, nullptr,
+             m_exports->exportIndex, m_exports->exportBinary, m_exports->exportHeader, m_exports->exportAll, nullptr,
              m_conversion->conversionOptions, nullptr, exit});
     addMenu(QStringLiteral("编辑(&E)"),
             {m_undo, m_redo, nullptr, m_pictures->editPicture, m_pictures->previewPicture, m_conversion->modulePreview,
@@ -345,6 +351,14 @@ void MainWindow::ConnectHistory()
 Conversion MainWindow::CurrentConversion() const
 {
     return Conversion(PixelFormatAt(m_depthBox->currentIndex()), m_options);
+}
+
+Conversion MainWindow::ExportConversion() const
+{
+    Conversion conversion = CurrentConversion();
+    if (m_exportFormat)
+        conversion.format = *m_exportFormat;
+    return conversion;
 }
 
 void MainWindow::SetConversionOptions(const ConversionOptions& options)

@@ -61,6 +61,9 @@ public:
     // The conversion settings as one value: the depth the depth list shows,
     // the options last chosen in "转换选项…".
     Conversion CurrentConversion() const;
+    // The same for the exports: the format chosen for them in the conversion
+    // dialog, or the depth's.
+    Conversion ExportConversion() const;
     // Takes the options of `settings` (not its depth) and keeps them.
     void SetConversionOptions(const ConversionOptions& options);
     // "按模块效果显示": the thumbnails show what the module shows.
@@ -143,6 +146,7 @@ private:
     AppSettings m_appSettings;
     WindowSettings m_settings;
     ConversionOptions m_options;
+    std::optional<PixelFormat> m_exportFormat;  // none: the depth's
     std::unique_ptr<IUiPrompts> m_prompts;
     std::unique_ptr<IUiPrompts> m_folderPrompts;
     std::unique_ptr<IJobHost> m_jobHost;

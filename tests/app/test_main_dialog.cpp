@@ -28,7 +28,7 @@ const char* const kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     C
                                 Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
                                 Cmd::DownloadSounds, Cmd::AppAbout,        Cmd::OpenList,       Cmd::SaveList,
                                 Cmd::Undo,           Cmd::Redo,            Cmd::ConversionOptions, Cmd::ModulePreview,
-                                Cmd::ModuleView, Cmd::Shortcuts};
+                                Cmd::ModuleView, Cmd::Shortcuts, Cmd::ExportAll};
 
 // Whether anything ran when the action was triggered: its handlers are
 // disconnected to find out, so the action does nothing afterwards.
@@ -102,8 +102,8 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
     ASSERT_EQ(menus.size(), 4u);
     EXPECT_EQ(menus[0], (QStringList{QStringLiteral("导入图片(&I)"), QStringLiteral("-"), QStringLiteral("打开图片列表…"),
                                      QStringLiteral("保存图片列表…"), QStringLiteral("-"), QStringLiteral("导出索引(&E)"),
-                                     QStringLiteral("导出二进制(&B)"), QStringLiteral("导出C头文件(&H)"), QStringLiteral("-"),
-                                     QStringLiteral("转换选项…"), QStringLiteral("-"), QStringLiteral("退出(&Q)")}));
+                                     QStringLiteral("导出二进制(&B)"), QStringLiteral("导出C头文件(&H)"), QStringLiteral("导出全部…"),
+                                     QStringLiteral("-"), QStringLiteral("转换选项…"), QStringLiteral("-"), QStringLiteral("退出(&Q)")}));
     EXPECT_EQ(menus[1], (QStringList{QStringLiteral("撤销"), QStringLiteral("重做"), QStringLiteral("-"),
                                      QStringLiteral("编辑图片(&E)"), QStringLiteral("预览图片(&P)"), QStringLiteral("模块效果预览"),
                                      QStringLiteral("按模块效果显示"), QStringLiteral("-"),

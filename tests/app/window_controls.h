@@ -16,6 +16,7 @@ inline constexpr const char* ImportPictures = "importPictures";
 inline constexpr const char* ExportIndex = "exportIndex";
 inline constexpr const char* ExportBinary = "exportBinary";
 inline constexpr const char* ExportHeader = "exportHeader";
+inline constexpr const char* ExportAll = "exportAll";
 inline constexpr const char* AppExit = "exit";
 inline constexpr const char* EditPicture = "editPicture";
 inline constexpr const char* PreviewPicture = "previewPicture";
