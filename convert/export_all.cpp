@@ -26,6 +26,9 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
     const bool index = !files.index.isEmpty();
     const bool firmware = header && files.headerOptions.style == HeaderStyle::Firmware;
     const bool raw = binary || firmware;
+    // The file a result names when no one file is concerned.
+    ExportResult first;
+    first.path = binary ? files.binary : header ? files.header : files.index;
     std::vector<int> unreadable;
     const auto with = [&unreadable](ExportResult result) {
         result.unreadable = unreadable;
@@ -94,7 +97,7 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
     PreparedPicture picture;
     while (pictures.Next(picture)) {
         if (picture.failure != ExportFailure::None)
-            return with(ExportFailed(ExportResult{}, picture.failure, picture.error));
+            return with(ExportFailed(first, picture.failure, picture.error));
         sizes.push_back(picture.size);
         if (picture.size.isEmpty())
             unreadable.push_back(picture.index);
@@ -136,9 +139,7 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
         if (out)
             if (ExportResult committed = out->Commit(); !committed.ok)
                 return with(committed);
-    ExportResult result;
-    result.path = binary ? files.binary : header ? files.header : files.index;
-    return with(result);
+    return with(first);
 }
 
 ExportResult WriteHeader(const QStringList& paths, const Conversion& conversion, const HeaderOptions& options,
