@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -239,15 +240,22 @@ std::string CFirmwareHeaderText::PictureStart(int index, QSize size)
 void CFirmwareHeaderText::AppendValue(uint32_t value, std::string& out)
 {
     static const char digits[] = "0123456789abcdef";
-    out += m_lineValues == 0 ? "    0x" : " 0x";
+    // At most "    0x" + 8 digits + "," + CR LF: made on the stack, appended once.
+    char text[20];
+    char* p = text;
+    const bool first = m_lineValues == 0;
+    std::memcpy(p, first ? "    0x" : " 0x", first ? 6 : 3);
+    p += first ? 6 : 3;
     for (int shift = 8 * HeaderWordBytes(m_options.word) - 4; shift >= 0; shift -= 4)
-        out += digits[(value >> shift) & 15];
-    out += ',';
+        *p++ = digits[(value >> shift) & 15];
+    *p++ = ',';
     ++m_values;
     if (++m_lineValues == ValuesPerLine(m_options.word)) {
-        out += "\r\n";
+        *p++ = '\r';
+        *p++ = '\n';
         m_lineValues = 0;
     }
+    out.append(text, static_cast<size_t>(p - text));
 }
 
 void CFirmwareHeaderText::AppendBytes(const char* data, uint64_t size, std::string& out)
