@@ -10,9 +10,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// "转换选项": dithering, the background for transparent pixels and the byte
-// order of 16-bit exports. The depth stays on the main window; the dialog
-// keeps the one it was given.
+// "转换选项": dithering, the background for transparent pixels, the byte
+// order of 16-bit exports and the exports' own pixel format ("导出格式").
+// The depth stays on the main window; the dialog keeps the one it was given.
 class ConversionDialog : public QDialog {
     Q_OBJECT
 public:
