@@ -63,20 +63,31 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
     }
 
     // The raw bytes of pictures up to the scratch size are made on the
-    // helper threads, as the raw export makes them.
-    const auto prepare = [settings, raw](PreparedPicture& p) {
-        if (raw)
-            EncodeRawPicture(p.image, settings, p.bytes);
+    // helper threads, as the raw export makes them, and so is the firmware
+    // header's array of them.
+    const HeaderWord word = files.headerOptions.firmware.word;
+    const auto prepare = [settings, raw, firmware, binary, word](PreparedPicture& p) {
+        if (!raw || !EncodeRawPicture(p.image, settings, p.bytes) || !firmware)
+            return;
+        CFirmwareArrayText array(word);
+        array.Append(p.bytes.data(), p.bytes.size(), p.text);
+        array.End(p.text);
+        if (!binary)
+            p.bytes.clear();  // keeps its storage for the next picture
     };
-    // Decoded ARGB, with options also as straight ARGB, the raw bytes and a
-    // plain header's encoded columns.
+    // Decoded ARGB (with options also as straight ARGB), the raw bytes, the
+    // firmware array's text (about six characters a byte) and a plain
+    // header's encoded columns.
     const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(settings.format));
-    OrderedPictures pictures(paths, prepare, (settings.IsPlain() ? 4 : 8) + 2 * bpp, settings.options);
+    const uint64_t held = (settings.IsPlain() ? 4 : 8) + bpp + (firmware ? 7 * bpp : 0) + (header && !firmware ? bpp : 0);
+    OrderedPictures pictures(paths, prepare, held, settings.options);
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<size_t>(paths.size()));
     CRawPictureWriter writer;
+    CFirmwareArrayText array(word);
     std::string piece;
     CExportOutput* sinkFailed = nullptr;
+    // A picture written in bands: each band into the raw file and the array.
     const auto sink = [&](const char* data, uint64_t size) {
         if (bin && !bin->File().Write(data, static_cast<qint64>(size))) {
             sinkFailed = bin.get();
@@ -86,7 +97,7 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
             return true;
         for (uint64_t at = 0; at < size; at += kTextPieceBytes) {
             piece.clear();
-            text->AppendBytes(data + at, std::min(kTextPieceBytes, size - at), piece);
+            array.Append(data + at, std::min(kTextPieceBytes, size - at), piece);
             if (!head->Text().WriteEncoded(piece)) {
                 sinkFailed = head.get();
                 return false;
@@ -103,20 +114,25 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
             unreadable.push_back(picture.index);
         if (text && !head->Text().WriteEncoded(text->PictureStart(picture.index, picture.size)))
             return with(head->TextFailed());
-        if (raw) {
-            if (!picture.bytes.empty()) {
-                if (!sink(picture.bytes.data(), picture.bytes.size()))
-                    return with(sinkFailed == bin.get() ? bin->FileFailed() : head->TextFailed());
-            } else if (!picture.image.isNull()) {
-                const CRawPictureWriter::Outcome written = writer.Write(picture.image, settings, sink);
-                if (written == CRawPictureWriter::Outcome::NoMemory)
-                    return with((bin ? bin : head)->Failed(ExportFailure::Memory, ConversionBufferError()));
-                if (written == CRawPictureWriter::Outcome::SinkFailed)
-                    return with(sinkFailed == bin.get() ? bin->FileFailed() : head->TextFailed());
-            }
+        const bool made = !picture.bytes.empty() || !picture.text.empty();
+        if (made) {
+            if (bin && !bin->File().Write(picture.bytes.data(), static_cast<qint64>(picture.bytes.size())))
+                return with(bin->FileFailed());
+            if (text && !head->Text().WriteEncoded(picture.text))
+                return with(head->TextFailed());
+        } else if (raw && !picture.image.isNull()) {
+            const CRawPictureWriter::Outcome written = writer.Write(picture.image, settings, sink);
+            if (written == CRawPictureWriter::Outcome::NoMemory)
+                return with((bin ? bin : head)->Failed(ExportFailure::Memory, ConversionBufferError()));
+            if (written == CRawPictureWriter::Outcome::SinkFailed)
+                return with(sinkFailed == bin.get() ? bin->FileFailed() : head->TextFailed());
         }
-        if (text && !head->Text().WriteEncoded(text->PictureEnd()))
-            return with(head->TextFailed());
+        if (text && !made) {
+            piece.clear();
+            array.End(piece);
+            if (!head->Text().WriteEncoded(piece))
+                return with(head->TextFailed());
+        }
         if (header && !firmware) {
             QString error;
             if (const ExportFailure failure = WritePlainHeaderPicture(picture, settings, head->Text(), error);

@@ -90,6 +90,8 @@ std::string Encoded(const QString& text)
 
 // Values on one line of an array.
 int ValuesPerLine(HeaderWord word) { return word == HeaderWord::Uint8 ? 16 : 8; }
+// "    0x" + 8 digits + "," + CR LF at most.
+constexpr uint64_t kValueChars = 17;
 
 }  // namespace
 
@@ -214,12 +216,8 @@ std::string CFirmwareHeaderText::Opening() const
     return Encoded(text);
 }
 
-std::string CFirmwareHeaderText::PictureStart(int index, QSize size)
+std::string CFirmwareHeaderText::PictureStart(int index, QSize size) const
 {
-    m_word = 0;
-    m_wordFill = 0;
-    m_lineValues = 0;
-    m_values = 0;
     const QString& id = m_identifiers.at(index);
     const QString macro = id.toUpper();
     QString text = QStringLiteral("/* picture %1: %2, %3 x %4%5 */\n")
@@ -237,54 +235,60 @@ std::string CFirmwareHeaderText::PictureStart(int index, QSize size)
     return Encoded(text);
 }
 
-void CFirmwareHeaderText::AppendValue(uint32_t value, std::string& out)
+char* CFirmwareArrayText::Value(uint32_t value, char* p)
 {
     static const char digits[] = "0123456789abcdef";
-    // At most "    0x" + 8 digits + "," + CR LF: made on the stack, appended once.
-    char text[20];
-    char* p = text;
-    const bool first = m_lineValues == 0;
-    std::memcpy(p, first ? "    0x" : " 0x", first ? 6 : 3);
-    p += first ? 6 : 3;
-    for (int shift = 8 * HeaderWordBytes(m_options.word) - 4; shift >= 0; shift -= 4)
+    if (m_lineValues == 0) {
+        std::memcpy(p, "    0x", 6);
+        p += 6;
+    } else {
+        std::memcpy(p, " 0x", 3);
+        p += 3;
+    }
+    for (int shift = 8 * HeaderWordBytes(m_word) - 4; shift >= 0; shift -= 4)
         *p++ = digits[(value >> shift) & 15];
     *p++ = ',';
     ++m_values;
-    if (++m_lineValues == ValuesPerLine(m_options.word)) {
+    if (++m_lineValues == ValuesPerLine(m_word)) {
         *p++ = '\r';
         *p++ = '\n';
         m_lineValues = 0;
     }
-    out.append(text, static_cast<size_t>(p - text));
+    return p;
 }
 
-void CFirmwareHeaderText::AppendBytes(const char* data, uint64_t size, std::string& out)
+void CFirmwareArrayText::Append(const char* data, uint64_t size, std::string& out)
 {
-    const int wordBytes = HeaderWordBytes(m_options.word);
-    out.reserve(out.size() + size / static_cast<uint64_t>(wordBytes) * (5 + 2 * wordBytes));
+    const int wordBytes = HeaderWordBytes(m_word);
+    // Room for every value first, written through a pointer, then cut to size.
+    const size_t start = out.size();
+    out.resize(start + (size / static_cast<uint64_t>(wordBytes) + 1) * kValueChars);
+    char* p = out.data() + start;
     for (uint64_t i = 0; i < size; ++i) {
         // The raw export's words are little-endian: the first byte is the lowest.
-        m_word |= uint32_t{static_cast<uint8_t>(data[i])} << (8 * m_wordFill);
-        if (++m_wordFill == wordBytes) {
-            AppendValue(m_word, out);
-            m_word = 0;
-            m_wordFill = 0;
+        m_gathered |= uint32_t{static_cast<uint8_t>(data[i])} << (8 * m_fill);
+        if (++m_fill == wordBytes) {
+            p = Value(m_gathered, p);
+            m_gathered = 0;
+            m_fill = 0;
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
-std::string CFirmwareHeaderText::PictureEnd()
+void CFirmwareArrayText::End(std::string& out)
 {
-    std::string out;
-    if (m_wordFill > 0 || m_values == 0) {
-        AppendValue(m_word, out);
-        m_word = 0;
-        m_wordFill = 0;
+    char text[kValueChars + 2];
+    char* p = text;
+    if (m_fill > 0 || m_values == 0)
+        p = Value(m_gathered, p);
+    if (m_lineValues > 0) {
+        *p++ = '\r';
+        *p++ = '\n';
     }
-    if (m_lineValues > 0)
-        out += "\r\n";
+    out.append(text, static_cast<size_t>(p - text));
     out += "};\r\n\r\n";
-    return out;
+    *this = CFirmwareArrayText(m_word);
 }
 
 std::string CFirmwareHeaderText::Closing() const

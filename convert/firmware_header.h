@@ -54,9 +54,31 @@ QStringList FirmwareIdentifiers(const QStringList& paths, const QStringList& tak
 // outside [A-Z0-9_] "_".
 QString FirmwareGuard(const QString& outputPath);
 
-// The text of one firmware header, piece by piece, in file form (GBK, CR LF)
-// for GbkTextFile::WriteEncoded: Opening, then per picture PictureStart, its
-// bytes through AppendBytes in pieces of any size, PictureEnd; then Closing.
+// The values of one picture's array, from its raw bytes given in pieces of
+// any size: lines of 16 bytes or 8 words, each word one value from the
+// little-endian bytes. In file form (CR LF).
+class CFirmwareArrayText {
+public:
+    explicit CFirmwareArrayText(HeaderWord word) : m_word(word) {}
+
+    void Append(const char* data, uint64_t size, std::string& out);
+    // The last values and the array's end (one zero element for an array
+    // that got no bytes: ISO C refuses an empty initializer).
+    void End(std::string& out);
+
+private:
+    char* Value(uint32_t value, char* p);
+
+    HeaderWord m_word;
+    uint32_t m_gathered = 0;  // bytes of the element being gathered
+    int m_fill = 0;           // how many of them
+    int m_lineValues = 0;     // values on the line so far
+    uint64_t m_values = 0;
+};
+
+// The text of one firmware header around the arrays, in file form (GBK,
+// CR LF) for GbkTextFile::WriteEncoded: Opening, then per picture
+// PictureStart and its array (CFirmwareArrayText); then Closing.
 class CFirmwareHeaderText {
 public:
     CFirmwareHeaderText(const QStringList& paths, const QString& outputPath, PixelFormat format,
@@ -65,18 +87,12 @@ public:
     std::string Opening() const;
     // The picture's comment, macros and the array's first line; a size of
     // (0, 0) for a picture that cannot be read.
-    std::string PictureStart(int index, QSize size);
-    void AppendBytes(const char* data, uint64_t size, std::string& out);
-    // The array's last values and its end (one zero element for an array
-    // that got no bytes: ISO C refuses an empty initializer).
-    std::string PictureEnd();
+    std::string PictureStart(int index, QSize size) const;
     std::string Closing() const;
 
     const QStringList& Identifiers() const { return m_identifiers; }
 
 private:
-    void AppendValue(uint32_t value, std::string& out);
-
     QStringList m_names;  // file names without folders, as the comments show them
     QStringList m_identifiers;
     QString m_outputName;
@@ -84,8 +100,4 @@ private:
     QString m_prefix;  // of the table's type and name
     PixelFormat m_format;
     FirmwareHeaderOptions m_options;
-    uint32_t m_word = 0;       // bytes of the element being gathered
-    int m_wordFill = 0;        // how many of them
-    int m_lineValues = 0;      // values on the line so far
-    uint64_t m_values = 0;     // values of the current array
 };

@@ -79,6 +79,7 @@ void OrderedPictures::Recycle(PreparedPicture& done)
     Workspace space{std::move(done.image), std::move(done.bytes)};
     done.image = QImage();
     done.bytes = std::string();
+    done.text = std::string();
     // Only memory of its own can be decoded into again.
     if (!space.image.isDetached())
         space.image = QImage();

@@ -21,6 +21,7 @@ struct PreparedPicture {
     QSize size{0, 0};    // (0, 0) when the picture cannot be read
     QImage image;        // as decoded (any format; see DecodePicture), through the geometry stage
     std::string bytes;   // what the preparer made of the picture (empty when it starts)
+    std::string text;    // a second thing it made, for a consumer writing two files (empty when it starts)
     // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
     QString error;

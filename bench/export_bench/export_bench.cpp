@@ -5,6 +5,7 @@
 // decoding workers included.
 #include "bench/common/gui_bench_main.h"
 #include "bench/common/process_usage.h"
+#include "convert/export_all.h"
 #include "convert/header_export.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
@@ -107,6 +108,32 @@ void BM_Export(benchmark::State& state)
 LUMIQ_BENCHMARK(BM_Export<&WriteRawBinary>)->Name("BM_WriteRawBinary")->Unit(benchmark::kMillisecond)->UseRealTime();
 LUMIQ_BENCHMARK(BM_Export<&WriteCHeader>)->Name("BM_WriteCHeader")->Unit(benchmark::kMillisecond)->UseRealTime();
 LUMIQ_BENCHMARK(BM_Export<&WritePictureIndex>)->Name("BM_WritePictureIndex")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The firmware-style header, and the one-step export of all three files
+// (against the three exports above, one after the other).
+void BM_OneStep(benchmark::State& state)
+{
+    PictureSet& set = Set();
+    ExportFiles files;
+    const bool all = state.range(0) != 0;
+    if (all) {
+        files.binary = set.dir.filePath(QStringLiteral("out.bin"));
+        files.index = set.dir.filePath(QStringLiteral("out.xml"));
+    } else {
+        files.headerOptions.style = HeaderStyle::Firmware;
+    }
+    files.header = set.dir.filePath(QStringLiteral("out.h"));
+    state.SetLabel(all ? "bin+header+index" : "firmware header");
+    ProcessUsageMeter usage(state);
+    for (auto _ : state) {
+        const ExportResult result = WriteExports(set.paths, PixelFormat::Rgb565, files);
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+    }
+    usage.Finish();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * set.paths.size());
+}
+LUMIQ_BENCHMARK(BM_OneStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The raw export of the same set with each dithering rule (plain, diffusion,
 // ordered), in the settings form, for the options' cost against plain.
