@@ -5,6 +5,7 @@
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -179,7 +180,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
     const auto prepare = [settings, depth](PreparedPicture& p) {
         if (!Heading(p, p.bytes)) {
             p.failure = ExportFailure::File;
-            p.error = QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(p.path);
+            p.error = QCoreApplication::translate("convert", "路径 %1 中有GBK编码无法表示的字符").arg(p.path);
             p.image = QImage();
             return;
         }

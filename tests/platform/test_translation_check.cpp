@@ -15,7 +15,7 @@
 namespace {
 
 // The rooms whose every user-visible text goes through a translation call.
-constexpr const char* kTranslatedRooms[] = {"download", "serial", "platform", "sim"};
+constexpr const char* kTranslatedRooms[] = {"app", "cli", "convert", "download", "gallery", "pictures", "platform", "serial", "sim"};
 // Every room lupdate reads: a translation call anywhere needs its message.
 constexpr const char* kAllRooms[] = {"app", "cli", "convert", "download", "gallery", "pictures", "platform", "serial", "sim"};
 
@@ -146,7 +146,7 @@ TEST(TranslationCheck, EnglishCatalogueIsCompleteAfterLupdate)
     const TempDir dir;
     const QString copy = dir.Path(QStringLiteral("lumiq_en.ts"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIQ_CATALOGUE), copy));
-    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"), QStringLiteral(LUMIQ_SOURCE_DIR),
                      QStringLiteral("-extensions"), QStringLiteral("cpp,h")};
     for (const char* room : kAllRooms)
         args << QStringLiteral(LUMIQ_SOURCE_DIR "/") + QLatin1String(room);
