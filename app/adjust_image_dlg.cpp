@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -62,18 +63,18 @@ ResizeDialog::ResizeDialog(IUiPrompts& prompts, QWidget* parent)
 
     m_radioCrop = new QRadioButton(tr("裁剪"), this);
     m_radioStretch = new QRadioButton(tr("伸缩"), this);
-    AddLabel(this, tr("方式(&T):"), du.Rect(30, 29, 29, 8), m_radioCrop);
+    QLabel* modeLabel = AddLabel(this, tr("方式(&T):"), du.Rect(30, 29, 29, 8), m_radioCrop);
     m_radioCrop->setGeometry(du.Rect(78, 28, 32, 10));
     m_radioStretch->setGeometry(du.Rect(132, 28, 32, 10));
     for (QRadioButton* radio : {m_radioCrop, m_radioStretch})
         radio->resize(radio->size().expandedTo(radio->sizeHint()));
 
     m_editWidth = new QLineEdit(this);
-    AddLabel(this, tr("水平(&H):"), du.Rect(30, 54, 30, 8), m_editWidth);
+    QLabel* widthLabel = AddLabel(this, tr("水平(&H):"), du.Rect(30, 54, 30, 8), m_editWidth);
     m_editWidth->setGeometry(du.Rect(78, 49, 96, 16));
 
     m_editHeight = new QLineEdit(this);
-    AddLabel(this, tr("垂直(&V):"), du.Rect(30, 79, 29, 8), m_editHeight);
+    QLabel* heightLabel = AddLabel(this, tr("垂直(&V):"), du.Rect(30, 79, 29, 8), m_editHeight);
     m_editHeight->setGeometry(du.Rect(78, 75, 96, 16));
 
     m_checkKeepAspect = new QCheckBox(tr("保持纵横比(&M)"), this);
@@ -92,6 +93,28 @@ ResizeDialog::ResizeDialog(IUiPrompts& prompts, QWidget* parent)
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setGeometry(du.Rect(145, 165, 65, 20));
     connect(cancel, &QPushButton::clicked, this, &ResizeDialog::reject);
+
+    // Texts wider than the template's places (English ones): the controls
+    // move right of their labels, and the frame and the dialog widen to hold
+    // what they frame, the buttons staying at the right edge. The template's
+    // own texts fit, and nothing moves for them.
+    int labelsRight = 0;
+    for (const QLabel* label : {modeLabel, widthLabel, heightLabel})
+        labelsRight = std::max(labelsRight, label->geometry().right());
+    const int shift = std::max(0, labelsRight + du.X(4) - m_editWidth->x());
+    for (QWidget* control : std::initializer_list<QWidget*>{m_radioCrop, m_radioStretch, m_editWidth, m_editHeight})
+        control->move(control->x() + shift, control->y());
+    int framedRight = 0;
+    for (const QWidget* child : std::initializer_list<const QWidget*>{m_radioStretch, m_editWidth, m_editHeight,
+                                                                      m_checkKeepAspect, m_checkConvertAll})
+        framedRight = std::max(framedRight, child->geometry().right());
+    const int widen = std::max(0, framedRight + du.X(12) - group->geometry().right());
+    if (widen > 0) {
+        group->resize(group->width() + widen, group->height());
+        for (QPushButton* button : {ok, cancel})
+            button->move(button->x() + widen, button->y());
+        setFixedSize(width() + widen, height());
+    }
 
     ShowChoices();
     m_radioCrop->setFocus();

@@ -62,6 +62,33 @@ QLabel* AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, in
     return label;
 }
 
+// Room for texts wider than the template's places (English ones): the labels
+// widen and push their lists right, a list or button that its text does not
+// fit widens, and the buttons and the frame widen with them, so that the
+// column keeps its straight edges. Texts that fit (the Chinese ones) move
+// nothing.
+void WidenForTexts(const QList<QLabel*>& labels, const QList<QComboBox*>& combos, const QList<QWidget*>& buttons,
+                   QWidget* frame)
+{
+    const auto lack = [](const auto& widgets) {
+        int most = 0;
+        for (const QWidget* w : widgets)
+            most = std::max(most, w->sizeHint().width() - w->width());
+        return most;
+    };
+    const int labelLack = lack(labels);
+    const int widen = std::max(labelLack + lack(combos), lack(buttons));
+    if (widen <= 0)
+        return;
+    for (QLabel* label : labels)
+        label->resize(label->width() + labelLack, label->height());
+    for (QComboBox* combo : combos)
+        combo->setGeometry(combo->x() + labelLack, combo->y(), combo->width() + widen - labelLack, combo->height());
+    for (QWidget* button : buttons)
+        button->resize(button->width() + widen, button->height());
+    frame->resize(frame->width() + widen, frame->height());
+}
+
 // The least gaps of the control column, in pixels.
 constexpr int kLeastGap = 3;
 constexpr int kLeastFrameBottom = 6;
@@ -190,7 +217,6 @@ void MainWindow::CreateColumn(ControlColumn* column, const DialogUnits& du)
     m_portBox = new PortBox([] { return ListSerialPorts(); }, c);
     PlaceCombo(m_portBox, du, 42, 208, {});
     m_portBox->setObjectName(QStringLiteral("portBox"));
-    m_portBox->SetWidest(group->geometry().right() - m_portBox->x() - du.X(2));
     QLabel* portLabel = AddLabel(c, du, tr("串    口:"), 6, 211);
     m_baudBox = PlaceCombo(new QComboBox(c), du, 42, 232, BaudRates());
     m_baudBox->setObjectName(QStringLiteral("baudBox"));
@@ -203,6 +229,12 @@ void MainWindow::CreateColumn(ControlColumn* column, const DialogUnits& du)
     QLabel* modeLabel = AddLabel(c, du, tr("显示方式:"), 6, 259);
     m_openCloseButton = AddButton(c, m_displayCommands->openClose, tr("打开"), du.Rect(4, 280, 92, 22),
                                   tr("打开或关闭串口，控制模块显示列表中的图片"));
+    WidenForTexts({depthLabel, portLabel, baudLabel, modeLabel}, {m_depthBox, m_baudBox, m_modeBox},
+                  {import, pictures, font, sounds, m_openCloseButton}, group);
+    // The port box moves with the lists; its names may widen it to the frame.
+    m_portBox->move(m_depthBox->x(), m_portBox->y());
+    m_portBox->resize(m_depthBox->width(), m_portBox->height());
+    m_portBox->SetWidest(group->geometry().right() - m_portBox->x() - du.X(2));
     connect(m_displayCommands->openClose, &QAction::changed, m_openCloseButton,
             [this] { m_openCloseButton->setText(m_displayCommands->openClose->text()); });
 

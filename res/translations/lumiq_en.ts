@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>透明部分填充背景色</source>
-        <translation>Fill transparent parts with a background colour</translation>
+        <translation>Fill transparent parts</translation>
     </message>
     <message>
         <source>RRGGBB，十六进制</source>
