@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUndoStack>
@@ -87,6 +88,14 @@ void WidenForTexts(const QList<QLabel*>& labels, const QList<QComboBox*>& combos
     for (QWidget* button : buttons)
         button->resize(button->width() + widen, button->height());
     frame->resize(frame->width() + widen, frame->height());
+}
+
+// A menu text as a sentence shows it: without its mnemonic, whether marked
+// inside the word ("&File") or after it ("文件(&F)").
+QString WithoutMnemonic(QString text)
+{
+    static const QRegularExpression after(QStringLiteral("\\(&[^)]\\)"));
+    return text.remove(after).remove(u'&');
 }
 
 // The least gaps of the control column, in pixels.
@@ -353,7 +362,7 @@ QString MainWindow::ShortcutsText() const
         for (const QAction* item : menu->menu()->actions())
             if (!item->shortcut().isEmpty())
                 lines << QStringLiteral("%1\t%2").arg(item->shortcut().toString(QKeySequence::NativeText),
-                                                       QString(item->text()).remove(QStringLiteral("(&")).remove(u'&'));
+                                                       WithoutMnemonic(item->text()));
     lines << tr("%1\t全选图片").arg(m_pictures->selectAll->shortcut().toString(QKeySequence::NativeText));
     lines << QString() << tr("图片区：")
           << tr("方向键、Page Up/Down、Home/End\t选择图片")

@@ -41,6 +41,8 @@ const WindowTextCase kWindowTexts[] = {
      "&File|&Edit|&Download|&Help"},
     {"ImportItem", [](ScriptedWindow& w) { return Act(w.dlg, Cmd::ImportPictures)->text(); }, "导入图片(&I)",
      "&Import pictures…"},
+    {"ShortcutsHead", [](ScriptedWindow& w) { return w.dlg.ShortcutsText().section(u'\n', 0, 1); },
+     "快捷键：\nCtrl+O\t导入图片", "Keyboard shortcuts:\nCtrl+O\tImport pictures…"},
     {"DepthList",
      [](ScriptedWindow& w) {
          QComboBox* depths = Combo(w.dlg, Ctl::DepthList);

@@ -14,10 +14,10 @@
 
 namespace {
 
-// The rooms whose every user-visible text goes through a translation call.
-constexpr const char* kTranslatedRooms[] = {"app", "cli", "convert", "download", "gallery", "pictures", "platform", "serial", "sim"};
-// Every room lupdate reads: a translation call anywhere needs its message.
-constexpr const char* kAllRooms[] = {"app", "cli", "convert", "download", "gallery", "pictures", "platform", "serial", "sim"};
+// The rooms whose every user-visible text goes through a translation call:
+// all of them, and lupdate reads them all.
+constexpr const char* kTranslatedRooms[] = {"app",      "cli",      "convert", "download", "gallery",
+                                            "pictures", "platform", "serial",  "sim"};
 
 QStringList SourcesOf(const char* room)
 {
@@ -146,9 +146,11 @@ TEST(TranslationCheck, EnglishCatalogueIsCompleteAfterLupdate)
     const TempDir dir;
     const QString copy = dir.Path(QStringLiteral("lumiq_en.ts"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIQ_CATALOGUE), copy));
-    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"), QStringLiteral(LUMIQ_SOURCE_DIR),
+    // The sources' includes name the classes the tr() calls belong to.
+    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                     QStringLiteral("-I"), QStringLiteral(LUMIQ_SOURCE_DIR),
                      QStringLiteral("-extensions"), QStringLiteral("cpp,h")};
-    for (const char* room : kAllRooms)
+    for (const char* room : kTranslatedRooms)
         args << QStringLiteral(LUMIQ_SOURCE_DIR "/") + QLatin1String(room);
     args << QStringLiteral("-ts") << copy;
     QProcess lupdate;
