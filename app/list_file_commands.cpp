@@ -60,7 +60,8 @@ QString ListFileCommands::AskForListFile()
 
 QString ListFileCommands::UnreadableText(const QStringList& unreadable)
 {
-    QString text = tr("图片列表中有 %1 个文件不存在或不是可读的图片，它们留在列表中。").arg(unreadable.size());
+    QString text = tr("图片列表中有 %n 个文件不存在或不是可读的图片，它们留在列表中。", nullptr,
+                      static_cast<int>(unreadable.size()));
     for (qsizetype i = 0; i < unreadable.size() && i < kNamedUnreadable; ++i)
         text += u'\n' + unreadable.at(i);
     if (unreadable.size() > kNamedUnreadable)
@@ -102,8 +103,7 @@ bool ListFileCommands::Open(const QString& file, bool undoable)
     if (!unreadable.isEmpty())
         told << UnreadableText(unreadable);
     if (skipped > 0)
-        told << tr("有 %1 行不是图片文件（扩展名不是 %2），没有加入列表。")
-                    .arg(skipped)
+        told << tr("有 %n 行不是图片文件（扩展名不是 %1），没有加入列表。", nullptr, skipped)
                     .arg(PictureExtensions().join(tr("、")));
     if (!told.isEmpty())
         m_prompts.Message(told.join(u'\n'), MsgButtons::Ok, MsgIcon::Warning);

@@ -54,7 +54,7 @@ void PictureCommands::DeleteAll()
     const int count = m_list.Count();
     if (count <= 0)
         return;
-    const QString question = tr("确认删除%1张图片?").arg(count);
+    const QString question = tr("确认删除%n张图片?", nullptr, count);
     if (m_prompts.Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return;
     const PictureList::Edit edit(m_list, tr("删除所有图片"));

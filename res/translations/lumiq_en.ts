@@ -228,10 +228,6 @@ Cannot read the picture%2</translation>
         <translation>Save picture list</translation>
     </message>
     <message>
-        <source>图片列表中有 %1 个文件不存在或不是可读的图片，它们留在列表中。</source>
-        <translation>%1 files of the picture list do not exist or are not readable pictures; they stay in the list.</translation>
-    </message>
-    <message>
         <source>
 ……另有 %1 个</source>
         <translation>
@@ -240,10 +236,6 @@ Cannot read the picture%2</translation>
     <message>
         <source>无法读取图片列表 %1：%2</source>
         <translation>Cannot read the picture list %1: %2</translation>
-    </message>
-    <message>
-        <source>有 %1 行不是图片文件（扩展名不是 %2），没有加入列表。</source>
-        <translation>%1 lines are not picture files (the extension is not %2); they were not added to the list.</translation>
     </message>
     <message>
         <source>、</source>
@@ -259,6 +251,20 @@ Cannot read the picture%2</translation>
         <source>是否保存图片列表的更改？</source>
         <translation>Save the changes to the picture list?</translation>
     </message>
+    <message numerus="yes">
+        <source>图片列表中有 %n 个文件不存在或不是可读的图片，它们留在列表中。</source>
+        <translation>
+            <numerusform>%n file of the picture list does not exist or is not a readable picture; it stays in the list.</numerusform>
+            <numerusform>%n files of the picture list do not exist or are not readable pictures; they stay in the list.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 行不是图片文件（扩展名不是 %1），没有加入列表。</source>
+        <translation>
+            <numerusform>%n line is not a picture file (the extension is not %1); it was not added to the list.</numerusform>
+            <numerusform>%n lines are not picture files (the extension is not %1); they were not added to the list.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ListHistory</name>
@@ -270,16 +276,22 @@ Cannot read the picture%2</translation>
 <context>
     <name>ListSummary</name>
     <message>
-        <source>共 %1 张图片，正在计算转换后的大小…</source>
-        <translation>%1 pictures, working out the converted size…</translation>
-    </message>
-    <message>
-        <source>共 %1 张图片，%2位转换后 %3 字节</source>
-        <translation>%1 pictures, %3 bytes converted at %2 bits</translation>
-    </message>
-    <message>
         <source>（%1 张无法读取）</source>
         <translation> (%1 unreadable)</translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 张图片，正在计算转换后的大小…</source>
+        <translation>
+            <numerusform>%n picture, working out the converted size…</numerusform>
+            <numerusform>%n pictures, working out the converted size…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 张图片，%1位转换后 %2 字节</source>
+        <translation>
+            <numerusform>%n picture, %2 bytes converted at %1 bits</numerusform>
+            <numerusform>%n pictures, %2 bytes converted at %1 bits</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -512,10 +524,6 @@ Cannot read the picture%2</translation>
         <translation>deleting the selected pictures</translation>
     </message>
     <message>
-        <source>确认删除%1张图片?</source>
-        <translation>Delete %1 pictures?</translation>
-    </message>
-    <message>
         <source>删除所有图片</source>
         <translation>deleting all pictures</translation>
     </message>
@@ -528,6 +536,13 @@ Name a paint program in the environment variable LUMIQ_PAINT (a path or a progra
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message numerus="yes">
+        <source>确认删除%n张图片?</source>
+        <translation>
+            <numerusform>Delete %n picture?</numerusform>
+            <numerusform>Delete %n pictures?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -117,7 +117,8 @@ QList<CatalogueMessage> ReadCatalogue(const QString& path)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            // A text with a number has its forms inside (one, many): all of them.
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages << message;
         }
     }
