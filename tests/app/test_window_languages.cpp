@@ -51,6 +51,15 @@ const WindowTextCase kWindowTexts[] = {
      "16位|24位", "16-bit|24-bit"},
     {"Summary", [](ScriptedWindow&) { return ListSummary::SummaryText(3, 1, 1234, PixelFormat::Rgb565); },
      "共 3 张图片，16位转换后 1234 字节（1 张无法读取）", "3 pictures, 1234 bytes converted at 16 bits (1 unreadable)"},
+    {"SummaryOfOne", [](ScriptedWindow&) { return ListSummary::SummaryText(1, 0, 10, PixelFormat::Rgb888); },
+     "共 1 张图片，24位转换后 10 字节", "1 picture, 10 bytes converted at 24 bits"},
+    {"DeleteAllQuestion",
+     [](ScriptedWindow& w) {
+         w.dlg.Gallery().List().Add({QStringLiteral("/nowhere/a.png")});
+         Trigger(w.dlg, Cmd::DeleteAll);
+         return w.prompts->MessageTexts().join(u'|');
+     },
+     "确认删除1张图片?", "Delete 1 picture?"},
     {"LanguageNote",
      [](ScriptedWindow& w) {
          Trigger(w.dlg, Cmd::LanguageEnglish);
