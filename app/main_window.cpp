@@ -67,9 +67,9 @@ QLabel* AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, in
 // widen and push their lists right, a list or button that its text does not
 // fit widens, and the buttons and the frame widen with them, so that the
 // column keeps its straight edges. Texts that fit (the Chinese ones) move
-// nothing.
+// nothing. A label that widens keeps `gap` before its list.
 void WidenForTexts(const QList<QLabel*>& labels, const QList<QComboBox*>& combos, const QList<QWidget*>& buttons,
-                   QWidget* frame)
+                   QWidget* frame, int gap)
 {
     const auto lack = [](const auto& widgets) {
         int most = 0;
@@ -77,7 +77,7 @@ void WidenForTexts(const QList<QLabel*>& labels, const QList<QComboBox*>& combos
             most = std::max(most, w->sizeHint().width() - w->width());
         return most;
     };
-    const int labelLack = lack(labels);
+    const int labelLack = lack(labels) > 0 ? lack(labels) + gap : 0;
     const int widen = std::max(labelLack + lack(combos), lack(buttons));
     if (widen <= 0)
         return;
@@ -239,7 +239,7 @@ void MainWindow::CreateColumn(ControlColumn* column, const DialogUnits& du)
     m_openCloseButton = AddButton(c, m_displayCommands->openClose, tr("打开"), du.Rect(4, 280, 92, 22),
                                   tr("打开或关闭串口，控制模块显示列表中的图片"));
     WidenForTexts({depthLabel, portLabel, baudLabel, modeLabel}, {m_depthBox, m_baudBox, m_modeBox},
-                  {import, pictures, font, sounds, m_openCloseButton}, group);
+                  {import, pictures, font, sounds, m_openCloseButton}, group, du.X(3));
     // The port box moves with the lists; its names may widen it to the frame.
     m_portBox->move(m_depthBox->x(), m_portBox->y());
     m_portBox->resize(m_depthBox->width(), m_portBox->height());
