@@ -9,7 +9,7 @@
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("关于 Lumiq"));
+    setWindowTitle(tr("关于 Lumiq"));
     setFont(DialogFont(QStringLiteral("MS Shell Dlg"), 8));
     const DialogUnits du(font());
     setFixedSize(du.Size(235, 55));
@@ -28,7 +28,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* licence = new QLabel(QStringLiteral("MIT License"), this);
     licence->setGeometry(du.Rect(40, 38, 188, 8));
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("IDOK"));
     ok->setGeometry(du.Rect(178, 7, 50, 16));
     ok->setDefault(true);

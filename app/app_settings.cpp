@@ -19,6 +19,11 @@ const QString kExportFormat = QStringLiteral("conversion/exportFormat");
 const QString kThumbnailSize = QStringLiteral("window/thumbnailSize");
 const QString kNoBackground = QStringLiteral("none");
 const QString kFolders = QStringLiteral("folders/");
+const QString kLanguage = QStringLiteral("window/language");
+const QString kSystemLanguage = QStringLiteral("system");
+
+// "zh" or "en" as --lang takes them; anything else follows the desktop.
+std::optional<UiLanguage> LanguageOfValue(const QVariant& value) { return LanguageNamed(value.toString()); }
 
 // Display modes by name, so that the file reads plainly.
 constexpr struct {
@@ -154,6 +159,20 @@ int AppSettings::ThumbnailSize() const
 }
 
 void AppSettings::SetThumbnailSize(int side) { SetValue(kThumbnailSize, side); }
+
+std::optional<UiLanguage> AppSettings::Language() const { return LanguageOfValue(Value(kLanguage)); }
+
+void AppSettings::SetLanguage(std::optional<UiLanguage> language)
+{
+    SetValue(kLanguage, !language                          ? kSystemLanguage
+                        : *language == UiLanguage::Chinese ? QStringLiteral("zh")
+                                                           : QStringLiteral("en"));
+}
+
+std::optional<UiLanguage> AppSettings::LanguageIn(const QSettings* store)
+{
+    return store ? LanguageOfValue(store->value(kLanguage)) : std::nullopt;
+}
 
 QString AppSettings::Port() const { return Value(kPort).toString(); }
 

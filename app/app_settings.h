@@ -2,6 +2,7 @@
 #pragma once
 #include "app/window_settings.h"
 #include "convert/conversion.h"
+#include "platform/ui_language.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -53,6 +54,13 @@ public:
     // The folder the last file of `kind` (FileDialogSpec::kind) was chosen in.
     QString LastFolder(const QString& kind) const;
     void SetLastFolder(const QString& kind, const QString& folder);
+    // The language chosen in the window, used from the next start; none
+    // (never chosen, or "system") follows the desktop's.
+    std::optional<UiLanguage> Language() const;
+    void SetLanguage(std::optional<UiLanguage> language);
+    // The same, read from `store` before the window (and its settings) is
+    // made: the language has to be in force before the first text.
+    static std::optional<UiLanguage> LanguageIn(const QSettings* store);
     // As QWidget::saveGeometry gives it; empty when never kept.
     QByteArray Geometry() const;
     void SetGeometry(const QByteArray& geometry);

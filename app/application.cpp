@@ -18,8 +18,10 @@ LumiqApplication::LumiqApplication(int& argc, char** argv) : QApplication(argc, 
 
 int LumiqApplication::Run(const StartupArguments& startup)
 {
-    const CUiTranslation translation(startup.language.Or(SystemLanguage()));
-    MainWindow window(nullptr, AppSettings::UserStore());
+    // The language is in force before the window makes its first text.
+    std::unique_ptr<QSettings> store = AppSettings::UserStore();
+    const CUiTranslation translation(StartLanguage(startup.language, AppSettings::LanguageIn(store.get())));
+    MainWindow window(nullptr, std::move(store));
     const QuitOnStopSignals stopSignals(window);
     window.show();
     TellWhenSettingsAreNotSaved(window);

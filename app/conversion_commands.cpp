@@ -13,12 +13,12 @@ ConversionCommands::ConversionCommands(PictureList& list, IUiPrompts& prompts, Q
       m_setOptions(std::move(setOptions))
 {
     conversionOptions =
-        NewAction(this, "conversionOptions", QStringLiteral("转换选项…"), nullptr, QStringLiteral("抖动、透明背景色和字节顺序"));
-    moduleView = NewAction(this, "moduleView", QStringLiteral("按模块效果显示"), nullptr,
-                           QStringLiteral("缩略图按模块显示的颜色绘制"));
+        NewAction(this, "conversionOptions", tr("转换选项…"), nullptr, tr("抖动、透明背景色和字节顺序"));
+    moduleView = NewAction(this, "moduleView", tr("按模块效果显示"), nullptr,
+                           tr("缩略图按模块显示的颜色绘制"));
     moduleView->setCheckable(true);
     modulePreview =
-        NewAction(this, "modulePreview", QStringLiteral("模块效果预览"), nullptr, QStringLiteral("原图与模块效果并排对比"));
+        NewAction(this, "modulePreview", tr("模块效果预览"), nullptr, tr("原图与模块效果并排对比"));
     connect(conversionOptions, &QAction::triggered, this, [this] {
         ConversionDialog options(m_conversion().options, m_exportFormat ? m_exportFormat() : std::nullopt, m_window);
         if (options.exec() != QDialog::Accepted)
@@ -56,7 +56,7 @@ void ConversionCommands::OpenPreview()
     if (!m_preview->ShowPicture(path, m_conversion())) {
         if (created)
             delete m_preview;
-        m_prompts.Message(QStringLiteral("无法读取图片：%1").arg(path), MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts.Message(tr("无法读取图片：%1").arg(path), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     m_preview->show();

@@ -4,6 +4,7 @@
 #include "app/conversion_texts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,20 +32,20 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, std::optio
                                    QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("转换选项"));
+    setWindowTitle(tr("转换选项"));
 
     m_dithering = new QComboBox(this);
     m_dithering->addItems(DitheringLabels());
     m_dithering->setCurrentIndex(static_cast<int>(settings.dithering));
 
-    m_hasBackground = new QCheckBox(QStringLiteral("透明部分填充背景色"), this);
+    m_hasBackground = new QCheckBox(tr("透明部分填充背景色"), this);
     m_hasBackground->setChecked(settings.background.has_value());
     m_background = new QLineEdit(BackgroundName(settings.background.value_or(kFirstBackground)), this);
     m_background->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), m_background));
     m_background->setMaxLength(6);
-    m_background->setToolTip(QStringLiteral("RRGGBB，十六进制"));
-    m_chooseColour = new QPushButton(QStringLiteral("选择颜色…"), this);
+    m_background->setToolTip(tr("RRGGBB，十六进制"));
+    m_chooseColour = new QPushButton(tr("选择颜色…"), this);
     m_chooseColour->setAutoDefault(false);
     auto* backgroundRow = new QHBoxLayout;
     backgroundRow->addWidget(m_hasBackground);
@@ -68,7 +69,7 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, std::optio
     auto* form = new QFormLayout;
     // In the options' own order, each with the label of its description.
     for (const ConversionOptionInfo& info : ConversionOptionInfos()) {
-        const QString label = QString::fromUtf8(info.label);
+        const QString label = QCoreApplication::translate("convert", info.label);
         if (info.name == QLatin1String("dither"))
             form->addRow(label, m_dithering);
         else if (info.name == QLatin1String("background"))
@@ -77,13 +78,13 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, std::optio
             form->addRow(label, m_byteOrder);
     }
     form->addRow(tr("导出格式:"), m_exportFormat);
-    auto* note = new QLabel(QStringLiteral("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
+    auto* note = new QLabel(tr("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
     note->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    m_ok->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -119,7 +120,7 @@ void ConversionDialog::ChooseColour()
 {
     const uint32_t rgb = ParseBackground(m_background->text()).value_or(kFirstBackground);
     QColorDialog chooser(QColor::fromRgb(rgb), this);
-    chooser.setWindowTitle(QStringLiteral("背景色"));
+    chooser.setWindowTitle(tr("背景色"));
     if (chooser.exec() != QDialog::Accepted)
         return;
     m_background->setText(BackgroundName(chooser.selectedColor().rgb()));

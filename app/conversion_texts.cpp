@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/conversion_texts.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The labels of an option's values, in their order.
@@ -9,23 +11,16 @@ QStringList ValueLabels(const char* name)
     QStringList labels;
     if (const ConversionOptionInfo* info = FindConversionOption(QLatin1String(name)))
         for (const OptionValue& value : info->values)
-            labels << QString::fromUtf8(value.label);
+            labels << QCoreApplication::translate("convert", value.label);
     return labels;
 }
 
 }  // namespace
 
-const QStringList& DitheringLabels()
-{
-    static const QStringList labels = ValueLabels("dither");
-    return labels;
-}
+// Not kept: the labels are in the language in force when asked.
+QStringList DitheringLabels() { return ValueLabels("dither"); }
 
-const QStringList& ByteOrderLabels()
-{
-    static const QStringList labels = ValueLabels("byte-order");
-    return labels;
-}
+QStringList ByteOrderLabels() { return ValueLabels("byte-order"); }
 
 QString DitheringLabel(Dithering dithering) { return DitheringLabels().value(static_cast<int>(dithering)); }
 
@@ -41,11 +36,11 @@ QString OptionWords(const ConversionOptions& options)
         const QString value = info.get(options);
         if (value == info.get(defaults))
             continue;
-        QString shown = QString::fromUtf8(info.statusPrefix) + value;
+        QString shown = QCoreApplication::translate("convert", info.statusPrefix) + value;
         for (const OptionValue& v : info.values)
             if (value == QLatin1String(v.name))
-                shown = QString::fromUtf8(v.label);
-        words += QStringLiteral("，") + shown;
+                shown = QCoreApplication::translate("convert", v.label);
+        words += QCoreApplication::translate("ConversionTexts", "，%1").arg(shown);
     }
     return words;
 }

@@ -9,9 +9,9 @@
 // options dialog, in the order of the enums, and the status bar's note.
 
 // "不抖动", "扩散抖动", "有序抖动".
-const QStringList& DitheringLabels();
+QStringList DitheringLabels();
 // "低字节在前", "高字节在前".
-const QStringList& ByteOrderLabels();
+QStringList ByteOrderLabels();
 QString DitheringLabel(Dithering dithering);
 QString ByteOrderLabel(ByteOrder order);
 

@@ -9,10 +9,10 @@ DisplayCommands::DisplayCommands(DisplayControl& display, std::function<void()> 
     : QObject(parent), m_display(display), m_takeSettings(std::move(takeSettings)), m_port(std::move(port)),
       m_baud(std::move(baud))
 {
-    openClose = NewAction(this, "openClose", QStringLiteral("打开"));
+    openClose = NewAction(this, "openClose", tr("打开"));
     connect(openClose, &QAction::triggered, this, &DisplayCommands::OpenOrClose);
     connect(&m_display, &DisplayControl::openChanged, openClose,
-            [this](bool open) { openClose->setText(open ? QStringLiteral("关闭") : QStringLiteral("打开")); });
+            [this](bool open) { openClose->setText(open ? tr("关闭") : tr("打开")); });
 }
 
 int DisplayCommands::LeadingNumber(const QString& text)

@@ -22,8 +22,8 @@ bool DisplayControl::Open(const QString& portName, int baud)
     } catch (const CSerialException& e) {
         Close();
         const QString reason = UserErrorText(int(e.m_dwErrorCode));
-        const QString text = portName.isEmpty() ? QStringLiteral("无法打开串口：%1").arg(reason)
-                                                : QStringLiteral("无法打开串口 %1：%2").arg(portName, reason);
+        const QString text = portName.isEmpty() ? tr("无法打开串口：%1").arg(reason)
+                                                : tr("无法打开串口 %1：%2").arg(portName, reason);
         m_prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
         return false;
     }
@@ -52,7 +52,7 @@ bool DisplayControl::Send(int pictureNumber)
         // before the message, whose modal loop goes on ticking.
         if (!m_writeFailed) {
             m_writeFailed = true;
-            const QString text = QStringLiteral("向串口 %1 发送图片显示命令失败：%2")
+            const QString text = tr("向串口 %1 发送图片显示命令失败：%2")
                                      .arg(m_portName, UserErrorText(int(e.m_dwErrorCode)));
             m_prompts().Message(text, MsgButtons::Ok, MsgIcon::Stop);
         }

@@ -13,9 +13,9 @@ DownloadCommands::DownloadCommands(IUiPrompts& prompts, IJobHost& host, std::fun
     : QObject(parent), m_prompts(prompts), m_host(host), m_start(std::move(start)), m_running(std::move(running)),
       m_takeSettings(std::move(takeSettings)), m_snapshot(std::move(snapshot))
 {
-    downloadPictures = NewAction(this, "downloadPictures", QStringLiteral("下载图片(&I)"));
-    downloadFont = NewAction(this, "downloadFont", QStringLiteral("下载字库...(&F)"));
-    downloadSounds = NewAction(this, "downloadSounds", QStringLiteral("下载声音...(&W)"));
+    downloadPictures = NewAction(this, "downloadPictures", tr("下载图片(&I)"));
+    downloadFont = NewAction(this, "downloadFont", tr("下载字库...(&F)"));
+    downloadSounds = NewAction(this, "downloadSounds", tr("下载声音...(&W)"));
     connect(downloadPictures, &QAction::triggered, this, [this] {
         // The settings are taken even when a running job makes the command do nothing.
         m_takeSettings();

@@ -18,7 +18,7 @@ DownloadPanel::DownloadPanel(IJobHost& uiHost, QProgressBar& progress, QWidget* 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_label = new QLabel(this);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
     m_cancel->setAutoDefault(false);
     layout->addWidget(m_label);
     layout->addWidget(m_cancel);
@@ -79,7 +79,7 @@ void DownloadPanel::RequestCancel()
         return;
     m_cancelRequested.store(true);
     m_cancel->setEnabled(false);
-    m_label->setText(QStringLiteral("正在取消…"));
+    m_label->setText(tr("正在取消…"));
 }
 
 void DownloadPanel::SetProgress(int position) { m_uiHost.SetProgress(position); }

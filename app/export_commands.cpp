@@ -13,10 +13,10 @@
 
 namespace {
 
-FileDialogSpec ExportDialog(const char* filter, const char* initialName, const char* defaultExt)
+FileDialogSpec ExportDialog(const QString& filter, const char* initialName, const char* defaultExt)
 {
     FileDialogSpec spec;
-    spec.filter = QString::fromUtf8(filter);
+    spec.filter = filter;
     spec.initialName = QString::fromUtf8(initialName);
     spec.defaultExt = QString::fromUtf8(defaultExt);
     return spec;
@@ -29,9 +29,9 @@ ExportCommands::ExportCommands(PictureList& list, IUiPrompts& prompts, std::func
     : QObject(parent), m_list(list), m_prompts(prompts), m_takeSettings(std::move(takeSettings)),
       m_conversion(std::move(conversion))
 {
-    exportIndex = NewAction(this, "exportIndex", QStringLiteral("导出索引(&E)"));
-    exportBinary = NewAction(this, "exportBinary", QStringLiteral("导出二进制(&B)"));
-    exportHeader = NewAction(this, "exportHeader", QStringLiteral("导出C头文件(&H)"));
+    exportIndex = NewAction(this, "exportIndex", tr("导出索引(&E)"));
+    exportBinary = NewAction(this, "exportBinary", tr("导出二进制(&B)"));
+    exportHeader = NewAction(this, "exportHeader", tr("导出C头文件(&H)"));
     exportAll = NewAction(this, "exportAll", tr("导出全部…"), nullptr,
                           tr("以同一个文件名导出二进制、C头文件和索引（.bin、.h、.xml）"));
     const auto run = [this](const FileDialogSpec& spec, ExportWriter writer) {
@@ -51,9 +51,9 @@ ExportCommands::ExportCommands(PictureList& list, IUiPrompts& prompts, std::func
     connect(exportIndex, &QAction::triggered, this,
             [run] { run(IndexSaveDialog(QStringLiteral("output.xml")), &WritePictureIndex); });
     connect(exportBinary, &QAction::triggered, this,
-            [run] { run(ExportDialog("二进制文件(*.bin)|*.bin;)||", "output.bin", "*.bin"), &WriteRawBinary); });
+            [run] { run(ExportDialog(tr("二进制文件(*.bin)|*.bin;)||"), "output.bin", "*.bin"), &WriteRawBinary); });
     connect(exportHeader, &QAction::triggered, this,
-            [run] { run(ExportDialog("C头文件(*.h)|*.h;)||", "output.h", "*.h"), &WriteCHeader); });
+            [run] { run(ExportDialog(tr("C头文件(*.h)|*.h;)||"), "output.h", "*.h"), &WriteCHeader); });
     connect(exportAll, &QAction::triggered, this, &ExportCommands::ExportAll);
 }
 

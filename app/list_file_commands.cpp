@@ -12,6 +12,7 @@
 #include "pictures/picture_list.h"
 #include "platform/ui_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 FileDialogSpec ListDialog(const QString& title)
 {
     FileDialogSpec spec;
-    spec.filter = QStringLiteral("图片列表(*.txt)|*.txt|所有文件(*.*)|*.*||");
+    spec.filter = QCoreApplication::translate("ListFileCommands", "图片列表(*.txt)|*.txt|所有文件(*.*)|*.*||");
     spec.defaultExt = QStringLiteral("*.txt");
     spec.title = title;
     spec.kind = QStringLiteral("list");
@@ -31,13 +32,13 @@ FileDialogSpec ListDialog(const QString& title)
 ListFileCommands::ListFileCommands(PictureList& list, ListHistory& history, IUiPrompts& prompts, QObject* parent)
     : QObject(parent), m_list(list), m_history(history), m_prompts(prompts)
 {
-    openList = NewAction(this, "openList", QStringLiteral("打开图片列表…"), "Ctrl+Shift+O");
-    saveList = NewAction(this, "saveList", QStringLiteral("保存图片列表…"), "Ctrl+S");
+    openList = NewAction(this, "openList", tr("打开图片列表…"), "Ctrl+Shift+O");
+    saveList = NewAction(this, "saveList", tr("保存图片列表…"), "Ctrl+S");
     connect(openList, &QAction::triggered, this, [this] {
         // A changed list is not replaced without asking, as closing asks.
         if (!MaySaveChanges())
             return;
-        const QStringList chosen = m_prompts.OpenFiles(ListDialog(QStringLiteral("打开图片列表")));
+        const QStringList chosen = m_prompts.OpenFiles(ListDialog(tr("打开图片列表")));
         if (!chosen.isEmpty())
             Open(chosen.first(), true);
     });
@@ -51,7 +52,7 @@ ListFileCommands::ListFileCommands(PictureList& list, ListHistory& history, IUiP
 // The file to save the list in, asked for; the list's own file is proposed.
 QString ListFileCommands::AskForListFile()
 {
-    FileDialogSpec spec = ListDialog(QStringLiteral("保存图片列表"));
+    FileDialogSpec spec = ListDialog(tr("保存图片列表"));
     const QString current = m_history.File();
     spec.initialName = current.isEmpty() ? QStringLiteral("pictures.txt") : current;
     return m_prompts.SaveFile(spec);
@@ -59,11 +60,12 @@ QString ListFileCommands::AskForListFile()
 
 QString ListFileCommands::UnreadableText(const QStringList& unreadable)
 {
-    QString text = QStringLiteral("图片列表中有 %1 个文件不存在或不是可读的图片，它们留在列表中。").arg(unreadable.size());
+    QString text = tr("图片列表中有 %n 个文件不存在或不是可读的图片，它们留在列表中。", nullptr,
+                      static_cast<int>(unreadable.size()));
     for (qsizetype i = 0; i < unreadable.size() && i < kNamedUnreadable; ++i)
         text += u'\n' + unreadable.at(i);
     if (unreadable.size() > kNamedUnreadable)
-        text += QStringLiteral("\n……另有 %1 个").arg(unreadable.size() - kNamedUnreadable);
+        text += tr("\n……另有 %1 个").arg(unreadable.size() - kNamedUnreadable);
     return text;
 }
 
@@ -72,7 +74,7 @@ bool ListFileCommands::Open(const QString& file, bool undoable)
     QStringList read;
     QString error;
     if (!ReadPictureListFile(file, read, error)) {
-        m_prompts.Message(QStringLiteral("无法读取图片列表 %1：%2").arg(file, error), MsgButtons::Ok, MsgIcon::Stop);
+        m_prompts.Message(tr("无法读取图片列表 %1：%2").arg(file, error), MsgButtons::Ok, MsgIcon::Stop);
         return false;
     }
     QStringList paths;
@@ -101,9 +103,8 @@ bool ListFileCommands::Open(const QString& file, bool undoable)
     if (!unreadable.isEmpty())
         told << UnreadableText(unreadable);
     if (skipped > 0)
-        told << QStringLiteral("有 %1 行不是图片文件（扩展名不是 %2），没有加入列表。")
-                    .arg(skipped)
-                    .arg(PictureExtensions().join(QStringLiteral("、")));
+        told << tr("有 %n 行不是图片文件（扩展名不是 %1），没有加入列表。", nullptr, skipped)
+                    .arg(PictureExtensions().join(tr("、")));
     if (!told.isEmpty())
         m_prompts.Message(told.join(u'\n'), MsgButtons::Ok, MsgIcon::Warning);
     return true;
@@ -113,7 +114,7 @@ bool ListFileCommands::Save(const QString& file)
 {
     const QStringList& paths = m_list.Paths();
     if (const int bad = FirstUnlistablePath(paths); bad >= 0) {
-        m_prompts.Message(QStringLiteral("第 %1 张图片的路径含有换行符，无法写入图片列表：\n%2").arg(bad + 1).arg(paths.at(bad)),
+        m_prompts.Message(tr("第 %1 张图片的路径含有换行符，无法写入图片列表：\n%2").arg(bad + 1).arg(paths.at(bad)),
                           MsgButtons::Ok, MsgIcon::Stop);
         return false;
     }
@@ -130,7 +131,7 @@ bool ListFileCommands::MaySaveChanges()
 {
     if (!m_history.IsModified())
         return true;
-    switch (m_prompts.Message(QStringLiteral("是否保存图片列表的更改？"), MsgButtons::YesNoCancel, MsgIcon::None)) {
+    switch (m_prompts.Message(tr("是否保存图片列表的更改？"), MsgButtons::YesNoCancel, MsgIcon::None)) {
     case MsgAnswer::No: return true;
     case MsgAnswer::Yes: break;
     default: return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/list_history.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 
 // One change: the states before and after it, and the list file before and
@@ -60,7 +61,7 @@ void ListHistory::RecordOpen(const PictureList::State& before, const QString& fi
 {
     const Document previous = m_document;
     m_document = {file, m_list.Paths()};
-    m_stack.push(new Step(*this, QStringLiteral("打开图片列表"), before, m_list.Snapshot(), previous, m_document));
+    m_stack.push(new Step(*this, QCoreApplication::translate("ListHistory", "打开图片列表"), before, m_list.Snapshot(), previous, m_document));
     emit documentChanged();
 }
 

@@ -32,7 +32,7 @@ ListSummary::ListSummary(ThumbnailProvider& provider, QObject* parent) : QObject
     m_patience.setSingleShot(true);
     m_patience.setInterval(kPatienceMs);
     connect(&m_patience, &QTimer::timeout, this,
-            [this] { SetText(QStringLiteral("共 %1 张图片，正在计算转换后的大小…").arg(m_pendingCount)); });
+            [this] { SetText(tr("共 %n 张图片，正在计算转换后的大小…", nullptr, m_pendingCount)); });
     m_text = SummaryText(0, 0, 0, PixelFormat::Rgb565);
 }
 
@@ -51,9 +51,9 @@ QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, Pixe
 QString ListSummary::SummaryText(int count, int unreadable, uint64_t bytes, const Conversion& settings)
 {
     const PixelFormat depth = settings.format;
-    QString text = QStringLiteral("共 %1 张图片，%2位转换后 %3 字节").arg(count).arg(BitsPerPixel(depth)).arg(bytes);
+    QString text = tr("共 %n 张图片，%1位转换后 %2 字节", nullptr, count).arg(BitsPerPixel(depth)).arg(bytes);
     if (unreadable > 0)
-        text += QStringLiteral("（%1 张无法读取）").arg(unreadable);
+        text += tr("（%1 张无法读取）").arg(unreadable);
     return text + OptionWords(settings.options);
 }
 

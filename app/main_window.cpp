@@ -27,6 +27,7 @@
 #include "platform/gui/widget_prompts.h"
 #include "platform/serial_ports.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -34,9 +35,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaObject>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUndoStack>
@@ -60,6 +63,41 @@ QLabel* AddLabel(QWidget* parent, const DialogUnits& du, const QString& text, in
     return label;
 }
 
+// Room for texts wider than the template's places (English ones): the labels
+// widen and push their lists right, a list or button that its text does not
+// fit widens, and the buttons and the frame widen with them, so that the
+// column keeps its straight edges. Texts that fit (the Chinese ones) move
+// nothing. A label that widens keeps `gap` before its list.
+void WidenForTexts(const QList<QLabel*>& labels, const QList<QComboBox*>& combos, const QList<QWidget*>& buttons,
+                   QWidget* frame, int gap)
+{
+    const auto lack = [](const auto& widgets) {
+        int most = 0;
+        for (const QWidget* w : widgets)
+            most = std::max(most, w->sizeHint().width() - w->width());
+        return most;
+    };
+    const int labelLack = lack(labels) > 0 ? lack(labels) + gap : 0;
+    const int widen = std::max(labelLack + lack(combos), lack(buttons));
+    if (widen <= 0)
+        return;
+    for (QLabel* label : labels)
+        label->resize(label->width() + labelLack, label->height());
+    for (QComboBox* combo : combos)
+        combo->setGeometry(combo->x() + labelLack, combo->y(), combo->width() + widen - labelLack, combo->height());
+    for (QWidget* button : buttons)
+        button->resize(button->width() + widen, button->height());
+    frame->resize(frame->width() + widen, frame->height());
+}
+
+// A menu text as a sentence shows it: without its mnemonic, whether marked
+// inside the word ("&File") or after it ("文件(&F)").
+QString WithoutMnemonic(QString text)
+{
+    static const QRegularExpression after(QStringLiteral("\\(&[^)]\\)"));
+    return text.remove(after).remove(u'&');
+}
+
 // The least gaps of the control column, in pixels.
 constexpr int kLeastGap = 3;
 constexpr int kLeastFrameBottom = 6;
@@ -77,7 +115,7 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
       m_list(new PictureList(this))
 {
     setWindowIcon(AppIcon());
-    setFont(DialogFont(QStringLiteral("宋体"), 10));
+    setFont(DialogFont(QStringLiteral("宋体"), 10));  // untranslated: a font family's name
     const DialogUnits du(font());
 
     m_area = new MainArea(du, this);
@@ -85,8 +123,8 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     // The status bar: menu prompts on the left (QMainWindow shows them), the
     // lasting words on the list and the thumbnails' mode on the right.
     statusBar()->setSizeGripEnabled(true);
-    m_moduleViewLabel = new QLabel(QStringLiteral("按模块效果显示"), statusBar());
-    m_moduleViewLabel->setToolTip(QStringLiteral("缩略图按模块显示的颜色绘制"));
+    m_moduleViewLabel = new QLabel(tr("按模块效果显示"), statusBar());
+    m_moduleViewLabel->setToolTip(tr("缩略图按模块显示的颜色绘制"));
     statusBar()->addPermanentWidget(m_moduleViewLabel);
     m_summaryLabel = new QLabel(statusBar());
     statusBar()->addPermanentWidget(m_summaryLabel);
@@ -176,37 +214,42 @@ void MainWindow::CreateColumn(ControlColumn* column, const DialogUnits& du)
 {
     QWidget* c = column->Content();
     // Controls in tab order, at the template's places.
-    QPushButton* import = AddButton(c, m_pictures->importPictures, QStringLiteral("导入图片(&I)"), du.Rect(3, 18, 96, 22),
-                                    QStringLiteral("把图片文件加入列表末尾（也可以把文件拖到右边）"));
+    QPushButton* import = AddButton(c, m_pictures->importPictures, tr("导入图片(&I)"), du.Rect(3, 18, 96, 22),
+                                    tr("把图片文件加入列表末尾（也可以把文件拖到右边）"));
     m_depthBox = PlaceCombo(new QComboBox(c), du, 42, 167, DepthLabels());
     m_depthBox->setObjectName(QStringLiteral("depthBox"));
-    m_depthBox->setToolTip(QStringLiteral("转换和下载的色彩深度：16位 RGB565 或 24位 RGB888"));
-    QLabel* depthLabel = AddLabel(c, du, QStringLiteral("色彩深度:"), 6, 170);
-    QPushButton* pictures = AddButton(c, m_downloads->downloadPictures, QStringLiteral("下载图片(&D)"),
-                                      du.Rect(3, 47, 96, 22), QStringLiteral("把列表中的图片按顺序下载到模块"));
-    QPushButton* font = AddButton(c, m_downloads->downloadFont, QStringLiteral("下载字库(&F)"), du.Rect(3, 77, 96, 22),
-                                  QStringLiteral("选择字库配置文件，把其中的字库下载到模块"));
-    QPushButton* sounds = AddButton(c, m_downloads->downloadSounds, QStringLiteral("下载声音(&W)"),
-                                    du.Rect(3, 106, 96, 22), QStringLiteral("选择 WAV 声音文件，下载到模块"));
-    auto* group = new QGroupBox(QStringLiteral("图片显示控制"), c);
+    m_depthBox->setToolTip(tr("转换和下载的色彩深度：16位 RGB565 或 24位 RGB888"));
+    QLabel* depthLabel = AddLabel(c, du, tr("色彩深度:"), 6, 170);
+    QPushButton* pictures = AddButton(c, m_downloads->downloadPictures, tr("下载图片(&D)"),
+                                      du.Rect(3, 47, 96, 22), tr("把列表中的图片按顺序下载到模块"));
+    QPushButton* font = AddButton(c, m_downloads->downloadFont, tr("下载字库(&F)"), du.Rect(3, 77, 96, 22),
+                                  tr("选择字库配置文件，把其中的字库下载到模块"));
+    QPushButton* sounds = AddButton(c, m_downloads->downloadSounds, tr("下载声音(&W)"),
+                                    du.Rect(3, 106, 96, 22), tr("选择 WAV 声音文件，下载到模块"));
+    auto* group = new QGroupBox(tr("图片显示控制"), c);
     group->setGeometry(du.Rect(1, 193, 99, 115));
     group->lower();
     m_portBox = new PortBox([] { return ListSerialPorts(); }, c);
     PlaceCombo(m_portBox, du, 42, 208, {});
     m_portBox->setObjectName(QStringLiteral("portBox"));
-    m_portBox->SetWidest(group->geometry().right() - m_portBox->x() - du.X(2));
-    QLabel* portLabel = AddLabel(c, du, QStringLiteral("串    口:"), 6, 211);
+    QLabel* portLabel = AddLabel(c, du, tr("串    口:"), 6, 211);
     m_baudBox = PlaceCombo(new QComboBox(c), du, 42, 232, BaudRates());
     m_baudBox->setObjectName(QStringLiteral("baudBox"));
-    m_baudBox->setToolTip(QStringLiteral("串口的波特率，与模块的设定相同"));
-    QLabel* baudLabel = AddLabel(c, du, QStringLiteral("波 特 率:"), 6, 235);
+    m_baudBox->setToolTip(tr("串口的波特率，与模块的设定相同"));
+    QLabel* baudLabel = AddLabel(c, du, tr("波 特 率:"), 6, 235);
     m_modeBox = PlaceCombo(new QComboBox(c), du, 42, 256,
-                           {QStringLiteral("顺序循环"), QStringLiteral("随机播放"), QStringLiteral("点击图片时")});
+                           {tr("顺序循环"), tr("随机播放"), tr("点击图片时")});
     m_modeBox->setObjectName(QStringLiteral("modeBox"));
-    m_modeBox->setToolTip(QStringLiteral("串口打开后模块显示哪张图片：每 3 秒下一张、随机一张，或点击的那张"));
-    QLabel* modeLabel = AddLabel(c, du, QStringLiteral("显示方式:"), 6, 259);
-    m_openCloseButton = AddButton(c, m_displayCommands->openClose, QStringLiteral("打开"), du.Rect(4, 280, 92, 22),
-                                  QStringLiteral("打开或关闭串口，控制模块显示列表中的图片"));
+    m_modeBox->setToolTip(tr("串口打开后模块显示哪张图片：每 3 秒下一张、随机一张，或点击的那张"));
+    QLabel* modeLabel = AddLabel(c, du, tr("显示方式:"), 6, 259);
+    m_openCloseButton = AddButton(c, m_displayCommands->openClose, tr("打开"), du.Rect(4, 280, 92, 22),
+                                  tr("打开或关闭串口，控制模块显示列表中的图片"));
+    WidenForTexts({depthLabel, portLabel, baudLabel, modeLabel}, {m_depthBox, m_baudBox, m_modeBox},
+                  {import, pictures, font, sounds, m_openCloseButton}, group, du.X(3));
+    // The port box moves with the lists; its names may widen it to the frame.
+    m_portBox->move(m_depthBox->x(), m_portBox->y());
+    m_portBox->resize(m_depthBox->width(), m_portBox->height());
+    m_portBox->SetWidest(group->geometry().right() - m_portBox->x() - du.X(2));
     connect(m_displayCommands->openClose, &QAction::changed, m_openCloseButton,
             [this] { m_openCloseButton->setText(m_displayCommands->openClose->text()); });
 
@@ -243,19 +286,19 @@ QPushButton* MainWindow::AddButton(QWidget* parent, QAction* action, const QStri
 
 void MainWindow::CreateMenus()
 {
-    QAction* exit = NewAction(this, "exit", QStringLiteral("退出(&Q)"));
+    QAction* exit = NewAction(this, "exit", tr("退出(&Q)"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     QUndoStack& stack = m_history->Stack();
-    m_undo = NewAction(this, "undo", QStringLiteral("撤销"), "Ctrl+Z");
-    m_redo = NewAction(this, "redo", QStringLiteral("重做"), "Ctrl+Shift+Z");
+    m_undo = NewAction(this, "undo", tr("撤销"), "Ctrl+Z");
+    m_redo = NewAction(this, "redo", tr("重做"), "Ctrl+Shift+Z");
     connect(m_undo, &QAction::triggered, &stack, &QUndoStack::undo);
     connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
-    QAction* about = NewAction(this, "about", QStringLiteral("关于 Lumiq(&A)"));
+    QAction* about = NewAction(this, "about", tr("关于 Lumiq(&A)"));
     connect(about, &QAction::triggered, this, [this] {
         AboutDialog dialog(this);
         dialog.exec();
     });
-    QAction* shortcuts = NewAction(this, "shortcuts", QStringLiteral("快捷键(&K)"), "F1");
+    QAction* shortcuts = NewAction(this, "shortcuts", tr("快捷键(&K)"), "F1");
     connect(shortcuts, &QAction::triggered, this,
             [this] { Prompts().Message(ShortcutsText(), MsgButtons::Ok, MsgIcon::None); });
 
@@ -268,34 +311,69 @@ void MainWindow::CreateMenus()
                 menu->addSeparator();
         }
     };
-    addMenu(QStringLiteral("文件(&F)"),
+    addMenu(tr("文件(&F)"),
             {m_pictures->importPictures, nullptr, m_listFiles->openList, m_listFiles->saveList, nullptr,
              m_exports->exportIndex, m_exports->exportBinary, m_exports->exportHeader, m_exports->exportAll, nullptr,
              m_conversion->conversionOptions, nullptr, exit});
-    addMenu(QStringLiteral("编辑(&E)"),
+    addMenu(tr("编辑(&E)"),
             {m_undo, m_redo, nullptr, m_pictures->editPicture, m_pictures->previewPicture, m_conversion->modulePreview,
              m_conversion->moduleView, nullptr, m_resize->resize, nullptr, m_pictures->deleteSelected,
              m_pictures->deleteAll});
-    addMenu(QStringLiteral("下载(&D)"),
+    addMenu(tr("下载(&D)"),
             {m_downloads->downloadPictures, m_downloads->downloadFont, m_downloads->downloadSounds});
-    addMenu(QStringLiteral("帮助(&H)"), {shortcuts, nullptr, about});
+    addMenu(tr("帮助(&H)"), {shortcuts, nullptr, about});
+    // The language near the help, where a reader of neither language looks.
+    QMenu* help = menuBar()->actions().constLast()->menu();
+    help->insertMenu(about, CreateLanguageMenu());
+    help->insertSeparator(about);
     // Select all works wherever the focus is, without a menu item.
     addAction(m_pictures->selectAll);
 }
 
+QMenu* MainWindow::CreateLanguageMenu()
+{
+    auto* menu = new QMenu(tr("语言(&L)"), this);
+    menu->menuAction()->setObjectName(QStringLiteral("language"));
+    auto* group = new QActionGroup(menu);
+    const std::optional<UiLanguage> chosen = m_appSettings.Language();
+    // Each language is named in itself, so that its readers find it.
+    const struct {
+        const char* name;
+        QString text;
+        std::optional<UiLanguage> language;
+    } choices[] = {
+        {"languageSystem", tr("跟随系统"), std::nullopt},
+        {"languageChinese", QStringLiteral("中文"), UiLanguage::Chinese},  // untranslated: the language's own name
+        {"languageEnglish", QStringLiteral("English"), UiLanguage::English},
+    };
+    for (const auto& choice : choices) {
+        QAction* action = NewAction(group, choice.name, choice.text);
+        action->setCheckable(true);
+        action->setChecked(choice.language == chosen);
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language = choice.language] {
+            if (m_appSettings.Language() == language)
+                return;
+            m_appSettings.SetLanguage(language);
+            Prompts().Message(tr("新的语言在下次启动 Lumiq 时生效。"), MsgButtons::Ok, MsgIcon::None);
+        });
+    }
+    return menu;
+}
+
 QString MainWindow::ShortcutsText() const
 {
-    QStringList lines{QStringLiteral("快捷键：")};
+    QStringList lines{tr("快捷键：")};
     for (const QAction* menu : menuBar()->actions())
         for (const QAction* item : menu->menu()->actions())
             if (!item->shortcut().isEmpty())
                 lines << QStringLiteral("%1\t%2").arg(item->shortcut().toString(QKeySequence::NativeText),
-                                                       QString(item->text()).remove(QStringLiteral("(&")).remove(u'&'));
-    lines << QStringLiteral("%1\t全选图片").arg(m_pictures->selectAll->shortcut().toString(QKeySequence::NativeText));
-    lines << QString() << QStringLiteral("图片区：")
-          << QStringLiteral("方向键、Page Up/Down、Home/End\t选择图片")
-          << QStringLiteral("Ctrl+单击、Shift+单击\t多选图片") << QStringLiteral("双击\t模块效果预览")
-          << QStringLiteral("Ctrl+滚轮、Ctrl++/Ctrl+-\t缩略图放大/缩小") << QStringLiteral("拖动\t移动图片；拖出窗口删除");
+                                                       WithoutMnemonic(item->text()));
+    lines << tr("%1\t全选图片").arg(m_pictures->selectAll->shortcut().toString(QKeySequence::NativeText));
+    lines << QString() << tr("图片区：")
+          << tr("方向键、Page Up/Down、Home/End\t选择图片")
+          << tr("Ctrl+单击、Shift+单击\t多选图片") << tr("双击\t模块效果预览")
+          << tr("Ctrl+滚轮、Ctrl++/Ctrl+-\t缩略图放大/缩小") << tr("拖动\t移动图片；拖出窗口删除");
     return lines.join(u'\n');
 }
 
@@ -318,10 +396,10 @@ void MainWindow::ConnectHistory()
     connect(&stack, &QUndoStack::canUndoChanged, m_undo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, m_redo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::undoTextChanged, m_undo, [this](const QString& what) {
-        m_undo->setStatusTip(what.isEmpty() ? QString() : QStringLiteral("撤销") + what);
+        m_undo->setStatusTip(what.isEmpty() ? QString() : tr("撤销%1").arg(what));
     });
     connect(&stack, &QUndoStack::redoTextChanged, m_redo, [this](const QString& what) {
-        m_redo->setStatusTip(what.isEmpty() ? QString() : QStringLiteral("重做") + what);
+        m_redo->setStatusTip(what.isEmpty() ? QString() : tr("重做%1").arg(what));
     });
 
     // The title follows every change at once; the summary once per batch.
@@ -557,7 +635,7 @@ bool MainWindow::RefuseCloseWhileJobRuns()
 {
     if (!m_downloadPanel->IsRunning())
         return false;
-    if (Prompts().Message(QStringLiteral("正在下载，是否取消下载并退出？"), MsgButtons::YesNo, MsgIcon::Warning)
+    if (Prompts().Message(tr("正在下载，是否取消下载并退出？"), MsgButtons::YesNo, MsgIcon::Warning)
         == MsgAnswer::Yes) {
         m_closeAfterJob = true;
         m_downloadPanel->RequestCancel();

@@ -129,6 +129,9 @@ protected:
 
 private:
     void CreateMenus();
+    // The 语言 / Language submenu: the desktop's, Chinese or English, kept in
+    // the settings for the next start.
+    QMenu* CreateLanguageMenu();
     void CreateColumn(ControlColumn* column, const DialogUnits& du);
     QPushButton* AddButton(QWidget* parent, QAction* action, const QString& text, const QRect& rect, const QString& tip);
     void ConnectSettingsStore();

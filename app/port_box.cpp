@@ -16,7 +16,7 @@ PortBox::PortBox(std::function<QStringList()> list, QWidget* parent) : QComboBox
     connect(this, &QComboBox::currentIndexChanged, this, &PortBox::UpdateTip);
 }
 
-QString PortBox::GoneText(const QString& port) { return QStringLiteral("%1（未连接）").arg(port); }
+QString PortBox::GoneText(const QString& port) { return tr("%1（未连接）").arg(port); }
 
 void PortBox::Refresh(const QString& wanted)
 {
@@ -31,7 +31,7 @@ void PortBox::Refresh(const QString& wanted)
         // Shown as gone: opening it tells that it cannot be opened.
         insertItem(0, GoneText(keep), keep);
         setItemData(0, true, kGoneRole);
-        setItemData(0, QStringLiteral("串口 %1 现在不存在").arg(keep), Qt::ToolTipRole);
+        setItemData(0, tr("串口 %1 现在不存在").arg(keep), Qt::ToolTipRole);
         index = 0;
     }
     if (index < 0 && count() > 0)
@@ -83,9 +83,9 @@ void PortBox::UpdateTip()
 {
     const QString port = Port();
     if (port.isEmpty())
-        setToolTip(QStringLiteral("没有串口"));
+        setToolTip(tr("没有串口"));
     else if (IsChosenGone())
-        setToolTip(QStringLiteral("串口 %1 现在不存在").arg(port));
+        setToolTip(tr("串口 %1 现在不存在").arg(port));
     else
-        setToolTip(QStringLiteral("串口 %1").arg(port));
+        setToolTip(tr("串口 %1").arg(port));
 }

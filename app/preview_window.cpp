@@ -34,15 +34,15 @@ void Couple(QScrollBar* a, QScrollBar* b)
 
 PreviewWindow::PreviewWindow(QWidget* parent, ThumbnailProvider* provider) : QDialog(parent), m_provider(provider)
 {
-    setWindowTitle(QStringLiteral("模块效果预览"));
+    setWindowTitle(tr("模块效果预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     m_zoom = new QComboBox(this);
-    m_zoom->addItems({QStringLiteral("适合窗口"), QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
+    m_zoom->addItems({tr("适合窗口"), QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
     m_zoom->setCurrentIndex(Zoom100);
     m_size = new QLabel(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("缩放:"), this));
+    top->addWidget(new QLabel(tr("缩放:"), this));
     top->addWidget(m_zoom);
     m_zoomShown = new QLabel(this);
     top->addWidget(m_zoomShown);
@@ -54,8 +54,8 @@ PreviewWindow::PreviewWindow(QWidget* parent, ThumbnailProvider* provider) : QDi
     auto* panes = new QHBoxLayout;
     m_original = new PixelView;
     m_module = new PixelView;
-    m_originalArea = AddPane(QStringLiteral("原图"), m_original, panes);
-    m_moduleArea = AddPane(QStringLiteral("模块效果"), m_module, panes);
+    m_originalArea = AddPane(tr("原图"), m_original, panes);
+    m_moduleArea = AddPane(tr("模块效果"), m_module, panes);
     Couple(m_originalArea->horizontalScrollBar(), m_moduleArea->horizontalScrollBar());
     Couple(m_originalArea->verticalScrollBar(), m_moduleArea->verticalScrollBar());
 
@@ -109,7 +109,7 @@ bool PreviewWindow::ShowPicture(const QString& path, const Conversion& settings)
     m_original->SetImage(picture);
     m_module->SetImage(ModuleView(picture, settings));
     m_size->setText(SizeText(StoredSize(picture.size(), settings.options), settings));
-    setWindowTitle(QStringLiteral("模块效果预览 - ") + QFileInfo(path).fileName());
+    setWindowTitle(tr("模块效果预览 - %1").arg(QFileInfo(path).fileName()));
     ApplyZoom();
     m_pixel->clear();
     if (!isVisible()) {
@@ -137,7 +137,7 @@ QString PreviewWindow::SizeText(QSize size, const Conversion& settings)
 {
     const uint64_t bytes = ConvertedSize(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()),
                                          settings.format);
-    return QStringLiteral("%1 × %2 像素，%3位转换后 %4 字节")
+    return tr("%1 × %2 像素，%3位转换后 %4 字节")
                .arg(size.width())
                .arg(size.height())
                .arg(BitsPerPixel(settings.format))
@@ -194,7 +194,7 @@ QString PreviewWindow::PixelText(QPoint pixel, QRgb original, QRgb moduleShown, 
     const bool wide = depth == PixelFormat::Rgb888;
     const uint value = wide ? uint(r << 16 | g << 8 | b) : uint((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
     const QString hex = QString::number(value, 16).rightJustified(wide ? 6 : 4, u'0').toUpper();
-    return QStringLiteral("(%1, %2)  原图 RGBA(%3, %4, %5, %6)  模块值 0x%7")
+    return tr("(%1, %2)  原图 RGBA(%3, %4, %5, %6)  模块值 0x%7")
         .arg(pixel.x())
         .arg(pixel.y())
         .arg(qRed(original))

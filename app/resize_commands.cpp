@@ -9,6 +9,7 @@
 #include "pictures/picture_list.h"
 #include "platform/ui_prompts.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <optional>
@@ -72,8 +73,8 @@ void Rewritten(PictureList& list, IUiPrompts& prompts, const QStringList& failed
 class ResizeStep : public QUndoCommand {
 public:
     ResizeStep(PictureList& list, IUiPrompts& prompts, const ResizeRequest& request, std::vector<Trashed> trashed)
-        : QUndoCommand(QStringLiteral("调整图片大小")), m_list(list), m_prompts(prompts), m_request(request),
-          m_trashed(std::move(trashed))
+        : QUndoCommand(QCoreApplication::translate("ResizeStep", "调整图片大小")), m_list(list), m_prompts(prompts),
+          m_request(request), m_trashed(std::move(trashed))
     {
     }
     void undo() override
@@ -115,7 +116,7 @@ private:
 ResizeCommands::ResizeCommands(PictureList& list, QUndoStack& history, IUiPrompts& prompts, QWidget* window)
     : QObject(window), m_list(list), m_history(history), m_prompts(prompts), m_window(window)
 {
-    resize = NewAction(this, "resize", QStringLiteral("调整大小..."), nullptr, QStringLiteral("调整图片大小"));
+    resize = NewAction(this, "resize", tr("调整大小..."), nullptr, tr("调整图片大小"));
     connect(resize, &QAction::triggered, this, &ResizeCommands::Resize);
 }
 

@@ -28,6 +28,13 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
     return parsed;
 }
 
+UiLanguage StartLanguage(const LanguageChoice& option, std::optional<UiLanguage> chosen)
+{
+    if (option.language)
+        return *option.language;
+    return chosen ? *chosen : SystemLanguage();
+}
+
 QString StartupUsage()
 {
     return QStringLiteral(
@@ -36,7 +43,8 @@ QString StartupUsage()
         "\n"
         "Opens the window with the pictures given (JPEG, BMP, PNG, GIF) in the list.\n"
         "  --list FILE   start with the pictures the list file names (also --list=FILE)\n"
-        "  --lang zh|en  the window's language (default: the desktop's, Chinese for zh*)\n"
+        "  --lang zh|en  the window's language (default: the one chosen in the window,\n"
+        "                else the desktop's, Chinese for zh*)\n"
         "  --help        print this help and exit\n"
         "  --version     print the version and exit\n"
         "Every argument after -- is a picture.\n");

@@ -19,6 +19,10 @@ struct StartupArguments {
 };
 StartupArguments ParseStartupArguments(const QStringList& arguments);
 
+// The window's language: `--lang` when given, else the one `chosen` in the
+// window (kept in the settings), else the desktop's.
+UiLanguage StartLanguage(const LanguageChoice& option, std::optional<UiLanguage> chosen);
+
 // What `lumiq --help` and `lumiq --version` print.
 QString StartupUsage();
 QString VersionText();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/conversion_options.h"
 
+#include <QCoreApplication>
 #include <cctype>
 #include <iterator>
 
@@ -8,8 +9,8 @@ namespace {
 
 // In the order of the enums.
 constexpr OptionValue kDitheringValues[] = {
-    {"none", "不抖动"}, {"diffusion", "扩散抖动"}, {"ordered", "有序抖动"}};
-constexpr OptionValue kByteOrderValues[] = {{"little", "低字节在前"}, {"big", "高字节在前"}};
+    {"none", QT_TRANSLATE_NOOP("convert", "不抖动")}, {"diffusion", QT_TRANSLATE_NOOP("convert", "扩散抖动")}, {"ordered", QT_TRANSLATE_NOOP("convert", "有序抖动")}};
+constexpr OptionValue kByteOrderValues[] = {{"little", QT_TRANSLATE_NOOP("convert", "低字节在前")}, {"big", QT_TRANSLATE_NOOP("convert", "高字节在前")}};
 
 template <typename Enum, size_t N>
 QString NameOf(const OptionValue (&values)[N], Enum value)
@@ -45,17 +46,17 @@ const ConversionOptionInfo kOptions[] = {
     {"dither", "none|diffusion|ordered", "none, diffusion or ordered",
      "16-bit dithering among the levels the module shows:\n"
      "none (default), diffusion (error diffusion) or ordered (8 x 8 pattern)",
-     "抖动(仅16位):", "conversion/dithering", "", false, kDitheringValues, &GetDithering,
+     QT_TRANSLATE_NOOP("convert", "抖动(仅16位):"), "conversion/dithering", "", false, kDitheringValues, &GetDithering,
      &SetParsed<&ConversionOptions::dithering, &ParseDithering>},
     {"background", "RRGGBB", "a colour as six hex digits RRGGBB",
      "composites transparent pixels onto this colour (hex) before converting;\n"
      "by default their stored colour is used",
-     "背景色:", "conversion/background", "背景 ", false, {}, &GetBackground,
+     QT_TRANSLATE_NOOP("convert", "背景色:"), "conversion/background", QT_TRANSLATE_NOOP("convert", "背景 "), false, {}, &GetBackground,
      &SetParsed<&ConversionOptions::background, &ParseBackground>},
     {"byte-order", "little|big", "little or big",
      "byte order of 16-bit pixels: little (default, as the module takes them)\n"
      "or big (high byte first)",
-     "16位字节顺序:", "conversion/byteOrder", "", true, kByteOrderValues, &GetByteOrder,
+     QT_TRANSLATE_NOOP("convert", "16位字节顺序:"), "conversion/byteOrder", "", true, kByteOrderValues, &GetByteOrder,
      &SetParsed<&ConversionOptions::byteOrder, &ParseByteOrder>},
 };
 

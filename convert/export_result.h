@@ -2,6 +2,7 @@
 #pragma once
 #include "convert/conversion.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,7 +38,7 @@ inline ExportResult ExportFailed(ExportResult result, ExportFailure failure, con
 }
 
 // Why an export stops when its conversion buffer cannot be had.
-inline QString ConversionBufferError() { return QStringLiteral("内存不足，无法分配转换缓冲区！"); }
+inline QString ConversionBufferError() { return QCoreApplication::translate("convert", "内存不足，无法分配转换缓冲区！"); }
 
 // Called on the writer's thread after each picture: (pictures done, total).
 using ExportProgress = std::function<void(int done, int total)>;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/export_target.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -41,6 +42,6 @@ std::optional<ExportResult> RefusedAsInput(const QStringList& inputs, const Expo
     if (input < 0)
         return std::nullopt;
     return ExportFailed(result, ExportFailure::OutputIsInput,
-                        QStringLiteral("导出文件 %1 就是要导出的第%2张图片 %3，不能覆盖图片！请另选一个文件。")
+                        QCoreApplication::translate("convert", "导出文件 %1 就是要导出的第%2张图片 %3，不能覆盖图片！请另选一个文件。")
                             .arg(result.path, QString::number(input + 1), inputs.at(input)));
 }

@@ -5,6 +5,7 @@
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -100,7 +101,7 @@ private:
 
 QString UnencodablePath(const QString& path)
 {
-    return QStringLiteral("路径 %1 中有GBK编码无法表示的字符").arg(path);
+    return QCoreApplication::translate("convert", "路径 %1 中有GBK编码无法表示的字符").arg(path);
 }
 
 // The columns of a decoded picture in bands and its closing; converted once

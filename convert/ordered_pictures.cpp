@@ -4,6 +4,7 @@
 #include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <new>
@@ -31,7 +32,7 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
         picture.image = QImage();
         picture.bytes = std::string();
         picture.failure = ExportFailure::Memory;
-        picture.error = QStringLiteral("内存不足，无法转换图片 %1！").arg(path);
+        picture.error = QCoreApplication::translate("convert", "内存不足，无法转换图片 %1！").arg(path);
     }
     return picture;
 }

@@ -5,6 +5,7 @@
 #include "convert/ordered_pictures.h"
 #include "convert/pixel_encoding.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 QString IndexAddress(uint64_t value)
@@ -70,7 +71,7 @@ ExportResult WritePictureIndex(const QStringList& paths, const std::vector<QSize
     }
     if (!FitsIndexOffsets(total))
         return out.Failed(ExportFailure::TooLarge,
-                            QStringLiteral("这些图片在此色彩深度下共 %1 字节，索引文件只能记录不到 4 GiB（4294967296 "
+                            QCoreApplication::translate("convert", "这些图片在此色彩深度下共 %1 字节，索引文件只能记录不到 4 GiB（4294967296 "
                                            "字节）的图片，未写入索引文件！")
                                 .arg(total));
 

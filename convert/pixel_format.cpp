@@ -3,6 +3,7 @@
 
 #include "convert/row_encoders.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace {
@@ -141,8 +142,8 @@ QRgb UnpackA8(const uint8_t* bytes) { return uint32_t{bytes[0]} << 24; }
 
 // The window's order; the formats without a depth name are for exports only.
 constexpr PixelFormatInfo kFormats[] = {
-    {PixelFormat::Rgb565, "rgb565", "16", "16位", 16, {5, 6, 5, 0}, 2, &Pack565Bytes, &Unpack565, &Rgb565RowEncoder},
-    {PixelFormat::Rgb888, "rgb888", "24", "24位", 24, {8, 8, 8, 0}, 0, &Pack888Bytes, &Unpack888, &Rgb888RowEncoder},
+    {PixelFormat::Rgb565, "rgb565", "16", QT_TRANSLATE_NOOP("convert", "16位"), 16, {5, 6, 5, 0}, 2, &Pack565Bytes, &Unpack565, &Rgb565RowEncoder},
+    {PixelFormat::Rgb888, "rgb888", "24", QT_TRANSLATE_NOOP("convert", "24位"), 24, {8, 8, 8, 0}, 0, &Pack888Bytes, &Unpack888, &Rgb888RowEncoder},
     {PixelFormat::Bgr565, "bgr565", nullptr, "BGR565", 16, {5, 6, 5, 0}, 2, &PackBgr565, &UnpackBgr565, nullptr},
     {PixelFormat::Bgr888, "bgr888", nullptr, "BGR888", 24, {8, 8, 8, 0}, 0, &PackBgr888, &UnpackBgr888, nullptr},
     {PixelFormat::Rgb666, "rgb666", nullptr, "RGB666", 24, {6, 6, 6, 0}, 0, &PackRgb666, &UnpackRgb666, nullptr},
@@ -209,7 +210,7 @@ QStringList DepthLabels()
     QStringList labels;
     for (const PixelFormatInfo& info : kFormats)
         if (info.depthName)
-            labels << QString::fromUtf8(info.label);
+            labels << QCoreApplication::translate("convert", info.label);
     return labels;
 }
 

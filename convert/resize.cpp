@@ -5,6 +5,7 @@
 #include "convert/image_services.h"
 #include "convert/picture_format.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,23 +25,23 @@ ResizedFile RenderResizedFile(const QString& path, int width, int height, Resize
 {
     if (width < kMinResizeSide || width > kMaxResizeSide || height < kMinResizeSide
         || height > kMaxResizeSide)
-        return {{}, QStringLiteral("新的宽度和高度须在%1到%2之间").arg(kMinResizeSide).arg(kMaxResizeSide)};
+        return {{}, QCoreApplication::translate("convert", "新的宽度和高度须在%1到%2之间").arg(kMinResizeSide).arg(kMaxResizeSide)};
     if (!QFileInfo::exists(path))
-        return {{}, QStringLiteral("文件已不存在")};
+        return {{}, QCoreApplication::translate("convert", "文件已不存在")};
     const PictureFormat format = DetectPictureFormat(path);
     if (format == PictureFormat::Unknown)
-        return {{}, QStringLiteral("无法以这种文件格式保存")};
+        return {{}, QCoreApplication::translate("convert", "无法以这种文件格式保存")};
     // Never replace a picture that cannot be read with a blank one.
     const QImage source = LoadPicture(path);
     if (source.isNull())
-        return {{}, QStringLiteral("无法读取图片")};
+        return {{}, QCoreApplication::translate("convert", "无法读取图片")};
 
     // Drawn on opaque white in every format, a GIF's transparent colour too:
     // the module has no transparency, so the picture shows as it will there.
     const QImage resized = RenderResized(source, QSize(width, height), mode, keepAspect);
     ResizedFile file{EncodePictureFile(resized, format), {}};
     if (file.bytes.isEmpty())
-        file.error = QStringLiteral("无法将新图片编码为%1格式").arg(QLatin1String(PictureFormatName(format)));
+        file.error = QCoreApplication::translate("convert", "无法将新图片编码为%1格式").arg(QLatin1String(PictureFormatName(format)));
     return file;
 }
 
@@ -90,28 +91,28 @@ TrashedResize ResizePictureToTrash(const QString& path, int width, int height, R
     const QString target = QFileInfo(path).canonicalFilePath();
     struct stat st {};
     if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0)
-        return {QStringLiteral("文件已不存在"), {}, {}, false};
+        return {QCoreApplication::translate("convert", "文件已不存在"), {}, {}, false};
     // Its other names would keep the original and lose the picture.
     if (st.st_nlink > 1)
-        return {QStringLiteral("文件有多个硬链接，原图无法放入回收站"), {}, {}, true};
+        return {QCoreApplication::translate("convert", "文件有多个硬链接，原图无法放入回收站"), {}, {}, true};
 
     // The new picture is complete on disk before the original leaves.
     CAtomicFile replacement;
     if (!replacement.Open(target) || !replacement.Write(file.bytes.constData(), file.bytes.size()))
         return {replacement.Error(), {}, {}, false};
     if (!PrepareHomeTrash())
-        return {QStringLiteral("无法建立回收站"), {}, {}, true};
+        return {QCoreApplication::translate("convert", "无法建立回收站"), {}, {}, true};
     QString trashed;
     {
         QFile original(target);
         if (!original.moveToTrash())
-            return {QStringLiteral("无法将原图放入回收站（%1）").arg(original.errorString()), {}, {}, true};
+            return {QCoreApplication::translate("convert", "无法将原图放入回收站（%1）").arg(original.errorString()), {}, {}, true};
         trashed = original.fileName();
     }
     // Anywhere but a trash folder it would be lost to the user.
     if (!QFileInfo(trashed).isAbsolute() || !trashed.contains(QLatin1String("/files/"))) {
         std::rename(QFile::encodeName(trashed).constData(), QFile::encodeName(target).constData());
-        return {QStringLiteral("无法将原图放入回收站"), {}, {}, true};
+        return {QCoreApplication::translate("convert", "无法将原图放入回收站"), {}, {}, true};
     }
     if (!replacement.Commit()) {
         // The original comes back where it was.
@@ -125,9 +126,9 @@ TrashedResize ResizePictureToTrash(const QString& path, int width, int height, R
 QString RestoreTrashedOriginal(const QString& trashed, const QString& path)
 {
     if (!QFileInfo::exists(trashed))
-        return QStringLiteral("原图已不在回收站中：%1").arg(trashed);
+        return QCoreApplication::translate("convert", "原图已不在回收站中：%1").arg(trashed);
     if (std::rename(QFile::encodeName(trashed).constData(), QFile::encodeName(path).constData()) != 0)
-        return QStringLiteral("无法从回收站取回原图 %1（%2）").arg(trashed, qt_error_string(errno));
+        return QCoreApplication::translate("convert", "无法从回收站取回原图 %1（%2）").arg(trashed, qt_error_string(errno));
     QFile::remove(TrashInfoOf(trashed));
     return {};
 }

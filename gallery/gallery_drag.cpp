@@ -117,7 +117,7 @@ QList<int> ImageGallery::DraggedPositions() const
 
 void ImageGallery::DropOutside(QPoint, QPoint global)
 {
-    const PictureList::Edit edit(*m_list, QStringLiteral("拖出图片"));
+    const PictureList::Edit edit(*m_list, tr("拖出图片"));
     const QList<int> dragged = DraggedPositions();
     // Only widgets of this program are offered the picture.
     if (QWidget* target = QApplication::widgetAt(global); target && target != m_dragWindow) {
@@ -148,7 +148,7 @@ void ImageGallery::DropInside(QPoint p)
     // centre column mean before it.
     if (p.x() > (cell.left() + cell.left() + cell.width()) / 2)
         ++t;
-    const PictureList::Edit edit(*m_list, QStringLiteral("移动图片"));
+    const PictureList::Edit edit(*m_list, tr("移动图片"));
     m_list->Move(DraggedPositions(), t);
 }
 
@@ -192,7 +192,7 @@ void ImageGallery::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     {
-        const PictureList::Edit edit(*m_list, QStringLiteral("导入图片"));
+        const PictureList::Edit edit(*m_list, tr("导入图片"));
         m_list->Add(paths);
     }
     event->acceptProposedAction();

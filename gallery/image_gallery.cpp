@@ -60,7 +60,7 @@ ImageGallery::~ImageGallery() = default;
 
 QString ImageGallery::EmptyHint()
 {
-    return QStringLiteral("没有图片。\n用“导入图片”加入图片，\n或把图片文件拖到这里，\n或打开一个图片列表。");
+    return tr("没有图片。\n用“导入图片”加入图片，\n或把图片文件拖到这里，\n或打开一个图片列表。");
 }
 
 void ImageGallery::SetThumbBox(int side)
@@ -430,15 +430,15 @@ QString ImageGallery::ToolTipText(int position) const
         return {};
     // The number and the address are what the firmware and the serial
     // frame name the picture by.
-    const QString where = QStringLiteral("\n编号 %1，%2位模块地址 0x%3")
+    const QString where = tr("\n编号 %1，%2位模块地址 0x%3")
                               .arg(position)
                               .arg(BitsPerPixel(m_conversion.format))
                               .arg(QString::number(ModuleAddress(position), 16).toUpper().rightJustified(8, u'0'));
     const QSize size = StoredSize(m_cache->PictureSize(path), m_conversion.options);
     if (size.isEmpty())
-        return path + QStringLiteral("\n无法读取图片") + where;
+        return tr("%1\n无法读取图片%2").arg(path, where);
     const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_conversion.format);
-    return QStringLiteral("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
+    return tr("%1\n%2 × %3 像素\n%4位转换后 %5 字节")
                .arg(path)
                .arg(size.width())
                .arg(size.height())

@@ -32,13 +32,26 @@ _lumiq_cli()
     local pictures="jpg|jpeg|bmp|png|gif"
     COMPREPLY=()
 
-    if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "$commands help --help --version" -- "$cur"))
+    # `--lang zh|en` (or --lang=zh|en) may come before the command.
+    local first=1
+    if [[ ${COMP_WORDS[1]} == --lang ]]; then
+        first=3
+    elif [[ ${COMP_WORDS[1]} == --lang=* ]]; then
+        first=2
+    fi
+    if ((COMP_CWORD == 2 && first == 3)); then
+        COMPREPLY=($(compgen -W "zh en" -- "$cur"))
         return 0
     fi
-    local command=${COMP_WORDS[1]}
+    if ((COMP_CWORD == first)); then
+        local leading="help --help --version"
+        ((first == 1)) && leading+=" --lang"
+        COMPREPLY=($(compgen -W "$commands $leading" -- "$cur"))
+        return 0
+    fi
+    local command=${COMP_WORDS[first]}
     if [[ $command == help ]]; then
-        ((COMP_CWORD == 2)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+        ((COMP_CWORD == first + 1)) && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
         return 0
     fi
 
@@ -144,7 +157,7 @@ _lumiq_cli()
 
     # After "--" every word is an operand.
     local i options_ended=
-    for ((i = 2; i < COMP_CWORD; i++)); do
+    for ((i = first + 1; i < COMP_CWORD; i++)); do
         [[ ${COMP_WORDS[i]} == -- ]] && options_ended=1
     done
     if [[ -z $options_ended && $cur == -* ]]; then

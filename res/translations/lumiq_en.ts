@@ -2,37 +2,814 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>关于 Lumiq</source>
+        <translation>About Lumiq</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ConversionCommands</name>
+    <message>
+        <source>转换选项…</source>
+        <translation>Conversion options…</translation>
+    </message>
+    <message>
+        <source>抖动、透明背景色和字节顺序</source>
+        <translation>Dithering, background colour for transparency and byte order</translation>
+    </message>
+    <message>
+        <source>按模块效果显示</source>
+        <translation>Show module view</translation>
+    </message>
+    <message>
+        <source>缩略图按模块显示的颜色绘制</source>
+        <translation>Thumbnails drawn in the colours the module shows</translation>
+    </message>
+    <message>
+        <source>模块效果预览</source>
+        <translation>Module preview</translation>
+    </message>
+    <message>
+        <source>原图与模块效果并排对比</source>
+        <translation>The original and the module view side by side</translation>
+    </message>
+    <message>
+        <source>无法读取图片：%1</source>
+        <translation>Cannot read the picture: %1</translation>
+    </message>
+</context>
+<context>
     <name>ConversionDialog</name>
     <message>
-        <source>与颜色深度相同</source>
-        <translation>Same as the colour depth</translation>
+        <source>转换选项</source>
+        <translation>Conversion options</translation>
     </message>
     <message>
-        <source>导出二进制、C头文件、索引和导出全部所用的像素格式；下载到模块总是用颜色深度</source>
-        <translation>The pixel format of the binary, C header, index and export-all files; downloads to the module always use the colour depth</translation>
+        <source>透明部分填充背景色</source>
+        <translation>Fill transparent parts</translation>
     </message>
     <message>
-        <source>导出格式:</source>
-        <translation>Export format:</translation>
+        <source>RRGGBB，十六进制</source>
+        <translation>RRGGBB, hexadecimal</translation>
+    </message>
+    <message>
+        <source>选择颜色…</source>
+        <translation>Choose colour…</translation>
+    </message>
+    <message>
+        <source>字节顺序只用于导出；下载到模块总是低字节在前。</source>
+        <translation>The byte order applies to exports only; a download to the module is always low byte first.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background colour</translation>
+    </message>
+</context>
+<context>
+    <name>ConversionTexts</name>
+    <message>
+        <source>，%1</source>
+        <translation>, %1</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCommands</name>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayControl</name>
+    <message>
+        <source>无法打开串口：%1</source>
+        <translation>Cannot open the serial port: %1</translation>
+    </message>
+    <message>
+        <source>无法打开串口 %1：%2</source>
+        <translation>Cannot open the serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>向串口 %1 发送图片显示命令失败：%2</source>
+        <translation>Sending the display command to the serial port %1 failed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadCommands</name>
+    <message>
+        <source>下载图片(&amp;I)</source>
+        <translation>Download &amp;pictures</translation>
+    </message>
+    <message>
+        <source>下载字库...(&amp;F)</source>
+        <translation>Download &amp;fonts…</translation>
+    </message>
+    <message>
+        <source>下载声音...(&amp;W)</source>
+        <translation>Download &amp;sounds…</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadPanel</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在取消…</source>
+        <translation>Cancelling…</translation>
     </message>
 </context>
 <context>
     <name>ExportCommands</name>
     <message>
-        <source>导出全部…</source>
-        <translation>Export All…</translation>
+        <source>导出索引(&amp;E)</source>
+        <translation>&amp;Export index…</translation>
     </message>
     <message>
-        <source>以同一个文件名导出二进制、C头文件和索引（.bin、.h、.xml）</source>
-        <translation>Export the binary, the C header and the index under one file name (.bin, .h, .xml)</translation>
+        <source>导出二进制(&amp;B)</source>
+        <translation>Export &amp;binary…</translation>
     </message>
     <message>
-        <source>导出全部：文件名（写入同名的 .bin、.h 和 .xml）</source>
-        <translation>Export All: file name (writes .bin, .h and .xml of that name)</translation>
+        <source>导出C头文件(&amp;H)</source>
+        <translation>Export C &amp;header…</translation>
     </message>
     <message>
-        <source>二进制文件、C头文件和索引</source>
-        <translation>Binary, C header and index</translation>
+        <source>二进制文件(*.bin)|*.bin;)||</source>
+        <translation>Binary files (*.bin)|*.bin;)||</translation>
+    </message>
+    <message>
+        <source>C头文件(*.h)|*.h;)||</source>
+        <translation>C header files (*.h)|*.h;)||</translation>
+    </message>
+</context>
+<context>
+    <name>ImageGallery</name>
+    <message>
+        <source>拖出图片</source>
+        <translation>dragging pictures out</translation>
+    </message>
+    <message>
+        <source>移动图片</source>
+        <translation>moving pictures</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>importing pictures</translation>
+    </message>
+    <message>
+        <source>没有图片。
+用“导入图片”加入图片，
+或把图片文件拖到这里，
+或打开一个图片列表。</source>
+        <translation>No pictures.
+Add pictures with “Import pictures”,
+drag picture files here,
+or open a picture list.</translation>
+    </message>
+    <message>
+        <source>
+编号 %1，%2位模块地址 0x%3</source>
+        <translation>
+Number %1, module address 0x%3 at %2 bits</translation>
+    </message>
+    <message>
+        <source>%1
+无法读取图片%2</source>
+        <translation>%1
+Cannot read the picture%2</translation>
+    </message>
+    <message>
+        <source>%1
+%2 × %3 像素
+%4位转换后 %5 字节</source>
+        <translation>%1
+%2 × %3 pixels
+%5 bytes converted at %4 bits</translation>
+    </message>
+</context>
+<context>
+    <name>ListFileCommands</name>
+    <message>
+        <source>图片列表(*.txt)|*.txt|所有文件(*.*)|*.*||</source>
+        <translation>Picture lists (*.txt)|*.txt|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>打开图片列表…</source>
+        <translation>Open picture list…</translation>
+    </message>
+    <message>
+        <source>保存图片列表…</source>
+        <translation>Save picture list…</translation>
+    </message>
+    <message>
+        <source>打开图片列表</source>
+        <translation>Open picture list</translation>
+    </message>
+    <message>
+        <source>保存图片列表</source>
+        <translation>Save picture list</translation>
+    </message>
+    <message>
+        <source>
+……另有 %1 个</source>
+        <translation>
+… and %1 more</translation>
+    </message>
+    <message>
+        <source>无法读取图片列表 %1：%2</source>
+        <translation>Cannot read the picture list %1: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>第 %1 张图片的路径含有换行符，无法写入图片列表：
+%2</source>
+        <translation>The path of picture %1 holds a line break and cannot be written into the picture list:
+%2</translation>
+    </message>
+    <message>
+        <source>是否保存图片列表的更改？</source>
+        <translation>Save the changes to the picture list?</translation>
+    </message>
+    <message numerus="yes">
+        <source>图片列表中有 %n 个文件不存在或不是可读的图片，它们留在列表中。</source>
+        <translation>
+            <numerusform>%n file of the picture list does not exist or is not a readable picture; it stays in the list.</numerusform>
+            <numerusform>%n files of the picture list do not exist or are not readable pictures; they stay in the list.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 行不是图片文件（扩展名不是 %1），没有加入列表。</source>
+        <translation>
+            <numerusform>%n line is not a picture file (the extension is not %1); it was not added to the list.</numerusform>
+            <numerusform>%n lines are not picture files (the extension is not %1); they were not added to the list.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListHistory</name>
+    <message>
+        <source>打开图片列表</source>
+        <translation>opening a picture list</translation>
+    </message>
+</context>
+<context>
+    <name>ListSummary</name>
+    <message>
+        <source>（%1 张无法读取）</source>
+        <translation> (%1 unreadable)</translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 张图片，正在计算转换后的大小…</source>
+        <translation>
+            <numerusform>%n picture, working out the converted size…</numerusform>
+            <numerusform>%n pictures, working out the converted size…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 张图片，%1位转换后 %2 字节</source>
+        <translation>
+            <numerusform>%n picture, %2 bytes converted at %1 bits</numerusform>
+            <numerusform>%n pictures, %2 bytes converted at %1 bits</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>按模块效果显示</source>
+        <translation>Module view</translation>
+    </message>
+    <message>
+        <source>缩略图按模块显示的颜色绘制</source>
+        <translation>Thumbnails drawn in the colours the module shows</translation>
+    </message>
+    <message>
+        <source>导入图片(&amp;I)</source>
+        <translation>&amp;Import pictures…</translation>
+    </message>
+    <message>
+        <source>把图片文件加入列表末尾（也可以把文件拖到右边）</source>
+        <translation>Adds picture files to the end of the list (you can also drag files to the right)</translation>
+    </message>
+    <message>
+        <source>转换和下载的色彩深度：16位 RGB565 或 24位 RGB888</source>
+        <translation>The colour depth of conversion and download: 16-bit RGB565 or 24-bit RGB888</translation>
+    </message>
+    <message>
+        <source>色彩深度:</source>
+        <translation>Colour depth:</translation>
+    </message>
+    <message>
+        <source>下载图片(&amp;D)</source>
+        <translation>&amp;Download pictures</translation>
+    </message>
+    <message>
+        <source>把列表中的图片按顺序下载到模块</source>
+        <translation>Downloads the pictures of the list to the module, in order</translation>
+    </message>
+    <message>
+        <source>下载字库(&amp;F)</source>
+        <translation>Download &amp;fonts…</translation>
+    </message>
+    <message>
+        <source>选择字库配置文件，把其中的字库下载到模块</source>
+        <translation>Choose a font configuration file and download its fonts to the module</translation>
+    </message>
+    <message>
+        <source>下载声音(&amp;W)</source>
+        <translation>Download &amp;sounds…</translation>
+    </message>
+    <message>
+        <source>选择 WAV 声音文件，下载到模块</source>
+        <translation>Choose WAV sound files and download them to the module</translation>
+    </message>
+    <message>
+        <source>图片显示控制</source>
+        <translation>Picture display</translation>
+    </message>
+    <message>
+        <source>串    口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>串口的波特率，与模块的设定相同</source>
+        <translation>The serial port’s baud rate, the same as the module’s setting</translation>
+    </message>
+    <message>
+        <source>波 特 率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>顺序循环</source>
+        <translation>In turn</translation>
+    </message>
+    <message>
+        <source>随机播放</source>
+        <translation>At random</translation>
+    </message>
+    <message>
+        <source>点击图片时</source>
+        <translation>On click</translation>
+    </message>
+    <message>
+        <source>串口打开后模块显示哪张图片：每 3 秒下一张、随机一张，或点击的那张</source>
+        <translation>Which picture the module shows while the port is open: the next one every 3 seconds, a random one, or the one clicked</translation>
+    </message>
+    <message>
+        <source>显示方式:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>打开或关闭串口，控制模块显示列表中的图片</source>
+        <translation>Opens or closes the serial port that has the module show the pictures of the list</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>关于 Lumiq(&amp;A)</source>
+        <translation>&amp;About Lumiq</translation>
+    </message>
+    <message>
+        <source>快捷键(&amp;K)</source>
+        <translation>&amp;Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>下载(&amp;D)</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>快捷键：</source>
+        <translation>Keyboard shortcuts:</translation>
+    </message>
+    <message>
+        <source>%1	全选图片</source>
+        <translation>%1	Select all pictures</translation>
+    </message>
+    <message>
+        <source>图片区：</source>
+        <translation>Picture area:</translation>
+    </message>
+    <message>
+        <source>方向键、Page Up/Down、Home/End	选择图片</source>
+        <translation>Arrow keys, Page Up/Down, Home/End	Select a picture</translation>
+    </message>
+    <message>
+        <source>Ctrl+单击、Shift+单击	多选图片</source>
+        <translation>Ctrl+click, Shift+click	Select several pictures</translation>
+    </message>
+    <message>
+        <source>双击	模块效果预览</source>
+        <translation>Double-click	Module preview</translation>
+    </message>
+    <message>
+        <source>Ctrl+滚轮、Ctrl++/Ctrl+-	缩略图放大/缩小</source>
+        <translation>Ctrl+wheel, Ctrl++/Ctrl+-	Larger/smaller thumbnails</translation>
+    </message>
+    <message>
+        <source>拖动	移动图片；拖出窗口删除</source>
+        <translation>Drag	Move pictures; drag out of the window to delete</translation>
+    </message>
+    <message>
+        <source>撤销%1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>重做%1</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>正在下载，是否取消下载并退出？</source>
+        <translation>A download is running. Cancel it and quit?</translation>
+    </message>
+    <message>
+        <source>设置无法保存到 %1，本次运行中的更改不会保留到下次启动。</source>
+        <translation>The settings cannot be saved to %1; the changes of this run will not be kept for the next start.</translation>
+    </message>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>新的语言在下次启动 Lumiq 时生效。</source>
+        <translation>The new language takes effect the next time Lumiq starts.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>导入图片(&amp;I)</source>
+        <translation>&amp;Import pictures…</translation>
+    </message>
+    <message>
+        <source>删除选中图片(&amp;D)</source>
+        <translation>&amp;Delete selected pictures</translation>
+    </message>
+    <message>
+        <source>删除所有图片(&amp;A)</source>
+        <translation>Delete &amp;all pictures</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>编辑图片(&amp;E)</source>
+        <translation>&amp;Edit picture</translation>
+    </message>
+    <message>
+        <source>预览图片(&amp;P)</source>
+        <translation>&amp;Preview picture</translation>
+    </message>
+    <message>
+        <source>图像文件(%1)|%1||</source>
+        <translation>Pictures (%1)|%1||</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>importing pictures</translation>
+    </message>
+    <message>
+        <source>删除选中图片</source>
+        <translation>deleting the selected pictures</translation>
+    </message>
+    <message>
+        <source>删除所有图片</source>
+        <translation>deleting all pictures</translation>
+    </message>
+    <message>
+        <source>没有可以打开图片 %1 的程序。
+请用环境变量 LUMIQ_PAINT 指定画图程序（路径或 PATH 中的程序名），或安装 %2 之一，或为这种文件设定桌面的默认程序。</source>
+        <translation>No program can open the picture %1.
+Name a paint program in the environment variable LUMIQ_PAINT (a path or a program name in PATH), install one of %2, or set the desktop’s default program for this kind of file.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message numerus="yes">
+        <source>确认删除%n张图片?</source>
+        <translation>
+            <numerusform>Delete %n picture?</numerusform>
+            <numerusform>Delete %n pictures?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PortBox</name>
+    <message>
+        <source>%1（未连接）</source>
+        <translation>%1 (not connected)</translation>
+    </message>
+    <message>
+        <source>串口 %1 现在不存在</source>
+        <translation>The serial port %1 does not exist now</translation>
+    </message>
+    <message>
+        <source>没有串口</source>
+        <translation>No serial port</translation>
+    </message>
+    <message>
+        <source>串口 %1</source>
+        <translation>Serial port %1</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>模块效果预览</source>
+        <translation>Module preview</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>缩放:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>模块效果</source>
+        <translation>Module view</translation>
+    </message>
+    <message>
+        <source>模块效果预览 - %1</source>
+        <translation>Module preview - %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素，%3位转换后 %4 字节</source>
+        <translation>%1 × %2 pixels, %4 bytes converted at %3 bits</translation>
+    </message>
+    <message>
+        <source>(%1, %2)  原图 RGBA(%3, %4, %5, %6)  模块值 0x%7</source>
+        <translation>(%1, %2)  original RGBA(%3, %4, %5, %6)  module value 0x%7</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeCommands</name>
+    <message>
+        <source>调整图片大小</source>
+        <translation>Resize pictures</translation>
+    </message>
+    <message>
+        <source>调整大小...</source>
+        <translation>Resize…</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeDialog</name>
+    <message>
+        <source>请输入一个整数。</source>
+        <translation>Enter a whole number.</translation>
+    </message>
+    <message>
+        <source>请输入一个介于 %1 和 %2 之间的整数。</source>
+        <translation>Enter a whole number between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>调整大小</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>重新调整大小</source>
+        <translation>New size</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>伸缩</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>方式(&amp;T):</source>
+        <translation>Me&amp;thod:</translation>
+    </message>
+    <message>
+        <source>水平(&amp;H):</source>
+        <translation>&amp;Horizontal:</translation>
+    </message>
+    <message>
+        <source>垂直(&amp;V):</source>
+        <translation>&amp;Vertical:</translation>
+    </message>
+    <message>
+        <source>保持纵横比(&amp;M)</source>
+        <translation>&amp;Maintain aspect ratio</translation>
+    </message>
+    <message>
+        <source>转换所有图片(&amp;A)</source>
+        <translation>Resize &amp;all pictures</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeStep</name>
+    <message>
+        <source>调整图片大小</source>
+        <translation>resizing pictures</translation>
+    </message>
+</context>
+<context>
+    <name>ResizeTexts</name>
+    <message>
+        <source>
+……（共 %1 张）</source>
+        <translation>
+… (%1 in all)</translation>
+    </message>
+    <message>
+        <source>以下图片未能调整大小，原文件保持不变：</source>
+        <translation>These pictures could not be resized; their files are unchanged:</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 的原图无法放入回收站（%2）。
+仍要调整大小并替换原图吗？替换后原图无法恢复。
+（本次其余无法放入回收站的图片也照此处理。）</source>
+        <translation>The original of %1 cannot be moved to the trash (%2).
+Resize it anyway and replace the original? The original cannot be restored afterwards.
+(The other pictures of this resize that cannot be moved to the trash are treated the same way.)</translation>
+    </message>
+    <message>
+        <source>以下图片的原图未能从回收站取回：</source>
+        <translation>The originals of these pictures could not be taken back from the trash:</translation>
+    </message>
+</context>
+<context>
+    <name>convert</name>
+    <message>
+        <source>不抖动</source>
+        <translation>No dithering</translation>
+    </message>
+    <message>
+        <source>扩散抖动</source>
+        <translation>Error diffusion</translation>
+    </message>
+    <message>
+        <source>有序抖动</source>
+        <translation>Ordered dithering</translation>
+    </message>
+    <message>
+        <source>低字节在前</source>
+        <translation>Low byte first</translation>
+    </message>
+    <message>
+        <source>高字节在前</source>
+        <translation>High byte first</translation>
+    </message>
+    <message>
+        <source>抖动(仅16位):</source>
+        <translation>Dithering (16-bit only):</translation>
+    </message>
+    <message>
+        <source>背景色:</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>背景 </source>
+        <translation>background </translation>
+    </message>
+    <message>
+        <source>16位字节顺序:</source>
+        <translation>16-bit byte order:</translation>
+    </message>
+    <message>
+        <source>内存不足，无法分配转换缓冲区！</source>
+        <translation>Out of memory: cannot allocate the conversion buffer!</translation>
+    </message>
+    <message>
+        <source>导出文件 %1 就是要导出的第%2张图片 %3，不能覆盖图片！请另选一个文件。</source>
+        <translation>The export file %1 is picture %2 of the export, %3; a picture cannot be overwritten! Choose another file.</translation>
+    </message>
+    <message>
+        <source>路径 %1 中有GBK编码无法表示的字符</source>
+        <translation>The path %1 holds characters the GBK encoding cannot represent</translation>
+    </message>
+    <message>
+        <source>内存不足，无法转换图片 %1！</source>
+        <translation>Out of memory: cannot convert the picture %1!</translation>
+    </message>
+    <message>
+        <source>这些图片在此色彩深度下共 %1 字节，索引文件只能记录不到 4 GiB（4294967296 字节）的图片，未写入索引文件！</source>
+        <translation>At this colour depth these pictures take %1 bytes, but an index file can record less than 4 GiB (4294967296 bytes) of pictures only; the index file was not written!</translation>
+    </message>
+    <message>
+        <source>16位</source>
+        <translation>16-bit</translation>
+    </message>
+    <message>
+        <source>24位</source>
+        <translation>24-bit</translation>
+    </message>
+    <message>
+        <source>新的宽度和高度须在%1到%2之间</source>
+        <translation>the new width and height must be between %1 and %2</translation>
+    </message>
+    <message>
+        <source>文件已不存在</source>
+        <translation>the file no longer exists</translation>
+    </message>
+    <message>
+        <source>无法以这种文件格式保存</source>
+        <translation>cannot save in this file format</translation>
+    </message>
+    <message>
+        <source>无法读取图片</source>
+        <translation>cannot read the picture</translation>
+    </message>
+    <message>
+        <source>无法将新图片编码为%1格式</source>
+        <translation>cannot encode the new picture as %1</translation>
+    </message>
+    <message>
+        <source>文件有多个硬链接，原图无法放入回收站</source>
+        <translation>the file has several hard links, so the original cannot be moved to the trash</translation>
+    </message>
+    <message>
+        <source>无法建立回收站</source>
+        <translation>cannot make the trash folder</translation>
+    </message>
+    <message>
+        <source>无法将原图放入回收站（%1）</source>
+        <translation>cannot move the original to the trash (%1)</translation>
+    </message>
+    <message>
+        <source>无法将原图放入回收站</source>
+        <translation>cannot move the original to the trash</translation>
+    </message>
+    <message>
+        <source>原图已不在回收站中：%1</source>
+        <translation>the original is no longer in the trash: %1</translation>
+    </message>
+    <message>
+        <source>无法从回收站取回原图 %1（%2）</source>
+        <translation>cannot take the original %1 back from the trash (%2)</translation>
     </message>
 </context>
 <context>

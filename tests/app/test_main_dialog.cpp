@@ -28,7 +28,8 @@ const char* const kAllCommands[] = {Cmd::ImportPictures, Cmd::ExportIndex,     C
                                 Cmd::DeleteSelected, Cmd::DeleteAll,       Cmd::DownloadPictures, Cmd::DownloadFont,
                                 Cmd::DownloadSounds, Cmd::AppAbout,        Cmd::OpenList,       Cmd::SaveList,
                                 Cmd::Undo,           Cmd::Redo,            Cmd::ConversionOptions, Cmd::ModulePreview,
-                                Cmd::ModuleView, Cmd::Shortcuts, Cmd::ExportAll};
+                                Cmd::ModuleView, Cmd::Shortcuts, Cmd::LanguageSystem, Cmd::LanguageChinese,
+                                Cmd::LanguageEnglish, Cmd::ExportAll};
 
 // Whether anything ran when the action was triggered: its handlers are
 // disconnected to find out, so the action does nothing afterwards.
@@ -111,7 +112,12 @@ TEST(MainDialog, MenusCarryTheirTextsInOrder)
                                      QStringLiteral("删除所有图片(&A)")}));
     EXPECT_EQ(menus[2], (QStringList{QStringLiteral("下载图片(&I)"), QStringLiteral("下载字库...(&F)"),
                                      QStringLiteral("下载声音...(&W)")}));
-    EXPECT_EQ(menus[3], (QStringList{QStringLiteral("快捷键(&K)"), QStringLiteral("-"), QStringLiteral("关于 Lumiq(&A)")}));
+    EXPECT_EQ(menus[3], (QStringList{QStringLiteral("快捷键(&K)"), QStringLiteral("-"), QStringLiteral("语言(&L)"),
+                                     QStringLiteral("-"), QStringLiteral("关于 Lumiq(&A)")}));
+    const QMenu* language = bar->actions().last()->menu()->actions().at(2)->menu();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(MenuTexts(language),
+              (QStringList{QStringLiteral("跟随系统"), QStringLiteral("中文"), QStringLiteral("English")}));
 }
 
 // The standard shortcuts, shown in the menus beside their items.
@@ -139,17 +145,22 @@ TEST(MainDialog, EveryCommandHasItsHandler)
     first->removeAction(&bare);
     EXPECT_FALSE(TakeHandlers(&bare));
     int commands = 0;
+    // The items of the menus and of their submenus (the language's).
+    std::vector<std::pair<QMenu*, QAction*>> items;
     for (QAction* menu : dlg.findChild<QMenuBar*>()->actions())
         for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator()) {
-                menu->menu()->removeAction(item);
-                ++commands;
-                const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
-                                             [&](const char* c) { return Act(dlg, c) == item; });
-                ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
-                EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
-                EXPECT_TRUE(TakeHandlers(item)) << item->text().toStdString();
-            }
+            for (QAction* inner : item->menu() ? item->menu()->actions() : QList<QAction*>{item})
+                items.emplace_back(item->menu() ? item->menu() : menu->menu(), inner);
+    for (auto [menu, item] : items)
+        if (!item->isSeparator()) {
+            menu->removeAction(item);
+            ++commands;
+            const auto id = std::find_if(std::begin(kAllCommands), std::end(kAllCommands),
+                                         [&](const char* c) { return Act(dlg, c) == item; });
+            ASSERT_NE(id, std::end(kAllCommands)) << item->text().toStdString();
+            EXPECT_EQ(item->isEnabled(), *id != Cmd::Undo && *id != Cmd::Redo) << item->text().toStdString();
+            EXPECT_TRUE(TakeHandlers(item)) << item->text().toStdString();
+        }
     EXPECT_EQ(commands, int(std::size(kAllCommands)));
     EXPECT_TRUE(TakeHandlers(Act(dlg, Cmd::OpenClose)));
     // The buttons run their actions (whose handlers are gone now).

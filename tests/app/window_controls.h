@@ -37,6 +37,9 @@ inline constexpr const char* Redo = "redo";
 inline constexpr const char* ConversionOptions = "conversionOptions";
 inline constexpr const char* ModulePreview = "modulePreview";
 inline constexpr const char* ModuleView = "moduleView";
+inline constexpr const char* LanguageSystem = "languageSystem";
+inline constexpr const char* LanguageChinese = "languageChinese";
+inline constexpr const char* LanguageEnglish = "languageEnglish";
 }  // namespace Cmd
 
 // The object names of the window's other controls.

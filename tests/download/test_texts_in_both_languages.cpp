@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The main messages of the downloads and of the platform layer, in Chinese
+// The main messages of the downloads, the conversions and the platform layer, in Chinese
 // (the sources' words, byte for byte) and in English (the catalogue's).
+#include "convert/export_result.h"
+#include "convert/pixel_format.h"
 #include "download/job_dialogs.h"
 #include "download/job_texts.h"
 #include "download/media_texts.h"
@@ -61,6 +63,9 @@ const TextCase kCases[] = {
     {"Hours", [] { return DurationText(3720); }, "1 小时 2 分", "1 h 2 min"},
     {"SoundFilesDialog", [] { return SoundFilesDialog().title + u'|' + SoundFilesDialog().filter; },
      "选择声音文件|声音文件(*.wav)|*.wav||", "Choose the sound files|Sound files (*.wav)|*.wav||"},
+    {"ConversionBuffer", ConversionBufferError, "内存不足，无法分配转换缓冲区！",
+     "Out of memory: cannot allocate the conversion buffer!"},
+    {"DepthLabels", [] { return DepthLabels().join(u'|'); }, "16位|24位", "16-bit|24-bit"},
     {"NoSuchFile", [] { return UserErrorText(ENOENT); }, "找不到指定的文件或设备。", "The file or device does not exist."},
     {"NotASerialPort", [] { return UserErrorText(ENOTTY); }, "该设备不是串口。", "The device is not a serial port."},
     {"UnknownError", [] { return UserErrorText(-3); }, "发生未知错误（错误代码 -3）。", "An unknown error occurred (error code -3)."},

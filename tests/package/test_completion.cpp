@@ -67,10 +67,32 @@ TEST_F(Completion, OffersTheCommandsTheHelpLists)
     const QSet<QString> commands = Set(CliCommandNames());
     ASSERT_FALSE(commands.isEmpty());
     EXPECT_EQ(Complete({kCli, QString()}),
-              (commands + QSet<QString>{QStringLiteral("help"), QStringLiteral("--help"), QStringLiteral("--version")}));
+              (commands + QSet<QString>{QStringLiteral("help"), QStringLiteral("--help"), QStringLiteral("--version"),
+                                        QStringLiteral("--lang")}));
     EXPECT_EQ(Complete({kCli, QStringLiteral("help"), QString()}), commands);
     EXPECT_EQ(Complete({kCli, QStringLiteral("down")}),
               (QSet<QString>{QStringLiteral("download-pictures"), QStringLiteral("download-font"), QStringLiteral("download-sounds")}));
+}
+
+TEST_F(Completion, OffersTheLanguagesBeforeTheCommand)
+{
+    const QSet<QString> commands = Set(CliCommandNames());
+    const QString lang = QStringLiteral("--lang");
+    EXPECT_EQ(Complete({kCli, QStringLiteral("--la")}), QSet<QString>{lang});
+    EXPECT_EQ(Complete({kCli, lang, QString()}), (QSet<QString>{QStringLiteral("zh"), QStringLiteral("en")}));
+    EXPECT_EQ(Complete({kCli, lang, QStringLiteral("e")}), QSet<QString>{QStringLiteral("en")});
+    // After the language come the command, and its options and files as
+    // without it; one language only.
+    const QSet<QString> first = commands + QSet<QString>{QStringLiteral("help"), QStringLiteral("--help"), QStringLiteral("--version")};
+    EXPECT_EQ(Complete({kCli, lang, QStringLiteral("en"), QString()}), first);
+    EXPECT_EQ(Complete({kCli, QStringLiteral("--lang=zh"), QString()}), first);
+    EXPECT_EQ(Complete({kCli, lang, QStringLiteral("en"), QStringLiteral("help"), QString()}), commands);
+    EXPECT_EQ(Complete({kCli, lang, QStringLiteral("zh"), QStringLiteral("export-bin"), QStringLiteral("--dither"), QString()}),
+              (QSet<QString>{QStringLiteral("none"), QStringLiteral("diffusion"), QStringLiteral("ordered")}));
+    EXPECT_EQ(Complete({kCli, lang, QStringLiteral("zh"), QStringLiteral("export-bin"), QString()}), kPictures);
+    EXPECT_EQ(Complete({kCli, QStringLiteral("--lang=en"), QStringLiteral("export-index"), QStringLiteral("--"),
+                        QStringLiteral("-")}),
+              QSet<QString>{QStringLiteral("-dash.png")});
 }
 
 TEST_F(Completion, OffersTheOptionsEachCommandsHelpPrints)

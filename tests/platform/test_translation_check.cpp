@@ -14,10 +14,10 @@
 
 namespace {
 
-// The rooms whose every user-visible text goes through a translation call.
-constexpr const char* kTranslatedRooms[] = {"download", "serial", "platform", "sim"};
-// Every room lupdate reads: a translation call anywhere needs its message.
-constexpr const char* kAllRooms[] = {"app", "cli", "convert", "download", "gallery", "pictures", "platform", "serial", "sim"};
+// The rooms whose every user-visible text goes through a translation call:
+// all of them, and lupdate reads them all.
+constexpr const char* kTranslatedRooms[] = {"app",      "cli",      "convert", "download", "gallery",
+                                            "pictures", "platform", "serial",  "sim"};
 
 QStringList SourcesOf(const char* room)
 {
@@ -117,7 +117,8 @@ QList<CatalogueMessage> ReadCatalogue(const QString& path)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            // A text with a number has its forms inside (one, many): all of them.
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages << message;
         }
     }
@@ -146,9 +147,11 @@ TEST(TranslationCheck, EnglishCatalogueIsCompleteAfterLupdate)
     const TempDir dir;
     const QString copy = dir.Path(QStringLiteral("lumiq_en.ts"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIQ_CATALOGUE), copy));
+    // The sources' includes name the classes the tr() calls belong to.
     QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                     QStringLiteral("-I"), QStringLiteral(LUMIQ_SOURCE_DIR),
                      QStringLiteral("-extensions"), QStringLiteral("cpp,h")};
-    for (const char* room : kAllRooms)
+    for (const char* room : kTranslatedRooms)
         args << QStringLiteral(LUMIQ_SOURCE_DIR "/") + QLatin1String(room);
     args << QStringLiteral("-ts") << copy;
     QProcess lupdate;
