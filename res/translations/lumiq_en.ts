@@ -77,6 +77,18 @@
         <source>背景色</source>
         <translation>Background colour</translation>
     </message>
+    <message>
+        <source>与颜色深度相同</source>
+        <translation>Same as the colour depth</translation>
+    </message>
+    <message>
+        <source>导出二进制、C头文件、索引和导出全部所用的像素格式；下载到模块总是用颜色深度</source>
+        <translation>The pixel format of the binary, C header, index and export-all files; downloads to the module always use the colour depth</translation>
+    </message>
+    <message>
+        <source>导出格式:</source>
+        <translation>Export format:</translation>
+    </message>
 </context>
 <context>
     <name>ConversionTexts</name>
@@ -158,6 +170,22 @@
     <message>
         <source>C头文件(*.h)|*.h;)||</source>
         <translation>C header files (*.h)|*.h;)||</translation>
+    </message>
+    <message>
+        <source>导出全部…</source>
+        <translation>Export All…</translation>
+    </message>
+    <message>
+        <source>以同一个文件名导出二进制、C头文件和索引（.bin、.h、.xml）</source>
+        <translation>Export the binary, the C header and the index under one file name (.bin, .h, .xml)</translation>
+    </message>
+    <message>
+        <source>导出全部：文件名（写入同名的 .bin、.h 和 .xml）</source>
+        <translation>Export All: file name (writes .bin, .h and .xml of that name)</translation>
+    </message>
+    <message>
+        <source>二进制文件、C头文件和索引</source>
+        <translation>Binary, C header and index</translation>
     </message>
 </context>
 <context>
