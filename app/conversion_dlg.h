@@ -3,14 +3,17 @@
 #include "convert/conversion.h"
 
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
-// "转换选项": dithering, the background for transparent pixels and the byte
-// order of 16-bit exports. The depth stays on the main window; the dialog
+// "转换选项": dithering, the background for transparent pixels, the byte
+// order of 16-bit exports, and the rest of the options' table (rotation,
+// mirror, EXIF orientation) from their descriptions. The depth stays on the main window; the dialog
 // keeps the one it was given.
 class ConversionDialog : public QDialog {
     Q_OBJECT
@@ -25,9 +28,21 @@ public:
     QLineEdit* BackgroundField() const { return m_background; }
     QPushButton* ColourButton() const { return m_chooseColour; }
     QComboBox* ByteOrderList() const { return m_byteOrder; }
+    // The control of another option of the table: the list of its values
+    // ("rotate", "mirror"), the check box of a flag ("auto-orient"); null
+    // for none.
+    QComboBox* OptionList(const char* name) const;
+    QCheckBox* OptionCheck(const char* name) const;
     QPushButton* OkButton() const { return m_ok; }
 
 private:
+    // A control made from the option's description alone.
+    struct TableControl {
+        const ConversionOptionInfo* info;
+        QComboBox* list;
+        QCheckBox* check;
+    };
+    void AddTableRow(const ConversionOptionInfo& info, const ConversionOptions& settings, QFormLayout* form);
     void ChooseColour();
     void UpdateControls();
 
@@ -36,5 +51,6 @@ private:
     QLineEdit* m_background = nullptr;
     QPushButton* m_chooseColour = nullptr;
     QComboBox* m_byteOrder = nullptr;
+    std::vector<TableControl> m_tableControls;
     QPushButton* m_ok = nullptr;
 };

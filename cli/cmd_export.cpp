@@ -73,7 +73,8 @@ int RunExport(ExportWriter writer, const CliArgs& args)
 }
 
 // The options every export takes; the pixel exports also take the
-// conversion options (the index lists sizes only, which they do not change).
+// conversion options, the index (which lists sizes only) those that turn
+// the pictures.
 std::vector<CliOption> ExportOptions(bool pixels)
 {
     std::vector<CliOption> options = {
@@ -86,9 +87,8 @@ std::vector<CliOption> ExportOptions(bool pixels)
          true},
         CliListOption(),
     };
-    if (pixels)
-        for (CliOption& option : CliConversionOptions(true))
-            options.push_back(std::move(option));
+    for (CliOption& option : pixels ? CliConversionOptions(true) : CliGeometryOptions())
+        options.push_back(std::move(option));
     options.push_back(CliStrictOption());
     return options;
 }

@@ -21,8 +21,9 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
     picture.bytes = std::move(bytes);
     picture.bytes.clear();  // keeps its storage
     try {
-        if (DecodePicture(path, picture.image)) {
-            ApplyGeometry(picture.image, options);
+        Orientation exif;
+        if (DecodePicture(path, picture.image, options.autoOrient ? &exif : nullptr)) {
+            ApplyGeometry(picture.image, options, exif);
             picture.size = picture.image.size();
         }
         if (preparer)
@@ -65,6 +66,7 @@ uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel
     const QSize header = ReadPictureHeaderSize(path);
     if (!header.isValid())
         return 0;
+    // Turns and mirrors keep the area, whatever the EXIF orientation.
     const QSize size = StoredSize(header, options);
     return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
 }
