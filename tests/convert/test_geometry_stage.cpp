@@ -8,8 +8,8 @@
 #include "convert/raw_export.h"
 #include "tests/common/conversion_fixtures.h"
 #include "tests/common/export_fixtures.h"
+#include "tests/common/orientation_fixtures.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <gtest/gtest.h>
 
@@ -65,36 +65,10 @@ const OrientationCase kCases[] = {
     {"Cw270Vertical", Rotation::Cw270, Mirror::Vertical, {2, 3}, "AD BE CF"},
 };
 
-// The EXIF segment (APP1) of one orientation tag, big-endian TIFF.
-QByteArray ExifSegment(int orientation)
-{
-    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008"   // "MM", 42, first IFD at 8
-                                          "0001"               // one entry
-                                          "011200030000000100"  // orientation, SHORT, count 1
-                                          );
-    tiff += static_cast<char>(orientation);
-    tiff += QByteArray::fromHex("0000" "00000000");  // value padding, no next IFD
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = static_cast<int>(body.size()) + 2;
-    return QByteArray::fromHex("ffe1") + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + body;
-}
-
-// A grey JPEG 16 × 8, left half black and right half white (whole 8 × 8
-// blocks of one value, which decode exactly), with the EXIF orientation
-// `orientation` (none for 0).
+// The grey halves photo of orientation_fixtures at `name`.
 QString OrientedJpeg(const TempDir& dir, const QString& name, int orientation)
 {
-    QImage image(16, 8, QImage::Format_Grayscale8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            image.scanLine(y)[x] = x < 8 ? 0 : 255;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "JPEG", 100));
-    if (orientation != 0)
-        jpeg.insert(2, ExifSegment(orientation));  // right after the start of image
-    return dir.Write(name, jpeg);
+    return dir.Write(name, orientation_fixtures::HalvesJpeg(orientation));
 }
 
 // RGB565 pixels of `row` ('K' black, 'W' white), the row `times` over.
