@@ -4,6 +4,7 @@
 #include "convert/image_services.h"
 
 #include <new>
+#include <utility>
 
 Orientation GeometryOf(const ConversionOptions& options, Orientation exif)
 {
@@ -19,10 +20,23 @@ Orientation GeometryOf(const ConversionOptions& options, Orientation exif)
 
 void ApplyGeometry(QImage& image, const ConversionOptions& options, Orientation exif)
 {
+    QImage spare;
+    ApplyGeometry(image, options, exif, spare);
+}
+
+void ApplyGeometry(QImage& image, const ConversionOptions& options, Orientation exif, QImage& spare)
+{
     const Orientation o = GeometryOf(options, exif);
     if (o.IsNone() || image.isNull())
         return;
-    image = Oriented(image, o);
+    if (!o.SwapsSides()) {
+        // Mirrors and the half turn stay in the picture's own memory.
+        const bool horizontal = o.mirrored != (o.quarterTurns == 2);
+        image = std::move(image).mirrored(horizontal, o.quarterTurns == 2);
+        return;
+    }
+    OrientInto(image, o, spare);
+    std::swap(image, spare);
     if (image.isNull())
         throw std::bad_alloc();  // as any other allocation of the conversion
 }

@@ -22,6 +22,11 @@ Orientation GeometryOf(const ConversionOptions& options, Orientation exif = {});
 // `image` as it is encoded with `options`, in place; nothing changes with
 // the options at their defaults.
 void ApplyGeometry(QImage& image, const ConversionOptions& options, Orientation exif = {});
+// The same for one picture after another: a quarter turn, which cannot stay
+// in the picture's memory, is written into `spare`'s where it has the shape
+// already, and `spare` then holds the memory the picture was decoded into,
+// for the next picture to decode into.
+void ApplyGeometry(QImage& image, const ConversionOptions& options, Orientation exif, QImage& spare);
 
 // The size a picture of `decoded` size has once through ApplyGeometry.
 QSize StoredSize(const QSize& decoded, const ConversionOptions& options, Orientation exif = {});

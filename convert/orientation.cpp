@@ -87,6 +87,17 @@ QImage Oriented(const QImage& image, Orientation o)
 {
     if (image.isNull() || o.IsNone())
         return image;
+    QImage out;
+    OrientInto(image, o, out);
+    return out;
+}
+
+void OrientInto(const QImage& image, Orientation o, QImage& out)
+{
+    if (image.isNull() || o.IsNone()) {
+        out = image;
+        return;
+    }
     QImage source = image;
     if (source.depth() < 8)
         source = source.convertToFormat(QImage::Format_Indexed8);
@@ -107,9 +118,14 @@ QImage Oriented(const QImage& image, Orientation o)
         ax = -ax;
         ay = -ay;
     }
-    QImage out(size, source.format());
+    // Memory of the right shape that is no one else's is written into again.
+    if (out.size() != size || out.format() != source.format() || !out.isDetached() ||
+        out.constBits() == source.constBits()) {
+        out = QImage();
+        out = QImage(size, source.format());
+    }
     if (out.isNull())
-        return {};  // no memory for it
+        return;  // no memory for it
     out.setColorTable(source.colorTable());
     out.setDotsPerMeterX(o.SwapsSides() ? source.dotsPerMeterY() : source.dotsPerMeterX());
     out.setDotsPerMeterY(o.SwapsSides() ? source.dotsPerMeterX() : source.dotsPerMeterY());
@@ -126,7 +142,6 @@ QImage Oriented(const QImage& image, Orientation o)
     case 6: Remap<6>(origin, stepU, stepV, out); break;
     case 8: Remap<8>(origin, stepU, stepV, out); break;
     case 16: Remap<16>(origin, stepU, stepV, out); break;
-    default: return Oriented(source.convertToFormat(QImage::Format_ARGB32), o);
+    default: OrientInto(source.convertToFormat(QImage::Format_ARGB32), o, out); break;
     }
-    return out;
 }

@@ -29,3 +29,7 @@ Orientation OrientationOf(QImageIOHandler::Transformations transformations);
 // its own format (one of fewer than 8 bits a pixel becomes Indexed8 with the
 // same colours). The image itself, untouched, for no change; null for null.
 QImage Oriented(const QImage& image, Orientation orientation);
+// The same into `out`, whose memory is written into again when it has the
+// oriented size and format already and is no one else's; null when no
+// memory can be had.
+void OrientInto(const QImage& image, Orientation orientation, QImage& out);
