@@ -118,7 +118,11 @@ void OrientInto(const QImage& image, Orientation o, QImage& out)
         ax = -ax;
         ay = -ay;
     }
-    // Memory of the right shape that is no one else's is written into again.
+    // Memory of the right shape that is no one else's is written into again,
+    // whatever the layout of pixels of the same size it held (a list of PNG
+    // and JPEG files alternates between ARGB32 and RGB32).
+    if (out.size() == size && out.depth() == source.depth() && out.format() != source.format() && out.isDetached())
+        out.reinterpretAsFormat(source.format());
     if (out.size() != size || out.format() != source.format() || !out.isDetached() ||
         out.constBits() == source.constBits()) {
         out = QImage();
