@@ -4,8 +4,8 @@
 #include "app/conversion_texts.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -74,8 +74,10 @@ ConversionDialog::ConversionDialog(const ConversionOptions& settings, std::optio
             form->addRow(label, m_dithering);
         else if (info.name == QLatin1String("background"))
             form->addRow(label, backgroundRow);
-        else
+        else if (info.name == QLatin1String("byte-order"))
             form->addRow(label, m_byteOrder);
+        else
+            AddTableRow(info, settings, form);
     }
     form->addRow(tr("导出格式:"), m_exportFormat);
     auto* note = new QLabel(tr("字节顺序只用于导出；下载到模块总是低字节在前。"), this);
@@ -105,6 +107,12 @@ ConversionOptions ConversionDialog::Settings() const
     settings.dithering = static_cast<Dithering>(std::max(0, m_dithering->currentIndex()));
     settings.background = m_hasBackground->isChecked() ? ParseBackground(m_background->text()) : std::nullopt;
     settings.byteOrder = static_cast<ByteOrder>(std::max(0, m_byteOrder->currentIndex()));
+    for (const TableControl& control : m_tableControls) {
+        const size_t value = control.list ? static_cast<size_t>(std::max(0, control.list->currentIndex()))
+                                          : static_cast<size_t>(control.check->isChecked());
+        if (value < control.info->values.size())
+            control.info->set(QLatin1String(control.info->values[value].name), settings);
+    }
     return settings;
 }
 
@@ -114,6 +122,48 @@ std::optional<PixelFormat> ConversionDialog::ExportFormat() const
     if (!format.isValid())
         return std::nullopt;
     return static_cast<PixelFormat>(format.toInt());
+}
+
+void ConversionDialog::AddTableRow(const ConversionOptionInfo& info, const ConversionOptions& settings,
+                                   QFormLayout* form)
+{
+    // An option of fixed values: a list of their labels, or a check box for
+    // a flag, with the value `settings` have.
+    const QString current = info.get(settings);
+    const QString label = QCoreApplication::translate("convert", info.label);
+    TableControl control{&info, nullptr, nullptr};
+    if (IsFlag(info)) {
+        control.check = new QCheckBox(label, this);
+        control.check->setObjectName(QLatin1String(info.name));
+        control.check->setChecked(current == FlagOnValue(info));
+        form->addRow(control.check);
+    } else {
+        control.list = new QComboBox(this);
+        control.list->setObjectName(QLatin1String(info.name));
+        for (const OptionValue& value : info.values) {
+            control.list->addItem(QCoreApplication::translate("convert", value.label));
+            if (current == QLatin1String(value.name))
+                control.list->setCurrentIndex(control.list->count() - 1);
+        }
+        form->addRow(label, control.list);
+    }
+    m_tableControls.push_back(control);
+}
+
+QComboBox* ConversionDialog::OptionList(const char* name) const
+{
+    for (const TableControl& control : m_tableControls)
+        if (control.list && control.info->name == QLatin1String(name))
+            return control.list;
+    return nullptr;
+}
+
+QCheckBox* ConversionDialog::OptionCheck(const char* name) const
+{
+    for (const TableControl& control : m_tableControls)
+        if (control.check && control.info->name == QLatin1String(name))
+            return control.check;
+    return nullptr;
 }
 
 void ConversionDialog::ChooseColour()

@@ -4,15 +4,19 @@
 
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
 // "转换选项": dithering, the background for transparent pixels, the byte
-// order of 16-bit exports and the exports' own pixel format ("导出格式").
-// The depth stays on the main window; the dialog keeps the one it was given.
+// order of exported words, the rest of the options' table (rotation, mirror,
+// EXIF orientation) from their descriptions, and the exports' own pixel
+// format ("导出格式"). The depth stays on the main window; the dialog keeps
+// the one it was given.
 class ConversionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,9 +37,21 @@ public:
     QComboBox* ByteOrderList() const { return m_byteOrder; }
     // "导出格式": the colour depth's, then every format of the table.
     QComboBox* ExportFormatList() const { return m_exportFormat; }
+    // The control of another option of the table: the list of its values
+    // ("rotate", "mirror"), the check box of a flag ("auto-orient"); null
+    // for none.
+    QComboBox* OptionList(const char* name) const;
+    QCheckBox* OptionCheck(const char* name) const;
     QPushButton* OkButton() const { return m_ok; }
 
 private:
+    // A control made from the option's description alone.
+    struct TableControl {
+        const ConversionOptionInfo* info;
+        QComboBox* list;
+        QCheckBox* check;
+    };
+    void AddTableRow(const ConversionOptionInfo& info, const ConversionOptions& settings, QFormLayout* form);
     void ChooseColour();
     void UpdateControls();
 
@@ -45,5 +61,6 @@ private:
     QPushButton* m_chooseColour = nullptr;
     QComboBox* m_byteOrder = nullptr;
     QComboBox* m_exportFormat = nullptr;
+    std::vector<TableControl> m_tableControls;
     QPushButton* m_ok = nullptr;
 };

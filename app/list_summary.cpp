@@ -2,7 +2,6 @@
 #include "app/list_summary.h"
 
 #include "app/conversion_texts.h"
-#include "convert/geometry_stage.h"
 #include "convert/pixel_encoding.h"
 #include "pictures/thumbnail_provider.h"
 
@@ -102,7 +101,7 @@ QString ListSummary::Count(const QStringList& paths, const Conversion& settings,
     for (const QString& path : paths) {
         if (m_generation != generation)
             return {};  // a newer list is being counted
-        const QSize size = StoredSize(m_provider.PictureSize(path), settings.options);
+        const QSize size = m_provider.StoredSize(path, settings.options);
         if (size.isEmpty())
             ++unreadable;
         else

@@ -6,6 +6,7 @@
 #include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 #include "convert/module_view.h"
+#include "convert/orientation.h"
 #include "convert/pixel_encoding.h"
 #include "pictures/thumbnail_provider.h"
 
@@ -100,22 +101,24 @@ QScrollArea* PreviewWindow::AddPane(const QString& title, PixelView* view, QHBox
 
 bool PreviewWindow::ShowPicture(const QString& path, const Conversion& settings)
 {
-    const QImage picture = LoadPicture(path);
+    Orientation exif;
+    QImage picture = LoadPicture(path, &exif);
     if (m_provider)
         m_provider->NoteDecoded(path, !picture.isNull());
     if (picture.isNull())
         return false;
+    m_picture = std::move(picture);
+    m_exif = exif;
     m_settings = settings;
-    m_original->SetImage(picture);
-    m_module->SetImage(ModuleView(picture, settings));
-    m_size->setText(SizeText(StoredSize(picture.size(), settings.options), settings));
+    ShowStored(true);
+    const QImage& stored = m_original->Image();
     setWindowTitle(tr("模块效果预览 - %1").arg(QFileInfo(path).fileName()));
     ApplyZoom();
     m_pixel->clear();
     if (!isVisible()) {
         // Room for both panes at 1:1, within most of the screen.
         const QSize room = screen()->availableGeometry().size() * 0.85;
-        const QSize want(2 * picture.width() + 80, picture.height() + 110);
+        const QSize want(2 * stored.width() + 80, stored.height() + 110);
         resize(want.expandedTo(QSize(480, 320)).boundedTo(room));
     }
     return true;
@@ -123,14 +126,27 @@ bool PreviewWindow::ShowPicture(const QString& path, const Conversion& settings)
 
 void PreviewWindow::ShowSettings(const Conversion& settings)
 {
-    const QImage& picture = m_original->Image();
-    if (picture.isNull() || settings == m_settings)
+    if (m_picture.isNull() || settings == m_settings)
         return;
     // The byte order changes the words only, not what the module shows.
-    if (settings.ForModule() != m_settings.ForModule())
-        m_module->SetImage(ModuleView(picture, settings));
+    const bool shownChanges = settings.ForModule() != m_settings.ForModule();
     m_settings = settings;
-    m_size->setText(SizeText(StoredSize(picture.size(), settings.options), settings));
+    if (shownChanges)
+        ShowStored(false);
+    else
+        m_size->setText(SizeText(StoredSize(m_picture.size(), settings.options, m_exif), settings));
+}
+
+void PreviewWindow::ShowStored(bool newPicture)
+{
+    // Both panes show the picture as stored, so that the pixel under the
+    // pointer is the same one in both.
+    const Orientation stored = GeometryOf(m_settings.options, m_exif);
+    if (newPicture || stored != m_shownOrientation)
+        m_original->SetImage(Oriented(m_picture, stored));
+    m_shownOrientation = stored;
+    m_module->SetImage(ModuleView(m_picture, m_settings, m_exif));
+    m_size->setText(SizeText(StoredSize(m_picture.size(), m_settings.options, m_exif), m_settings));
 }
 
 QString PreviewWindow::SizeText(QSize size, const Conversion& settings)

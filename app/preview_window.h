@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "convert/conversion.h"
+#include "convert/orientation.h"
 
 #include <QDialog>
 #include <QImage>
@@ -15,7 +16,8 @@ class QLabel;
 class QScrollArea;
 
 // "模块效果预览": a picture beside what the module shows of it with the
-// conversion settings, both at one zoom and scrolled together, with the
+// conversion settings, both as stored (turned and mirrored as the options
+// say), at one zoom and scrolled together, with the
 // converted size in bytes. The zoom comes from the list (fit to the window,
 // 100 %, 200 %, 400 %) or the wheel, around the pointer; a drag pans; the
 // pixel under the pointer is named as the picture has it and as the module
@@ -68,12 +70,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Both panes from the picture through the geometry stage of the settings.
+    void ShowStored(bool newPicture);
     void ApplyZoom();
     void ShowPixel(QPoint pixel);
     QScrollArea* AddPane(const QString& title, PixelView* view, QHBoxLayout* row);
 
     ThumbnailProvider* m_provider = nullptr;
     Conversion m_settings;
+    QImage m_picture;  // as decoded, before the geometry stage
+    Orientation m_exif;
+    Orientation m_shownOrientation;  // of the original pane
     QComboBox* m_zoom = nullptr;
     QLabel* m_zoomShown = nullptr;
     bool m_fitting = false;  // the zoom follows the window's size

@@ -218,13 +218,31 @@ CliOption CliFormatOption()
                 .arg(names.mid(0, half).join(QStringLiteral(", ")), names.mid(half).join(QStringLiteral(", ")))};
 }
 
+namespace {
+
+// A flag's value name is empty: the parser takes it without a value.
+CliOption CliOptionOf(const ConversionOptionInfo& info)
+{
+    return {{QString::fromLatin1(info.name)}, QString::fromLatin1(info.valueName), QString::fromUtf8(info.help)};
+}
+
+}  // namespace
+
 std::vector<CliOption> CliConversionOptions(bool withByteOrder)
 {
     std::vector<CliOption> options;
     for (const ConversionOptionInfo& info : ConversionOptionInfos())
         if (withByteOrder || !info.exportsOnly)
-            options.push_back({{QString::fromLatin1(info.name)}, QString::fromLatin1(info.valueName),
-                               QString::fromUtf8(info.help)});
+            options.push_back(CliOptionOf(info));
+    return options;
+}
+
+std::vector<CliOption> CliGeometryOptions()
+{
+    std::vector<CliOption> options;
+    for (const ConversionOptionInfo& info : ConversionOptionInfos())
+        if (info.geometry)
+            options.push_back(CliOptionOf(info));
     return options;
 }
 
@@ -251,7 +269,7 @@ CliStep ParseCliConversionOption(const CliCommand& command, const QString& optio
     if (option == kFormat)
         return ParseCliFormat(command, value, conversion.format);
     const ConversionOptionInfo* info = FindConversionOption(option);
-    if (info && info->set(value, conversion.options))
+    if (info && info->set(IsFlag(*info) ? FlagOnValue(*info) : value, conversion.options))
         return std::nullopt;
     return CliUsageError(command, QStringLiteral("%1 is %2, not %3")
                                       .arg(CliOptionSpelling(option), QString::fromUtf8(info ? info->expected : ""), value));

@@ -80,9 +80,12 @@ CliOption CliDepthOption(bool required);
 // beyond the module's two depths.
 CliOption CliFormatOption();
 // The conversion options of the picture commands beyond --depth, from their
-// descriptions: --dither, --background and, for the exports (the module
-// takes little-endian only), --byte-order.
+// descriptions: --dither, --background, --rotate, --mirror, --auto-orient
+// and, for the exports (the module takes little-endian only), --byte-order.
 std::vector<CliOption> CliConversionOptions(bool withByteOrder);
+// Those of them that turn or mirror the pictures (--rotate, --mirror,
+// --auto-orient): the index, which lists sizes only, takes these.
+std::vector<CliOption> CliGeometryOptions();
 // --list FILE, declared once.
 CliOption CliListOption();
 // Whether `option` (its first name) is --depth, --format or one of those.

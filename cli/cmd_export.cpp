@@ -245,7 +245,8 @@ std::vector<CliOption> HeaderOptionsDeclared()
 }
 
 // The options every export takes; the pixel exports also take the
-// conversion options (the index lists sizes only, which they do not change).
+// conversion options, the index (which lists sizes only) those that turn
+// the pictures.
 std::vector<CliOption> ExportOptions(bool pixels, bool header = false)
 {
     std::vector<CliOption> options = {
@@ -258,9 +259,8 @@ std::vector<CliOption> ExportOptions(bool pixels, bool header = false)
          true},
         CliListOption(),
     };
-    if (pixels)
-        for (CliOption& option : CliConversionOptions(true))
-            options.push_back(std::move(option));
+    for (CliOption& option : pixels ? CliConversionOptions(true) : CliGeometryOptions())
+        options.push_back(std::move(option));
     if (header)
         for (CliOption& option : HeaderOptionsDeclared())
             options.push_back(std::move(option));

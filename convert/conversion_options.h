@@ -16,12 +16,24 @@ enum class Dithering { None, Diffusion, Ordered };
 // little-endian only, so downloads always use Little.
 enum class ByteOrder { Little, Big };
 
+// Quarter turns clockwise, for a module mounted other than upright.
+enum class Rotation { None, Cw90, Cw180, Cw270 };
+
+// A mirror after the turn, in the turned picture's axes: horizontal swaps
+// left and right, vertical top and bottom.
+enum class Mirror { None, Horizontal, Vertical };
+
 struct ConversionOptions {
     Dithering dithering = Dithering::None;
     // Transparent pixels composited onto this colour (0xRRGGBB); none keeps
     // the stored colour.
     std::optional<uint32_t> background;
     ByteOrder byteOrder = ByteOrder::Little;
+    Rotation rotation = Rotation::None;
+    Mirror mirror = Mirror::None;
+    // Each picture first turned as its EXIF orientation says (as photo
+    // viewers show it), before the rotation and the mirror.
+    bool autoOrient = false;
 
     bool operator==(const ConversionOptions&) const = default;
 };
@@ -37,7 +49,8 @@ struct OptionValue {
 // status words) and the thumbnail cache key.
 struct ConversionOptionInfo {
     const char* name;         // "dither": --dither
-    const char* valueName;    // "none|diffusion|ordered", as help and completion show it
+    const char* valueName;    // "none|diffusion|ordered", as help and completion show it;
+                              // empty for a flag (see IsFlag)
     const char* expected;     // "none, diffusion or ordered", for the usage error
     const char* help;         // the command line's help text
     const char* label;        // the conversion dialog's label
@@ -49,7 +62,17 @@ struct ConversionOptionInfo {
     QString (*get)(const ConversionOptions& options);
     // Takes `value`; false when it is not one of the option's values.
     bool (*set)(const QString& value, ConversionOptions& options);
+    // Turns or mirrors the pictures, so that it changes their sizes (and the
+    // index, which lists sizes only, takes it too).
+    bool geometry = false;
 };
+
+// Whether the option is a flag: given on the command line without a value,
+// which means its second value ("on"); the settings file and the window
+// know its two values, "off" (the default) and "on".
+bool IsFlag(const ConversionOptionInfo& info);
+// The value a flag stands for when given: "on".
+QString FlagOnValue(const ConversionOptionInfo& info);
 
 // Every option, in the order the help, the dialog and the status text list
 // them.
@@ -68,3 +91,8 @@ QString ByteOrderName(ByteOrder order);
 std::optional<ByteOrder> ParseByteOrder(const QString& name);
 QString BackgroundName(uint32_t rgb);
 std::optional<uint32_t> ParseBackground(const QString& text);
+// "0", "90", "180", "270"; "none", "horizontal", "vertical".
+QString RotationName(Rotation rotation);
+std::optional<Rotation> ParseRotation(const QString& name);
+QString MirrorName(Mirror mirror);
+std::optional<Mirror> ParseMirror(const QString& name);

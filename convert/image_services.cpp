@@ -16,6 +16,22 @@ void PrepareReader(QImageReader& reader)
     reader.setDecideFormatFromContent(true);
 }
 
+void TellOrientation(QImageReader& reader, Orientation* exif)
+{
+    if (exif)
+        *exif = OrientationOf(reader.transformation());
+}
+
+// The same for a picture not read through a reader of its own.
+void TellOrientation(const QString& path, Orientation* exif)
+{
+    if (!exif)
+        return;
+    QImageReader reader(FileNameForQt(path));
+    PrepareReader(reader);
+    TellOrientation(reader, exif);
+}
+
 QImage ToStraightArgb(QImage image)
 {
     if (image.isNull())
@@ -29,12 +45,15 @@ QImage ToStraightArgb(QImage image)
 
 void ConfigureImageServices() { QImageReader::setAllocationLimit(kAllocationLimitMiB); }
 
-QSize ReadPictureSize(const QString& path)
+QSize ReadPictureSize(const QString& path, Orientation* exif)
 {
+    if (exif)
+        *exif = {};
     QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
     if (!reader.canRead())
         return {0, 0};
+    TellOrientation(reader, exif);
     QSize size = reader.size();
     if (!size.isValid()) {
         // Formats without a cheap size read: decode once.
@@ -51,23 +70,28 @@ QSize ReadPictureHeaderSize(const QString& path)
     return reader.size();
 }
 
-QImage LoadPicture(const QString& path)
+QImage LoadPicture(const QString& path, Orientation* exif)
 {
-    if (std::optional<QImage> keyed = LoadKeyColourPng(path))
+    if (std::optional<QImage> keyed = LoadKeyColourPng(path)) {
+        TellOrientation(path, exif);
         return *keyed;
+    }
     QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
+    TellOrientation(reader, exif);
     return ToStraightArgb(reader.read());
 }
 
-bool DecodePicture(const QString& path, QImage& image)
+bool DecodePicture(const QString& path, QImage& image, Orientation* exif)
 {
     if (std::optional<QImage> keyed = LoadKeyColourPng(path)) {
         image = *keyed;
+        TellOrientation(path, exif);
         return !image.isNull();
     }
     QImageReader reader(FileNameForQt(path));
     PrepareReader(reader);
+    TellOrientation(reader, exif);
     // The GIF decoder, for one, draws over what the image held before.
     const QByteArray format = reader.format();
     const bool fillsEveryPixel = format == "png" || format == "jpeg";

@@ -20,13 +20,13 @@ uint32_t ExpandPixel(const uint8_t* bytes, PixelFormat format, ByteOrder order)
     return info.unpack(little);
 }
 
-QImage ModuleView(const QImage& picture, const Conversion& settings)
+QImage ModuleView(const QImage& picture, const Conversion& settings, Orientation exif)
 {
     if (picture.isNull())
         return {};
     // What the module shows is the picture through the geometry stage.
     QImage stored = picture;
-    ApplyGeometry(stored, settings.options);
+    ApplyGeometry(stored, settings.options, exif);
     const int width = stored.width();
     const int bpp = BytesPerPixel(settings.format);
     std::vector<uint8_t> encoded(ConvertedSize(static_cast<uint64_t>(width), static_cast<uint64_t>(stored.height()),

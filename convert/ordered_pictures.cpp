@@ -13,23 +13,29 @@
 namespace {
 
 PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer,
-                        const ConversionOptions& options, QImage image, std::string bytes)
+                        const ConversionOptions& options, QImage image, std::string bytes, QImage spare)
 {
     PreparedPicture picture;
     picture.index = index;
     picture.path = path;
-    picture.image = std::move(image);
+    // After a quarter turn the picture handed out was the turned one: the
+    // memory decoded into before is the spare.
+    const bool turns = !spare.isNull();
+    picture.image = std::move(turns ? spare : image);
+    picture.spare = std::move(turns ? image : spare);
     picture.bytes = std::move(bytes);
     picture.bytes.clear();  // keeps its storage
     try {
-        if (DecodePicture(path, picture.image)) {
-            ApplyGeometry(picture.image, options);
+        Orientation exif;
+        if (DecodePicture(path, picture.image, options.autoOrient ? &exif : nullptr)) {
+            ApplyGeometry(picture.image, options, exif, picture.spare);
             picture.size = picture.image.size();
         }
         if (preparer)
             preparer(picture);
     } catch (const std::bad_alloc&) {
         picture.image = QImage();
+        picture.spare = QImage();
         picture.bytes = std::string();
         picture.failure = ExportFailure::Memory;
         picture.error = QCoreApplication::translate("convert", "内存不足，无法转换图片 %1！").arg(path);
@@ -66,24 +72,31 @@ uint64_t OrderedPictures::HeaderCost(const QString& path, uint64_t bytesPerPixel
     const QSize header = ReadPictureHeaderSize(path);
     if (!header.isValid())
         return 0;
+    // Turns and mirrors keep the area, whatever the EXIF orientation; a
+    // quarter turn holds the picture twice (see ApplyGeometry).
     const QSize size = StoredSize(header, options);
-    return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * bytesPerPixel;
+    const bool quarter = options.autoOrient || options.rotation == Rotation::Cw90 || options.rotation == Rotation::Cw270;
+    return static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) *
+           (bytesPerPixel + (quarter ? 4 : 0));
 }
 
 uint64_t OrderedPictures::Workspace::Bytes() const
 {
-    return static_cast<uint64_t>(image.sizeInBytes()) + bytes.capacity();
+    return static_cast<uint64_t>(image.sizeInBytes()) + bytes.capacity() + static_cast<uint64_t>(spare.sizeInBytes());
 }
 
 void OrderedPictures::Recycle(PreparedPicture& done)
 {
-    Workspace space{std::move(done.image), std::move(done.bytes)};
+    Workspace space{std::move(done.image), std::move(done.bytes), std::move(done.spare)};
     done.image = QImage();
     done.bytes = std::string();
     done.text = std::string();
+    done.spare = QImage();
     // Only memory of its own can be decoded into again.
     if (!space.image.isDetached())
         space.image = QImage();
+    if (!space.spare.isDetached())
+        space.spare = QImage();
     if (m_next >= Count() || space.Bytes() == 0)
         return;  // nothing left to decode into it
     m_idleBytes += space.Bytes();
@@ -121,13 +134,13 @@ void OrderedPictures::Launch()
         slot.cost = cost;
         try {
             slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer, m_options,
-                                     std::move(space.image), std::move(space.bytes));
+                                     std::move(space.image), std::move(space.bytes), std::move(space.spare));
         } catch (const std::system_error&) {
             // No thread to be had: prepare it here, in order all the same
             // (the workspace may have gone with the failed launch).
             std::promise<PreparedPicture> done;
             done.set_value(Prepare(index, m_paths.at(index), m_preparer, m_options, std::move(space.image),
-                                   std::move(space.bytes)));
+                                   std::move(space.bytes), std::move(space.spare)));
             slot.result = done.get_future();
         }
         m_inFlightCost += cost;

@@ -22,6 +22,8 @@ struct PreparedPicture {
     QImage image;        // as decoded (any format; see DecodePicture), through the geometry stage
     std::string bytes;   // what the preparer made of the picture (empty when it starts)
     std::string text;    // a second thing it made, for a consumer writing two files (empty when it starts)
+    // Memory a quarter turn left over (see ApplyGeometry), for the next picture.
+    QImage spare;
     // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
     QString error;
@@ -73,7 +75,8 @@ public:
     bool Next(PreparedPicture& out);
 
     // Working memory of a picture from its header only, at its size once
-    // through the geometry stage; 0 when unknown.
+    // through the geometry stage (with the turned copy of a quarter turn);
+    // 0 when unknown.
     static uint64_t HeaderCost(const QString& path, uint64_t bytesPerPixel, const ConversionOptions& options);
 
     static constexpr uint64_t kBudgetBytes = 256ull << 20;
@@ -87,6 +90,7 @@ private:
     struct Workspace {
         QImage image;
         std::string bytes;
+        QImage spare;
         uint64_t Bytes() const;
     };
     void Launch();

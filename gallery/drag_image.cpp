@@ -17,9 +17,9 @@ DragImage::DragImage(QWidget* owner)
     hide();
 }
 
-void DragImage::SetPicture(const QString& path, const QImage& thumbnail)
+void DragImage::SetPicture(const ThumbnailKey& key, const QImage& thumbnail)
 {
-    m_path = path;
+    m_key = key;
     m_image = thumbnail;
     m_loaded = !thumbnail.isNull();
     update();
@@ -29,7 +29,7 @@ bool DragImage::EnsureImage()
 {
     if (!m_loaded) {
         m_loaded = true;
-        m_image = m_path.isEmpty() ? QImage() : MakeThumbnail(m_path, size());
+        m_image = m_key.path.isEmpty() ? QImage() : MakeThumbnail(m_key, size());
     }
     return !m_image.isNull();
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include "pictures/thumbnail_key.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -14,10 +16,11 @@ public:
 
     explicit DragImage(QWidget* owner);
 
-    // The picture to show. `thumbnail` may be null: the picture is then read
-    // when the window is first needed.
-    void SetPicture(const QString& path, const QImage& thumbnail);
-    const QString& Path() const { return m_path; }
+    // The picture to show, as `key` shows it (turned, in the module's
+    // colours). `thumbnail` may be null: the picture is then read when the
+    // window is first needed.
+    void SetPicture(const ThumbnailKey& key, const QImage& thumbnail);
+    const QString& Path() const { return m_key.path; }
     // Reads the picture at the window's size if not done yet; false when the
     // file gives nothing to show.
     bool EnsureImage();
@@ -26,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_path;
+    ThumbnailKey m_key;
     QImage m_image;
     bool m_loaded = false;
 };

@@ -30,7 +30,7 @@ void ImageGallery::ArmDrag(const QRect& imageRect, QPoint globalPress)
     m_dragStart = globalPress;
     m_dragCursor = globalPress;
     m_dragWindow->setGeometry(m_dragRect);
-    m_dragWindow->SetPicture(path, thumb);
+    m_dragWindow->SetPicture(ShownKey(path), thumb);
     m_dragging = true;
 }
 

@@ -125,7 +125,7 @@ void ImageGallery::paintEvent(QPaintEvent*)
             if (defaultBox) {
                 shown = m_cache->Lookup(ShownKey(path));
             } else {
-                shown.pictureSize = m_cache->PictureSize(path);
+                shown.pictureSize = m_cache->ShownSize(ShownKey(path));
                 shown.thumbnailSize = ThumbnailSizeIn(shown.pictureSize, box);
                 shown.settled = true;
                 if (!shown.thumbnailSize.isEmpty())
@@ -189,7 +189,8 @@ void ImageGallery::paintEvent(QPaintEvent*)
     const int pageRows = lastRow - firstRow + 1;
     const auto prefetch = [&](int k) {
         const QString& path = paths.at(k);
-        wishes.append({ShownKey(path), defaultBox ? QSize() : ThumbnailSizeIn(m_cache->PictureSize(path), box)});
+        const ThumbnailKey key = ShownKey(path);
+        wishes.append({key, defaultBox ? QSize() : ThumbnailSizeIn(m_cache->ShownSize(key), box)});
     };
     for (int k = (lastRow + 1) * m_columns; k < std::min(count, (lastRow + 1 + pageRows) * m_columns); ++k)
         prefetch(k);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/image_gallery.h"
 
-#include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
@@ -78,7 +77,14 @@ void ImageGallery::SetThumbBox(int side)
     emit thumbnailSizeChanged(side);
 }
 
-void ImageGallery::SetConversion(const Conversion& conversion) { m_conversion = conversion; }
+void ImageGallery::SetConversion(const Conversion& conversion)
+{
+    // The pictures themselves are shown upright or as stored, as the options say.
+    const bool turns = conversion.options.autoOrient != m_conversion.options.autoOrient;
+    m_conversion = conversion;
+    if (turns)
+        viewport()->update();
+}
 
 void ImageGallery::UpdateLayout()
 {
@@ -173,7 +179,7 @@ QSize ImageGallery::DisplaySize(int position) const
         return {0, 0};
     // Header sizes are kept per file version, so hit testing on every
     // pointer movement costs a stat, not a file read.
-    return DisplaySizeFor(m_cache->PictureSize(m_list->Paths().at(position)), m_thumbBox);
+    return DisplaySizeFor(m_cache->ShownSize(ShownKey(m_list->Paths().at(position))), m_thumbBox);
 }
 
 QImage ImageGallery::CreateThumbnail(int position) const
@@ -181,10 +187,10 @@ QImage ImageGallery::CreateThumbnail(int position) const
     if (!m_list->IsValid(position))
         return {};
     const QString& path = m_list->Paths().at(position);
-    const QSize picture = m_cache->PictureSize(path);
+    const QSize picture = m_cache->ShownSize(ShownKey(path));
     if (picture.isEmpty())
         return {};
-    return MakeThumbnail(path, DisplaySizeFor(picture, m_thumbBox));
+    return MakeThumbnail(ShownKey(path), DisplaySizeFor(picture, m_thumbBox));
 }
 
 int ImageGallery::HitTest(QPoint point, bool imageOnly, QRect* rect) const
@@ -293,7 +299,10 @@ void ImageGallery::SetModuleView(const std::optional<Conversion>& settings)
     viewport()->update();
 }
 
-ThumbnailKey ImageGallery::ShownKey(const QString& path) const { return ThumbnailKey(path, m_moduleView); }
+ThumbnailKey ImageGallery::ShownKey(const QString& path) const
+{
+    return ThumbnailKey(path, m_moduleView, m_conversion.options.autoOrient);
+}
 
 void ImageGallery::UpdateCursor(QPoint viewportPoint)
 {
@@ -416,7 +425,7 @@ uint32_t ImageGallery::ModuleAddress(int position) const
     uint64_t address = PICTURE_BASE_ADDRESS;
     const QStringList& paths = m_list->Paths();
     for (int i = 0; i < position && i < paths.size(); ++i) {
-        const QSize size = StoredSize(m_cache->PictureSize(paths.at(i)), m_conversion.options);
+        const QSize size = m_cache->StoredSize(paths.at(i), m_conversion.options);
         if (!size.isEmpty())
             address += ConvertedSize(size.width(), size.height(), m_conversion.format);
     }
@@ -434,7 +443,7 @@ QString ImageGallery::ToolTipText(int position) const
                               .arg(position)
                               .arg(BitsPerPixel(m_conversion.format))
                               .arg(QString::number(ModuleAddress(position), 16).toUpper().rightJustified(8, u'0'));
-    const QSize size = StoredSize(m_cache->PictureSize(path), m_conversion.options);
+    const QSize size = m_cache->StoredSize(path, m_conversion.options);
     if (size.isEmpty())
         return tr("%1\n无法读取图片%2").arg(path, where);
     const uint64_t bytes = ConvertedSize(size.width(), size.height(), m_conversion.format);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/thumbnail_provider.h"
 
+#include "convert/geometry_stage.h"
 #include "convert/image_services.h"
 #include "pictures/exif_thumbnail.h"
 
@@ -45,22 +46,42 @@ ThumbnailProvider::~ThumbnailProvider()
 
 QSize ThumbnailProvider::PictureSize(const QString& path) { return PictureSize(path, StampOf(path)); }
 
-QSize ThumbnailProvider::PictureSize(const QString& path, const FileStamp& stamp)
+QSize ThumbnailProvider::ShownSize(const ThumbnailKey& key)
+{
+    Orientation exif;
+    const QSize size = PictureSize(key.path, StampOf(key.path), &exif);
+    return ShownOrientation(key, exif).Apply(size);
+}
+
+QSize ThumbnailProvider::StoredSize(const QString& path, const ConversionOptions& options)
+{
+    Orientation exif;
+    const QSize size = PictureSize(path, StampOf(path), &exif);
+    return ::StoredSize(size, options, exif);
+}
+
+QSize ThumbnailProvider::PictureSize(const QString& path, const FileStamp& stamp, Orientation* exif)
 {
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_info.constFind(path);
-        if (it != m_info.constEnd() && it->stamp == stamp)
+        if (it != m_info.constEnd() && it->stamp == stamp) {
+            if (exif)
+                *exif = it->exif;
             return it->readability == Readability::Unreadable ? QSize(0, 0) : it->pictureSize;
+        }
     }
     // The stamp was taken before the read: if the file changes meanwhile, the
     // next lookup sees a newer stamp and reads again.
-    const QSize size = stamp.exists ? ReadPictureSize(path) : QSize(0, 0);
+    Orientation read;
+    const QSize size = stamp.exists ? ReadPictureSize(path, &read) : QSize(0, 0);
+    if (exif)
+        *exif = read;
     QMutexLocker lock(&m_mutex);
     if (m_info.size() >= kMaxInfoEntries)
         m_info.clear();
     // No header: nothing to decode either.
-    m_info.insert(path, {stamp, size, size.isEmpty() ? Readability::Unreadable : Readability::Unknown});
+    m_info.insert(path, {stamp, size, read, size.isEmpty() ? Readability::Unreadable : Readability::Unknown});
     ++m_headerReads;
     return size;
 }
@@ -194,7 +215,9 @@ ThumbnailProvider::Shown ThumbnailProvider::Lookup(const ThumbnailKey& key)
 {
     const FileStamp stamp = StampOf(key.path);
     Shown shown;
-    shown.pictureSize = PictureSize(key.path, stamp);
+    Orientation exif;
+    const QSize picture = PictureSize(key.path, stamp, &exif);
+    shown.pictureSize = ShownOrientation(key, exif).Apply(picture);
     shown.thumbnailSize = m_sizeRule(shown.pictureSize);
     if (shown.thumbnailSize.isEmpty())
         shown.settled = true;
@@ -258,20 +281,23 @@ ThumbnailProvider::Outcome ThumbnailProvider::Make(Job& job, const FileStamp& st
         }
         return Outcome::Made;
     }
+    // Every source holds the picture as stored; the key's turn comes last.
+    Orientation exif;
+    PictureSize(path, stamp, &exif);
     const Flavour flavour = SharedThumbnails::FlavourFor(size);
     if (const QImage stored = ReadShared(path, stamp, flavour); !stored.isNull()) {
-        image = FinishThumbnail(stored, job.key, size);
+        image = FinishThumbnail(stored, job.key, size, exif);
         return Outcome::Made;
     }
     if (!job.standInTried) {
         job.standInTried = true;
-        const QImage exif = ReadExifThumbnail(path);
-        if (!exif.isNull()) {
-            image = FinishThumbnail(exif, job.key, size);
+        const QImage embedded = ReadExifThumbnail(path);
+        if (!embedded.isNull()) {
+            image = FinishThumbnail(embedded, job.key, size, exif);
             return Outcome::StandIn;
         }
     }
-    image = FinishThumbnail(DecodeFlavour(path, stamp, flavour, true), job.key, size);
+    image = FinishThumbnail(DecodeFlavour(path, stamp, flavour, true), job.key, size, exif);
     return Outcome::Made;
 }
 
@@ -295,7 +321,9 @@ void ThumbnailProvider::RunWorker()
 
         const QString path = job.key.path;
         const FileStamp stamp = StampOf(path);
-        const QSize size = job.size.isValid() ? job.size : m_sizeRule(PictureSize(path, stamp));
+        Orientation exif;
+        const QSize picture = PictureSize(path, stamp, &exif);
+        const QSize size = job.size.isValid() ? job.size : m_sizeRule(ShownOrientation(job.key, exif).Apply(picture));
         lock.relock();
         if (IsFresh(job.key, stamp, size)) {
             m_inFlight.removeOne(job.key);

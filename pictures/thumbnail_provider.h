@@ -64,6 +64,12 @@ public:
     // (0, 0) when the file is missing, cannot be read as a picture, or is
     // known not to decode.
     QSize PictureSize(const QString& path);
+    // The same size as the key shows the picture (turned by its EXIF
+    // orientation or the geometry stage, see ShownOrientation).
+    QSize ShownSize(const ThumbnailKey& key);
+    // The size the picture is stored at with `options` (see StoredSize),
+    // from the same header read.
+    QSize StoredSize(const QString& path, const ConversionOptions& options);
     // What is known now of whether the file as it is decodes.
     Readability KnownReadability(const QString& path);
     // Whether the file as it is decodes, finding out now if that is not
@@ -83,7 +89,7 @@ public:
     // What painting needs of a file as it is now, from one look at it: the
     // picture size and the thumbnail at the size rule's size.
     struct Shown {
-        QSize pictureSize;
+        QSize pictureSize;    // as the key shows it (ShownSize)
         QSize thumbnailSize;  // empty: the picture has no thumbnail
         QImage thumbnail;     // null while nothing is ready, or when none can be made
         bool settled = false; // as for Thumbnail(); true without a thumbnail size
@@ -122,6 +128,7 @@ private:
     struct Info {
         FileStamp stamp;
         QSize pictureSize;
+        Orientation exif;  // what the EXIF orientation asks for
         Readability readability = Readability::Unknown;
     };
     struct Thumb {
@@ -145,7 +152,7 @@ private:
     enum class Outcome { Made, StandIn };
 
     // The lookups for a stamp already taken.
-    QSize PictureSize(const QString& path, const FileStamp& stamp);
+    QSize PictureSize(const QString& path, const FileStamp& stamp, Orientation* exif = nullptr);
     QImage Thumbnail(const ThumbnailKey& key, const FileStamp& stamp, QSize size, bool* settled);
     void Learn(const QString& path, const FileStamp& stamp, bool decodes);
     // The picture at a flavour's size (or a larger one's) from the shared

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Throughput of the picture exports: the pixel encoders alone, and whole
 // raw/header/index exports of a generated set of 800 × 480 PNG and JPEG files
-// (decoded in parallel, written in list order). CPU is the whole process's,
+// (decoded in parallel, written in list order), plain and turned. CPU is the whole process's,
 // decoding workers included.
 #include "bench/common/gui_bench_main.h"
 #include "bench/common/process_usage.h"
 #include "convert/export_all.h"
 #include "convert/header_export.h"
+#include "convert/orientation.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
@@ -159,6 +160,64 @@ LUMIQ_BENCHMARK(BM_WriteRawBinaryDithered)
     ->Arg(static_cast<int>(Dithering::Ordered))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The geometry stage alone on a decoded 800 × 480 picture: each quarter
+// turn, the mirror after a turn.
+void BM_Orient(benchmark::State& state)
+{
+    const QImage picture = MakePicture(3).convertToFormat(QImage::Format_RGB32);
+    const Orientation orientation{static_cast<int>(state.range(0)), state.range(1) != 0};
+    for (auto _ : state) {
+        QImage turned = Oriented(picture, orientation);
+        benchmark::DoNotOptimize(turned.constBits());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * picture.sizeInBytes());
+}
+LUMIQ_BENCHMARK(BM_Orient)->ArgsProduct({{1, 2, 3}, {0, 1}});
+
+// The raw export of the set turned and mirrored (the geometry stage: one
+// pass over each decoded picture), against the plain RGB565 export in the
+// same iterations, taking turns so that both see the same machine. Time is
+// the oriented export's; "plain_ms" and "ratio" (oriented / plain) compare.
+void BM_WriteRawBinaryOriented(benchmark::State& state)
+{
+    PictureSet& set = Set();
+    const QString out = set.dir.filePath(QStringLiteral("out"));
+    Conversion oriented;
+    oriented.options.rotation = static_cast<Rotation>(state.range(0));
+    oriented.options.mirror = static_cast<Mirror>(state.range(1));
+    state.SetLabel((QStringLiteral("rotate ") + RotationName(oriented.options.rotation) + QStringLiteral(", mirror ") +
+                    MirrorName(oriented.options.mirror))
+                       .toStdString());
+    const auto timed = [&state, &set, &out](const Conversion& conversion) {
+        const auto start = std::chrono::steady_clock::now();
+        const ExportResult result = WriteRawBinary(set.paths, conversion, out, {});
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    timed(oriented);  // the set in the page cache, the allocator warmed up
+    double plainSeconds = 0, orientedSeconds = 0;
+    for (auto _ : state) {
+        plainSeconds += timed(Conversion(PixelFormat::Rgb565));
+        const double seconds = timed(oriented);
+        orientedSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainSeconds / n * 1e3;
+    state.counters["ratio"] = plainSeconds > 0 ? orientedSeconds / plainSeconds : 0;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * set.paths.size());
+}
+LUMIQ_BENCHMARK(BM_WriteRawBinaryOriented)
+    ->Args({static_cast<int>(Rotation::Cw90), static_cast<int>(Mirror::None)})
+    ->Args({static_cast<int>(Rotation::Cw180), static_cast<int>(Mirror::None)})
+    ->Args({static_cast<int>(Rotation::Cw270), static_cast<int>(Mirror::None)})
+    ->Args({static_cast<int>(Rotation::None), static_cast<int>(Mirror::Horizontal)})
+    ->Args({static_cast<int>(Rotation::Cw90), static_cast<int>(Mirror::Vertical)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Replacing an existing raw export against writing it fresh, in one run:
 // the replacement must reach the disk before it takes the old file's place

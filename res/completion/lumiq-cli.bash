@@ -84,6 +84,14 @@ _lumiq_cli()
         --section | --align)
             return 0
             ;;
+        --rotate)
+            COMPREPLY=($(compgen -W "0 90 180 270" -- "$cur"))
+            return 0
+            ;;
+        --mirror)
+            COMPREPLY=($(compgen -W "none horizontal vertical" -- "$cur"))
+            return 0
+            ;;
         --baud)
             COMPREPLY=($(compgen -W "1200 2400 4800 9600 19200" -- "$cur"))
             return 0
@@ -111,23 +119,23 @@ _lumiq_cli()
     local options operands
     case $command in
         export-bin)
-            options="--depth --format -o --output --list --dither --background --byte-order --strict --quiet"
+            options="--depth --format -o --output --list --dither --background --byte-order --rotate --mirror --auto-orient --strict --quiet"
             operands=$pictures
             ;;
         export-header)
-            options="--depth --format -o --output --list --dither --background --byte-order --style --type --section --align --strict --quiet"
+            options="--depth --format -o --output --list --dither --background --byte-order --rotate --mirror --auto-orient --style --type --section --align --strict --quiet"
             operands=$pictures
             ;;
         export)
-            options="--depth --format --bin --header --index --list --dither --background --byte-order --style --type --section --align --strict --quiet"
+            options="--depth --format --bin --header --index --list --dither --background --byte-order --rotate --mirror --auto-orient --style --type --section --align --strict --quiet"
             operands=$pictures
             ;;
         export-index)
-            options="--depth --format -o --output --list --strict --quiet"
+            options="--depth --format -o --output --list --rotate --mirror --auto-orient --strict --quiet"
             operands=$pictures
             ;;
         download-pictures)
-            options="--depth --index --list --dither --background --strict --quiet"
+            options="--depth --index --list --dither --background --rotate --mirror --auto-orient --strict --quiet"
             operands=$pictures
             ;;
         unpack)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,4 +223,28 @@ TEST(ConversionSummaryText, EachOptionHasItsWords)
         EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, c.settings), QString::fromUtf8(c.text)) << c.text;
     // The depth alone gives the summary as it always was.
     EXPECT_EQ(ListSummary::SummaryText(2, 1, 80, PixelFormat::Rgb565), QString::fromUtf8(cases[0].text));
+}
+
+TEST_F(ConversionOptionsWindow, RotationChosenInTheDialogTurnsTheSizesShown)
+{
+    ScriptedWindow w(Store());
+    QImage wide(30, 20, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    ASSERT_TRUE(wide.save(dir.Path(QStringLiteral("wide.png")), "PNG"));
+    w.Import({dir.Path(QStringLiteral("wide.png"))});
+    ASSERT_EQ(w.List().size(), 1);
+    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).contains(QStringLiteral("30 × 20 像素")));
+    RunOptions(w.dlg, [](ConversionDialog& options) {
+        QComboBox* rotation = options.OptionList("rotate");
+        ASSERT_NE(rotation, nullptr);
+        EXPECT_EQ(rotation->currentText(), QStringLiteral("不旋转"));
+        rotation->setCurrentIndex(rotation->findText(QStringLiteral("顺时针90°")));
+    });
+    EXPECT_EQ(w.dlg.CurrentConversion().options.rotation, Rotation::Cw90);
+    EXPECT_TRUE(w.dlg.Gallery().ToolTipText(0).contains(QStringLiteral("20 × 30 像素")))
+        << w.dlg.Gallery().ToolTipText(0).toStdString();
+    EXPECT_EQ(SettledSummary(w.dlg), QStringLiteral("共 1 张图片，16位转换后 1200 字节，顺时针90°"));
+    // The next start has it too.
+    const ScriptedWindow again(Store());
+    EXPECT_EQ(again.dlg.CurrentConversion().options.rotation, Rotation::Cw90);
 }

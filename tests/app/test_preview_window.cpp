@@ -244,3 +244,21 @@ TEST_F(PreviewWindowTest, TransparencyShowsACheckerboard)
     const QImage module = preview.ResultView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(module, ModuleView(LoadPicture(path), Conversion()));
 }
+
+TEST_F(PreviewWindowTest, BothPanesShowThePictureTurnedAsTheOptionsSay)
+{
+    Conversion turned;
+    turned.options.rotation = Rotation::Cw90;
+    Open(Pattern(30, 20), turned);
+    // Pixel (0, 0) stored is the picture's bottom-left one.
+    ASSERT_EQ(preview.OriginalView()->Image().size(), QSize(20, 30));
+    ASSERT_EQ(preview.ResultView()->Image().size(), QSize(20, 30));
+    EXPECT_EQ(preview.OriginalView()->Image().pixel(0, 0), Pattern(30, 20).pixel(0, 19));
+    EXPECT_TRUE(preview.SizeLabel()->text().startsWith(QStringLiteral("20 × 30 像素，"))) << preview.SizeLabel()->text().toStdString();
+    EXPECT_TRUE(preview.SizeLabel()->text().endsWith(QStringLiteral("，顺时针90°")));
+    // Back to upright when the options change.
+    preview.ShowSettings(Conversion());
+    EXPECT_EQ(preview.OriginalView()->Image().size(), QSize(30, 20));
+    EXPECT_EQ(preview.ResultView()->Image().size(), QSize(30, 20));
+    EXPECT_TRUE(preview.SizeLabel()->text().startsWith(QStringLiteral("30 × 20 像素，")));
+}

@@ -58,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The module takes little-endian pixels only.
         OptionCase{"DownloadByteOrder", {"download-pictures", "--depth", "16", "--byte-order", "big", "PIC"},
                    "unknown option --byte-order"},
-        // The index lists sizes, which no option changes.
+        OptionCase{"BinRotateNotAQuarter", {"export-bin", "--rotate", "45", "-o", "OUT", "PIC"},
+                   "--rotate is 0, 90, 180 or 270, not 45"},
+        OptionCase{"IndexMirrorDiagonal", {"export-index", "--mirror", "diagonal", "-o", "OUT", "PIC"},
+                   "--mirror is none, horizontal or vertical, not diagonal"},
+        // A flag takes no value.
+        OptionCase{"DownloadAutoOrientValue", {"download-pictures", "--depth", "16", "--auto-orient=on", "PIC"},
+                   "unknown option --auto-orient=on"},
+        // The index lists sizes, which the colour options do not change.
         OptionCase{"IndexDither", {"export-index", "--dither", "ordered", "-o", "OUT", "PIC"}, "unknown option --dither"},
         OptionCase{"IndexBackground", {"export-index", "--background", "000000", "-o", "OUT", "PIC"},
                    "unknown option --background"},

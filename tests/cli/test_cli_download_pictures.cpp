@@ -64,6 +64,37 @@ TEST_F(CliPictures, WithOptionsFlashEqualsExportBinWithTheSameOptions)
     }
 }
 
+TEST_F(CliPictures, RotatedDownloadStoresTheTurnedRasterAndUnpackKeepsIt)
+{
+    // A B C over D E F, each colour's RGB888 bytes naming it (a1 a2 a3, ...).
+    QImage six(3, 2, QImage::Format_RGB32);
+    const QRgb colours[] = {0xA1A2A3, 0xB1B2B3, 0xC1C2C3, 0xD1D2D3, 0xE1E2E3, 0xF1F2F3};
+    for (int i = 0; i < 6; ++i)
+        six.setPixel(i % 3, i / 3, colours[i]);
+    ASSERT_TRUE(six.save(dir.Path("six.png"), "PNG"));
+    const CliRun run =
+        Cli({"download-pictures", "--depth", "24", "--rotate", "90", "--index", dir.Path("idx.xml"), dir.Path("six.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    // Turned clockwise: the first column from the bottom up is the first row.
+    const QByteArray turned = QByteArray::fromHex("d1d2d3a1a2a3" "e1e2e3b1b2b3" "f1f2f3c1c2c3");
+    EXPECT_EQ(Flash(0xB00000, 18).toHex(), turned.toHex());
+    ASSERT_EQ(Cli({"export-index", "--depth", "24", "--rotate", "90", "-o", dir.Path("ref.xml"), dir.Path("six.png")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(TempDir::Read(dir.Path("idx.xml")), TempDir::Read(dir.Path("ref.xml")));
+    EXPECT_TRUE(TempDir::Read(dir.Path("idx.xml")).contains("Width=\"2\" Height=\"3\""));
+    // unpack writes what the module holds, not the picture turned back.
+    ASSERT_EQ(Cli({"unpack", "--depth", "24", "--flash", "--index", dir.Path("idx.xml"), "-o", dir.Path("png"),
+                   dir.Path("flash.img")})
+                  .exitCode,
+              0);
+    const QImage unpacked(dir.Path("png/0.png"));
+    ASSERT_EQ(unpacked.size(), QSize(2, 3));
+    EXPECT_EQ(unpacked.pixel(0, 0) & 0xFFFFFF, 0xD1D2D3u);
+    EXPECT_EQ(unpacked.pixel(1, 0) & 0xFFFFFF, 0xA1A2A3u);
+    EXPECT_EQ(unpacked.pixel(1, 2) & 0xFFFFFF, 0xC1C2C3u);
+}
+
 TEST_F(CliPictures, ListFileGivesTheSameDownload)
 {
     const QString a = Picture("a.png", 5, 4, "PNG");

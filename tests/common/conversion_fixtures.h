@@ -24,6 +24,16 @@ inline Conversion Settings(PixelFormat depth, Dithering dithering = Dithering::N
     return s;
 }
 
+// Options that turn and mirror the pictures, the others at their defaults.
+inline ConversionOptions Turned(Rotation rotation, Mirror mirror = Mirror::None, bool autoOrient = false)
+{
+    ConversionOptions o;
+    o.rotation = rotation;
+    o.mirror = mirror;
+    o.autoOrient = autoOrient;
+    return o;
+}
+
 // Every pixel a different colour between the module's levels, and alpha
 // from opaque to fully transparent, so that dithering and a background both
 // change bytes.

@@ -129,13 +129,16 @@ TEST(ConversionOptionDescriptions, EachValueComesBackThroughItsDescription)
             ConversionOptions options;
             ASSERT_TRUE(info.set(QLatin1String(value.name), options)) << info.name << " " << value.name;
             EXPECT_EQ(info.get(options), QLatin1String(value.name));
-            EXPECT_TRUE(QString::fromLatin1(info.valueName).split(u'|').contains(QLatin1String(value.name)));
+            // A flag is given without a value; its two are off and on.
+            EXPECT_TRUE(IsFlag(info) ||
+                        QString::fromLatin1(info.valueName).split(u'|').contains(QLatin1String(value.name)));
         }
         ConversionOptions untouched;
         EXPECT_FALSE(info.set(QStringLiteral("nonsense"), untouched)) << info.name;
         EXPECT_EQ(untouched, ConversionOptions()) << "a refused value changes nothing";
     }
-    EXPECT_EQ(names, (QSet<QString>{QStringLiteral("dither"), QStringLiteral("background"), QStringLiteral("byte-order")}));
+    EXPECT_EQ(names, (QSet<QString>{QStringLiteral("dither"), QStringLiteral("background"), QStringLiteral("byte-order"),
+                                    QStringLiteral("rotate"), QStringLiteral("mirror"), QStringLiteral("auto-orient")}));
     EXPECT_EQ(keys.size(), names.size());
     EXPECT_EQ(FindConversionOption(QStringLiteral("depth")), nullptr);  // the format is no option
     ConversionOptions white;
@@ -153,12 +156,17 @@ TEST(ConversionOptionDescriptions, TheKeyTellsEveryOptionApart)
         Settings(PixelFormat::Rgb565, Dithering::None, 0x000000).options,
         Settings(PixelFormat::Rgb565, Dithering::None, 0xFFFFFF).options,
         Settings(PixelFormat::Rgb565, Dithering::None, std::nullopt, ByteOrder::Big).options,
+        conversion_fixtures::Turned(Rotation::Cw90),
+        conversion_fixtures::Turned(Rotation::Cw270),
+        conversion_fixtures::Turned(Rotation::None, Mirror::Vertical),
+        conversion_fixtures::Turned(Rotation::None, Mirror::None, true),
     };
     QSet<QString> keys;
     for (const ConversionOptions& o : options)
         keys.insert(ConversionOptionsKey(o));
     EXPECT_EQ(keys.size(), static_cast<qsizetype>(std::size(options)));
-    EXPECT_EQ(ConversionOptionsKey(ConversionOptions()), QStringLiteral("dither=none;background=;byte-order=little;"));
+    EXPECT_EQ(ConversionOptionsKey(ConversionOptions()),
+              QStringLiteral("dither=none;background=;byte-order=little;rotate=0;mirror=none;auto-orient=off;"));
 }
 
 TEST(Conversion, IsPlainReadsTheFormatsRow)

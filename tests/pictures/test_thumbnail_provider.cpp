@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/thumbnail_provider.h"
+#include "tests/common/orientation_fixtures.h"
 #include "tests/pictures/pictures_fixture.h"
 
 #include <QFile>
@@ -159,4 +160,58 @@ TEST(MakeThumbnail, KeepsThePaletteColoursOfAOneBitPng)
     ASSERT_EQ(thumb.size(), QSize(130, 86));
     for (const QPoint p : {QPoint(0, 0), QPoint(64, 43), QPoint(129, 85), QPoint(1, 2)})
         EXPECT_TRUE(Near(QColor(thumb.pixel(p)), QColor(255, 0, 0))) << p.x() << "," << p.y();
+}
+
+TEST_F(ThumbnailCache, ThumbnailsTurnAsTheirKeySays)
+{
+    ThumbnailProvider cache(&HalfSize);
+    QImage halves(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            halves.setPixel(x, y, x < 30 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    const QString path = dir.Path(QStringLiteral("halves.png"));
+    ASSERT_TRUE(halves.save(path, "PNG"));
+    ConversionOptions turned;
+    turned.rotation = Rotation::Cw90;
+    const ThumbnailKey plain(path);
+    const ThumbnailKey module(path, Conversion(PixelFormat::Rgb888, turned));
+    EXPECT_EQ(cache.ShownSize(plain), QSize(60, 40));
+    EXPECT_EQ(cache.ShownSize(module), QSize(40, 60));
+    EXPECT_EQ(cache.StoredSize(path, turned), QSize(40, 60));
+    EXPECT_EQ(cache.Lookup(module).thumbnailSize, QSize(20, 30));
+    cache.Request({{plain, QSize()}, {module, QSize()}});
+    cache.WaitForIdle();
+    const QImage left = cache.Thumbnail(plain, {30, 20});
+    ASSERT_EQ(left.size(), QSize(30, 20));
+    EXPECT_TRUE(Near(QColor(left.pixel(5, 10)), Qt::red));
+    // The left half, turned clockwise, is the top half.
+    const QImage top = cache.Thumbnail(module, {20, 30});
+    ASSERT_EQ(top.size(), QSize(20, 30));
+    EXPECT_TRUE(Near(QColor(top.pixel(10, 5)), Qt::red));
+    EXPECT_TRUE(Near(QColor(top.pixel(10, 25)), Qt::blue));
+}
+
+TEST_F(ThumbnailCache, AutoOrientShowsThePhotoUpright)
+{
+    ThumbnailProvider cache(&HalfSize);
+    const QString path = dir.Write(QStringLiteral("photo.jpg"), orientation_fixtures::HalvesJpeg(6));
+    const ThumbnailKey stored(path);
+    const ThumbnailKey upright(path, std::nullopt, true);
+    EXPECT_EQ(cache.ShownSize(stored), QSize(16, 8));
+    EXPECT_EQ(cache.ShownSize(upright), QSize(8, 16));
+    ConversionOptions options;
+    options.autoOrient = true;
+    EXPECT_EQ(cache.StoredSize(path, options), QSize(8, 16));
+    EXPECT_EQ(cache.StoredSize(path, ConversionOptions()), QSize(16, 8));
+    cache.Request({{stored, QSize()}, {upright, QSize()}});
+    cache.WaitForIdle();
+    const QImage side = cache.Thumbnail(stored, {8, 4});
+    ASSERT_EQ(side.size(), QSize(8, 4));
+    EXPECT_TRUE(Near(QColor(side.pixel(1, 2)), Qt::black, 40));
+    const QImage turned = cache.Thumbnail(upright, {4, 8});
+    ASSERT_EQ(turned.size(), QSize(4, 8));
+    // The black left half, turned as the camera asks, is the top.
+    EXPECT_TRUE(Near(QColor(turned.pixel(2, 1)), Qt::black, 40));
+    EXPECT_TRUE(Near(QColor(turned.pixel(2, 6)), Qt::white, 40));
+    EXPECT_EQ(cache.HeaderReads(), 1);
 }
