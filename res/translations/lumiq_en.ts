@@ -839,6 +839,54 @@ Resize it anyway and replace the original? The original cannot be restored after
         <source>无法从回收站取回原图 %1（%2）</source>
         <translation>cannot take the original %1 back from the trash (%2)</translation>
     </message>
+    <message>
+        <source>不旋转</source>
+        <translation>No rotation</translation>
+    </message>
+    <message>
+        <source>顺时针90°</source>
+        <translation>90° clockwise</translation>
+    </message>
+    <message>
+        <source>旋转180°</source>
+        <translation>Rotated 180°</translation>
+    </message>
+    <message>
+        <source>顺时针270°</source>
+        <translation>270° clockwise</translation>
+    </message>
+    <message>
+        <source>不镜像</source>
+        <translation>No mirror</translation>
+    </message>
+    <message>
+        <source>左右镜像</source>
+        <translation>Mirrored left to right</translation>
+    </message>
+    <message>
+        <source>上下镜像</source>
+        <translation>Mirrored top to bottom</translation>
+    </message>
+    <message>
+        <source>不按照片方向转正</source>
+        <translation>As stored</translation>
+    </message>
+    <message>
+        <source>按照片方向转正</source>
+        <translation>Upright by photo orientation</translation>
+    </message>
+    <message>
+        <source>旋转:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>镜像:</source>
+        <translation>Mirror:</translation>
+    </message>
+    <message>
+        <source>按照片方向自动转正</source>
+        <translation>Turn photos upright by their orientation</translation>
+    </message>
 </context>
 <context>
     <name>download</name>
