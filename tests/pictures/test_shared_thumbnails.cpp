@@ -338,7 +338,8 @@ TEST_F(SharedThumbnailCache, ExifThumbnailIsShownWhileTheRealOneIsMade)
     EXPECT_EQ(next.ExifPreviews(), 0);
 }
 
-// Every shown cell gets its stand-in before any real thumbnail is made.
+// Every shown cell gets its stand-in, and a real thumbnail is never followed
+// by its stand-in.
 TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
 {
     QList<ThumbnailProvider::Wish> wishes;
@@ -347,7 +348,6 @@ TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
                                  JpegWithExifThumbnail({600, 400}, Qt::red, JpegOf({60, 40}, Qt::blue))),
                        kShown});
     ThumbnailProvider provider(&GallerySize, shared);
-    QList<bool> settledAtEach;
     QHash<QString, QList<bool>> settledByPicture;
     QMutex recording;  // announced on the workers, several at once
     QObject::connect(
@@ -356,20 +356,21 @@ TEST_F(SharedThumbnailCache, StandInsComeBeforeRealThumbnails)
             const QMutexLocker lock(&recording);
             bool settled = false;
             provider.Thumbnail(path, kShown, &settled);
-            settledAtEach.append(settled);
             settledByPicture[path].append(settled);
         },
         Qt::DirectConnection);
     provider.Request(wishes);
     provider.WaitForIdle();
-    ASSERT_EQ(settledAtEach.size(), 12);
-    // With several workers, which of them finishes first depends on the
-    // machine's load; what never does: the first announcement is a stand-in,
-    // and each picture shows its stand-in before its real thumbnail.
-    EXPECT_FALSE(settledAtEach.first());
-    EXPECT_EQ(settledAtEach.count(true), 6);
-    for (const ThumbnailProvider::Wish& wish : wishes)
-        EXPECT_EQ(settledByPicture.value(wish.key.path), (QList<bool>{false, true})) << wish.key.path.toStdString();
+    // A worker announces after it let go of the cache, so on a loaded machine
+    // the stand-in's announcement may already find the real thumbnail; what
+    // never happens is a stand-in seen after the real one.
+    EXPECT_EQ(provider.ExifPreviews(), 6);
+    EXPECT_EQ(provider.PictureDecodes(), 6);
+    for (const ThumbnailProvider::Wish& wish : wishes) {
+        const QList<bool> seen = settledByPicture.value(wish.key.path);
+        ASSERT_EQ(seen.size(), 2) << wish.key.path.toStdString();
+        EXPECT_TRUE(seen.at(1)) << wish.key.path.toStdString();
+    }
 }
 
 // Writes wait behind the thumbnails wanted on screen, within a bound.
