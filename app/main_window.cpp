@@ -10,6 +10,7 @@
 #include "app/display_control.h"
 #include "app/download_commands.h"
 #include "app/download_panel.h"
+#include "app/elided_label.h"
 #include "app/export_commands.h"
 #include "app/folder_memory_prompts.h"
 #include "app/list_file_commands.h"
@@ -126,7 +127,7 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     m_moduleViewLabel = new QLabel(tr("按模块效果显示"), statusBar());
     m_moduleViewLabel->setToolTip(tr("缩略图按模块显示的颜色绘制"));
     statusBar()->addPermanentWidget(m_moduleViewLabel);
-    m_summaryLabel = new QLabel(statusBar());
+    m_summaryLabel = new ElidedLabel(statusBar());
     statusBar()->addPermanentWidget(m_summaryLabel);
     m_areaShareLabel = new QLabel(PictureAreaShareText(0), statusBar());
     statusBar()->addPermanentWidget(m_areaShareLabel);

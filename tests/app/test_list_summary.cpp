@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/elided_label.h"
 #include "app/list_summary.h"
 #include "tests/app/scripted_window.h"
 #include "tests/app/window_controls.h"
@@ -6,8 +7,10 @@
 #include "tests/common/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +110,28 @@ TEST(ListSummary, APictureThatDoesNotDecodeCountsAsUnreadable)
     EXPECT_EQ(w.dlg.SummaryLabel()->text(), QStringLiteral("共 2 张图片，16位转换后 120000 字节（1 张无法读取）"));
     // Its number and address follow the good picture's 120000 bytes.
     EXPECT_EQ(w.dlg.Gallery().ToolTipText(1), cut + QStringLiteral("\n无法读取图片\n编号 1，16位模块地址 0x00B1D4C0"));
+}
+
+// A summary longer than the status bar has room for ends in "…" and is
+// shown whole in its tooltip, rather than cut off mid-word.
+TEST(ListSummary, ALongSummaryIsShortenedAndShownWholeInItsTooltip)
+{
+    ScriptedWindow w;
+    auto* label = qobject_cast<ElidedLabel*>(w.dlg.SummaryLabel());
+    ASSERT_NE(label, nullptr);
+    w.dlg.resize(500, 400);
+    w.dlg.show();
+    const QString whole = QStringLiteral("共 2 张图片，16位转换后 240000 字节，") + QString(60, u'长');
+    label->setText(whole);
+    QCoreApplication::processEvents();
+    ASSERT_LT(label->width(), label->fontMetrics().horizontalAdvance(whole));
+    EXPECT_TRUE(label->IsElided());
+    const QPoint inside = label->rect().center();
+    QHelpEvent ask(QEvent::ToolTip, inside, label->mapToGlobal(inside));
+    QCoreApplication::sendEvent(label, &ask);
+    EXPECT_EQ(QToolTip::text(), whole);
+
+    label->setText(QStringLiteral("共 0 张图片"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(label->IsElided());
 }
