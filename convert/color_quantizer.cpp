@@ -266,3 +266,87 @@ PalettedImage QuantizeImage(const QImage& image)
     Diffuse(argb, out);
     return out;
 }
+
+namespace {
+
+// The picture's own ARGB colours, when there are at most maxColours.
+bool ExactColours(const QImage& argb, int maxColours, IndexedColours& out)
+{
+    std::unordered_map<QRgb, uint8_t> index;
+    QRgb last = 0;
+    uint8_t lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uint8_t* dst = out.indices.data() + static_cast<size_t>(y) * argb.width();
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb colour = line[x];
+            if (!any || colour != last) {
+                const auto found = index.find(colour);
+                if (found != index.end())
+                    lastIndex = found->second;
+                else {
+                    if (static_cast<int>(index.size()) == maxColours)
+                        return false;
+                    lastIndex = static_cast<uint8_t>(index.size());
+                    index.emplace(colour, lastIndex);
+                    out.palette.push_back(colour);
+                }
+                last = colour;
+                any = true;
+            }
+            dst[x] = lastIndex;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+IndexedColours QuantizeToColours(const QImage& image, int maxColours)
+{
+    IndexedColours out;
+    if (image.isNull())
+        return out;
+    maxColours = std::clamp(maxColours, 2, kMaxPalette);
+    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    out.indices.assign(static_cast<size_t>(argb.width()) * argb.height(), 0);
+    if (ExactColours(argb, maxColours, out))
+        return out;
+    out.palette.clear();
+
+    std::vector<Bin> hist(kBins);
+    bool transparent = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            if (IsTransparent(p)) {
+                transparent = true;
+                continue;
+            }
+            Bin& bin = hist[BinOf(qRed(p), qGreen(p), qBlue(p))];
+            ++bin.count;
+            bin.sum[0] += qRed(p);
+            bin.sum[1] += qGreen(p);
+            bin.sum[2] += qBlue(p);
+        }
+    }
+    // Opaque pixels look among the opaque entries only: black is no match
+    // for the transparent entry.
+    const QList<QRgb> opaque = MedianCut(hist, transparent ? maxColours - 1 : maxColours);
+    out.palette = opaque;
+    const auto transparentIndex = static_cast<uint8_t>(opaque.size());
+    if (transparent)
+        out.palette.push_back(0x00000000u);
+    NearestLookup nearest(opaque);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uint8_t* dst = out.indices.data() + static_cast<size_t>(y) * argb.width();
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            dst[x] = IsTransparent(p) ? transparentIndex : nearest.Find(qRed(p), qGreen(p), qBlue(p));
+        }
+    }
+    return out;
+}

@@ -139,6 +139,16 @@ QRgb UnpackL8(const uint8_t* bytes) { return Argb(0xFF, bytes[0], bytes[0], byte
 void PackA8(QRgb c, uint8_t* out) { out[0] = static_cast<uint8_t>(qAlpha(c)); }
 QRgb UnpackA8(const uint8_t* bytes) { return uint32_t{bytes[0]} << 24; }
 
+// The grey of mono is l8's, on from 128.
+void PackMono(QRgb c, uint8_t* out)
+{
+    uint8_t grey = 0;
+    PackL8(c, &grey);
+    out[0] = grey >= 128 ? 1 : 0;
+}
+
+QRgb UnpackMono(const uint8_t* bytes) { return bytes[0] & 1 ? 0xFFFFFFFFu : 0xFF000000u; }
+
 // The window's order; the formats without a depth name are for exports only.
 constexpr PixelFormatInfo kFormats[] = {
     {PixelFormat::Rgb565, "rgb565", "16", "16位", 16, {5, 6, 5, 0}, 2, &Pack565Bytes, &Unpack565, &Rgb565RowEncoder},
@@ -156,6 +166,19 @@ constexpr PixelFormatInfo kFormats[] = {
     // One channel each: grey, or alpha alone; 8 bits, so never dithered.
     {PixelFormat::L8, "l8", nullptr, "L8", 8, {8, 8, 8, 0}, 0, &PackL8, &UnpackL8, nullptr},
     {PixelFormat::A8, "a8", nullptr, "A8", 8, {8, 8, 8, 8}, 0, &PackA8, &UnpackA8, nullptr},
+    // One bit of grey: dithering applies between its two levels, 0 and 255.
+    {PixelFormat::Mono, "mono", nullptr, "MONO", 1, {1, 1, 1, 0}, 0, &PackMono, &UnpackMono, nullptr},
+    {PixelFormat::MonoPages, "mono-pages", nullptr, "MONO-PAGES", 1, {1, 1, 1, 0}, 0, &PackMono, &UnpackMono, nullptr,
+     PixelLayout::Pages},
+    // Palettes of straight 8-bit channels and alpha: never dithered.
+    {PixelFormat::I1, "i1", nullptr, "I1", 1, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I2, "i2", nullptr, "I2", 2, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I4, "i4", nullptr, "I4", 4, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I8, "i8", nullptr, "I8", 8, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
 };
 
 }  // namespace

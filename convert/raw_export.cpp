@@ -33,7 +33,7 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
     };
     // With options a picture is also held as straight ARGB while encoded.
     const uint64_t decoded = settings.IsPlain() ? 4 : 8;
-    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(depth)), settings.options);
+    OrderedPictures pictures(paths, prepare, decoded + HeldBytesPerPixel(depth), settings.options);
     std::unique_ptr<uint8_t[]> scratch;
     uint64_t scratchSize = 0;
     PreparedPicture picture;
@@ -47,6 +47,10 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
                 return out.FileFailed();
         } else if (!picture.image.isNull()) {
             PictureEncoder encoder(picture.image, settings);
+            const std::span<const uint8_t> palette = encoder.Palette();
+            if (!palette.empty()
+                && !file.Write(reinterpret_cast<const char*>(palette.data()), static_cast<qint64>(palette.size())))
+                return out.FileFailed();
             const uint64_t rowBytes = encoder.RowBytes();
             const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
             if (scratchSize < needed) {

@@ -87,6 +87,8 @@ TEST(PixelFormatTable, PackAndUnpackAgreeWithTheEncodersAndTheModuleView)
     // unpack what the module view shows of them (which is opaque).
     const QImage picture = conversion_fixtures::Varied(9, 4);
     for (const PixelFormat format : AllPixelFormats()) {
+        if (!IsWholeBytePixels(format))
+            continue;  // pixels of bits and palettes: see test_export_formats.cpp
         const PixelFormatInfo& info = FormatInfo(format);
         const QByteArray encoded = conversion_fixtures::WithRules(picture, format);
         const QImage view = ModuleView(picture, format);
