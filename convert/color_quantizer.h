@@ -31,6 +31,7 @@ struct IndexedColours {
 // 0xFFFF0000 are two) keeps them exactly, in the order they first appear
 // row by row. Otherwise the median cut above picks opaque colours for the
 // pixels with alpha from 128, one fewer when some pixel's alpha is below
-// 128: those take an entry 0x00000000, the last. Each pixel then takes its
-// nearest entry, without diffusion (the formats are not dithered).
+// 128: those take an entry 0x00000000, the last. Each pixel then takes the
+// colour of the cut's box its colour fell in, without diffusion (the
+// formats are not dithered).
 IndexedColours QuantizeToColours(const QImage& image, int maxColours);

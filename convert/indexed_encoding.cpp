@@ -13,10 +13,8 @@ CIndexedPicture::CIndexedPicture(const QImage& image, const Conversion& settings
     m_palette.assign(size_t{4} << m_bits, 0);
     if (image.isNull())
         return;
-    QImage argb = AsStraightArgb(image);
-    if (argb.format() == QImage::Format_RGB32)
-        argb = argb.convertToFormat(QImage::Format_ARGB32);  // alpha read as 0xFF
-    if (settings.options.background) {
+    QImage argb = AsStraightArgb(image);  // RGB32 stays: the quantizer reads its alpha as 0xFF
+    if (settings.options.background && argb.format() == QImage::Format_ARGB32) {
         QImage composited(argb.size(), QImage::Format_ARGB32);
         for (int y = 0; y < argb.height(); ++y)
             CompositeRow(reinterpret_cast<const QRgb*>(argb.constScanLine(y)), argb.width(),
