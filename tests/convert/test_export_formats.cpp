@@ -325,9 +325,9 @@ TEST(IndexedFormats, PicturesOfFewEnoughColoursKeepThemExactly)
 {
     for (const PixelFormat format : {PixelFormat::I1, PixelFormat::I2, PixelFormat::I4, PixelFormat::I8}) {
         const int entries = 1 << BitsPerPixel(format);
-        for (const int count : {1, 2, entries / 2 + 1, entries, 35}) {
-            if (count > entries || count < 1 || (count > 35))
-                continue;
+        // One colour, two, just past half the entries, all of them (up to
+        // the 35 pixels).
+        for (const int count : {1, 2, std::min(entries / 2 + 1, 35), std::min(entries, 35)}) {
             SCOPED_TRACE(std::string(FormatInfo(format).name) + " of " + std::to_string(count));
             const QImage picture = ColoursPicture(count);
             const QByteArray bytes = WithRules(picture, format);
