@@ -30,7 +30,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& conversion
 QString HeaderCommentPath(const QString& path);
 
 // Appends the array lines of columns [firstColumn, lastColumn) of a decoded
-// picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
+// picture in a format of whole bytes (IsWholeBytePixels): each byte as "0x" two lower-case hex digits and ",", CR LF after
 // each column.
 void AppendHeaderColumns(const QImage& image, PixelFormat depth, int firstColumn, int lastColumn, std::string& out);
 

@@ -299,9 +299,15 @@ TEST_P(BitLayout, UnpacksToWhatThePanelShows)
     ASSERT_EQ(image.size(), QSize(c.width, c.height));
     EXPECT_EQ(WithRules(image, c.settings.format), c.bytes);
     const std::vector<QRgb> shown = Pixels(c.bytes, c.width, c.height, c.settings);
+    // The window's view of the picture with the same settings, opaque.
+    const QImage view = ModuleView(export_fixtures::Picture(c.width, c.height, c.pixels), c.settings);
+    ASSERT_EQ(view.size(), QSize(c.width, c.height));
     for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x)
-            EXPECT_EQ(image.pixel(x, y), shown.at(static_cast<size_t>(y * c.width + x))) << x << ", " << y;
+        for (int x = 0; x < c.width; ++x) {
+            const QRgb pixel = shown.at(static_cast<size_t>(y * c.width + x));
+            EXPECT_EQ(image.pixel(x, y), pixel) << x << ", " << y;
+            EXPECT_EQ(view.pixel(x, y), pixel | 0xFF000000u) << x << ", " << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BitLayout, ::testing::ValuesIn(kLayoutCases),
