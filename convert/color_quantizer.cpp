@@ -73,13 +73,18 @@ int LongestAxis(const Box& box)
     return axis;
 }
 
-// Keys below 2^24 in rising order: three passes of a byte each, least
-// significant first, each keeping the order of the last.
+// Keys below 2^24 (all different) in rising order. Many keys by radix,
+// three passes of a byte, the low one first and each pass keeping the order
+// of the last; a few by comparison.
 void SortKeys(std::vector<uint32_t>& keys, std::vector<uint32_t>& scratch)
 {
+    if (keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
     scratch.resize(keys.size());
     for (int shift = 0; shift < 24; shift += 8) {
-        std::array<size_t, 257> start{};
+        std::array<uint32_t, 257> start{};
         for (const uint32_t key : keys)
             ++start[((key >> shift) & 0xFF) + 1];
         for (size_t i = 1; i < start.size(); ++i)

@@ -194,7 +194,7 @@ LUMIQ_BENCHMARK(BM_WriteRawBinaryFormat)
     ->DenseRange(0, static_cast<int>(AllPixelFormats().size()) - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(6);
+    ->Iterations(10);
 
 // Replacing an existing raw export against writing it fresh, in one run:
 // the replacement must reach the disk before it takes the old file's place
