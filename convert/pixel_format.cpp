@@ -161,7 +161,7 @@ constexpr PixelFormatInfo kFormats[] = {
     {PixelFormat::Rgb332, "rgb332", nullptr, "RGB332", 8, {3, 3, 2, 0}, 0, &PackRgb332, &UnpackRgb332, nullptr},
     {PixelFormat::Argb1555, "argb1555", nullptr, "ARGB1555", 16, {5, 5, 5, 1}, 2, &PackArgb1555, &UnpackArgb1555, nullptr},
     {PixelFormat::Argb4444, "argb4444", nullptr, "ARGB4444", 16, {4, 4, 4, 4}, 2, &PackArgb4444, &UnpackArgb4444, nullptr},
-    {PixelFormat::Argb8565, "argb8565", nullptr, "ARGB8565", 24, {5, 6, 5, 8}, 2, &PackArgb8565, &UnpackArgb8565, nullptr},
+    {PixelFormat::Argb8565, "argb8565", nullptr, "ARGB8565", 24, {5, 6, 5, 8}, 2, &PackArgb8565, &UnpackArgb8565, &Argb8565RowEncoder},
     {PixelFormat::Argb8888, "argb8888", nullptr, "ARGB8888", 32, {8, 8, 8, 8}, 4, &PackArgb8888, &UnpackArgb8888, &Argb8888RowEncoder},
     // One channel each: grey, or alpha alone; 8 bits, so never dithered.
     {PixelFormat::L8, "l8", nullptr, "L8", 8, {8, 8, 8, 0}, 0, &PackL8, &UnpackL8, nullptr},

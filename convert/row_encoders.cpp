@@ -144,6 +144,26 @@ void Codes8To8888(const uchar* __restrict row, int width, const PixelCodes& code
         qToLittleEndian(codes.bytes[row[x]], out + 4 * x);
 }
 
+// The rgb565 word, then alpha (opaque from RGB32, whose alpha is undefined).
+template <bool Opaque>
+void Argb32To8565(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    for (int x = 0; x < width; ++x, out += 3) {
+        const QRgb c = px[x];
+        Store565(Pack565(c), out);
+        out[2] = Opaque ? uint8_t{0xFF} : static_cast<uint8_t>(c >> 24);
+    }
+}
+
+void Rgb888To8565(const uchar* __restrict row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x, row += 3, out += 3) {
+        Store565(Pack565Channels(row[0], row[1], row[2]), out);
+        out[2] = 0xFF;
+    }
+}
+
 }  // namespace
 
 // One format's encoders of the source formats decoders give.
@@ -180,6 +200,13 @@ RowEncoder Argb8888RowEncoder(QImage::Format source)
     if (source == QImage::Format_RGB32)
         return &Rgb32To8888;
     return ForSource(source, {&Argb32To8888, &Rgb888To8888, &Codes8To8888});
+}
+
+RowEncoder Argb8565RowEncoder(QImage::Format source)
+{
+    if (source == QImage::Format_RGB32)
+        return &Argb32To8565<true>;
+    return ForSource(source, {&Argb32To8565<false>, &Rgb888To8565, &Codes8To888});
 }
 
 PixelCodes PixelCodesFor(const QImage& image, PixelFormat format)

@@ -27,6 +27,7 @@ struct PixelCodes {
 RowEncoder Rgb565RowEncoder(QImage::Format source);
 RowEncoder Rgb888RowEncoder(QImage::Format source);
 RowEncoder Argb8888RowEncoder(QImage::Format source);
+RowEncoder Argb8565RowEncoder(QImage::Format source);
 
 // The encoder of rows of `source` into `format`; null for a source without
 // one (the caller converts such a picture to ARGB32 first).
