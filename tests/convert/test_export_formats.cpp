@@ -4,6 +4,7 @@
 // each read back from its bytes.
 #include "convert/module_view.h"
 #include "convert/picture_decoding.h"
+#include "convert/picture_encoder.h"
 #include "convert/picture_unpack.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/conversion_fixtures.h"
@@ -312,6 +313,29 @@ TEST_P(BitLayout, UnpacksToWhatThePanelShows)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BitLayout, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportFormats, PagesInBandsJoinToTheWholePicture)
+{
+    // 13 x 75: ten pages, the last of three rows, encoded in bands of 1, 4,
+    // 2 and 5 (more than are left) pages; diffusion carries on across them.
+    const QImage picture = conversion_fixtures::Varied(13, 75, 3);
+    for (const Conversion& settings : {Settings(PixelFormat::MonoPages), Settings(PixelFormat::MonoPages, Dithering::Diffusion),
+                                       Settings(PixelFormat::Mono, Dithering::Ordered, 0x804020)}) {
+        PictureEncoder encoder(picture, settings);
+        const uint64_t rows = settings.format == PixelFormat::MonoPages ? 10 : 75;
+        ASSERT_EQ(encoder.RowBytes(), settings.format == PixelFormat::MonoPages ? 13u : 2u);
+        ASSERT_EQ(encoder.RowsLeft(), static_cast<int>(rows));
+        QByteArray bands;
+        for (const int count : {1, 4, 2, 5, 100}) {
+            std::vector<uint8_t> band(static_cast<size_t>(count) * encoder.RowBytes());
+            const int done = encoder.EncodeNext(count, band.data());
+            bands.append(reinterpret_cast<const char*>(band.data()), static_cast<qsizetype>(done * encoder.RowBytes()));
+        }
+        EXPECT_EQ(encoder.RowsLeft(), 0);
+        EXPECT_EQ(bands, WithRules(picture, settings));
+        EXPECT_EQ(static_cast<uint64_t>(bands.size()), ConvertedSize(13, 75, settings.format));
+    }
+}
 
 // A picture of exactly `count` colours, each of a different alpha too,
 // scattered over 7 x 5 pixels.
