@@ -208,7 +208,7 @@ CliOption CliDepthOption(bool required)
 
 CliOption CliFormatOption()
 {
-    // The names go in the text, not the value: fourteen of them would push
+    // The names go in the text, not the value: a score of them would push
     // every description of the help to the right.
     const QStringList names = PixelFormatNames();
     const qsizetype half = names.size() / 2;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -34,7 +35,20 @@ struct Box {
     int hi[3] = {0, 0, 0};
 };
 
-void Measure(Box& box, const std::vector<Bin>& hist)
+// Each bin's Mean, worked out once: the cut reads them over and over.
+using BinMeans = std::vector<std::array<uint8_t, 3>>;
+
+BinMeans MeansOf(const std::vector<Bin>& hist)
+{
+    BinMeans means(hist.size());
+    for (size_t i = 0; i < hist.size(); ++i)
+        if (hist[i].count)
+            for (int c = 0; c < 3; ++c)
+                means[i][static_cast<size_t>(c)] = static_cast<uint8_t>(hist[i].Mean(c));
+    return means;
+}
+
+void Measure(Box& box, const std::vector<Bin>& hist, const BinMeans& means)
 {
     box.count = 0;
     for (int c = 0; c < 3; ++c) {
@@ -44,8 +58,8 @@ void Measure(Box& box, const std::vector<Bin>& hist)
     for (int i : box.bins) {
         box.count += hist[i].count;
         for (int c = 0; c < 3; ++c) {
-            box.lo[c] = std::min(box.lo[c], hist[i].Mean(c));
-            box.hi[c] = std::max(box.hi[c], hist[i].Mean(c));
+            box.lo[c] = std::min<int>(box.lo[c], means[i][c]);
+            box.hi[c] = std::max<int>(box.hi[c], means[i][c]);
         }
     }
 }
@@ -59,13 +73,37 @@ int LongestAxis(const Box& box)
     return axis;
 }
 
-QList<QRgb> MedianCut(const std::vector<Bin>& hist, int maxColors)
+// Keys below 2^24 (all different) in rising order. Many keys by radix,
+// three passes of a byte, the low one first and each pass keeping the order
+// of the last; a few by comparison.
+void SortKeys(std::vector<uint32_t>& keys, std::vector<uint32_t>& scratch)
 {
+    if (keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::array<uint32_t, 257> start{};
+        for (const uint32_t key : keys)
+            ++start[((key >> shift) & 0xFF) + 1];
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (const uint32_t key : keys)
+            scratch[start[(key >> shift) & 0xFF]++] = key;
+        keys.swap(scratch);
+    }
+}
+
+std::vector<Box> MedianCutBoxes(const std::vector<Bin>& hist, int maxColors)
+{
+    const BinMeans means = MeansOf(hist);
+    std::vector<uint32_t> keys, scratch;
     std::vector<Box> boxes(1);
     for (int i = 0; i < kBins; ++i)
         if (hist[i].count)
             boxes[0].bins.push_back(i);
-    Measure(boxes[0], hist);
+    Measure(boxes[0], hist, means);
     while (static_cast<int>(boxes.size()) < maxColors) {
         // Split the box where a split gains most: many pixels over a wide range.
         int pick = -1;
@@ -85,10 +123,15 @@ QList<QRgb> MedianCut(const std::vector<Bin>& hist, int maxColors)
             break;
         Box& box = boxes[pick];
         const int axis = LongestAxis(box);
-        std::sort(box.bins.begin(), box.bins.end(), [&](int a, int b) {
-            const int ma = hist[a].Mean(axis), mb = hist[b].Mean(axis);
-            return ma != mb ? ma < mb : a < b;
-        });
+        // By mean along the axis, then by bin: as one integer key each (a bin
+        // takes 15 bits), sorted by radix.
+        keys.resize(box.bins.size());
+        for (size_t i = 0; i < box.bins.size(); ++i)
+            keys[i] = static_cast<uint32_t>(means[static_cast<size_t>(box.bins[i])][static_cast<size_t>(axis)]) << (3 * kBits) |
+                      static_cast<uint32_t>(box.bins[i]);
+        SortKeys(keys, scratch);
+        for (size_t i = 0; i < box.bins.size(); ++i)
+            box.bins[i] = static_cast<int>(keys[i] & (kBins - 1));
         // Split at the pixel median, keeping at least one bin on each side.
         uint64_t running = 0;
         size_t cut = 1;
@@ -101,24 +144,34 @@ QList<QRgb> MedianCut(const std::vector<Bin>& hist, int maxColors)
         Box upper;
         upper.bins.assign(box.bins.begin() + static_cast<std::ptrdiff_t>(cut), box.bins.end());
         box.bins.resize(cut);
-        Measure(box, hist);
-        Measure(upper, hist);
+        Measure(box, hist, means);
+        Measure(upper, hist, means);
         boxes.push_back(std::move(upper));
     }
-    QList<QRgb> palette;
-    for (const Box& box : boxes) {
-        uint64_t sum[3] = {0, 0, 0}, count = 0;
-        for (int i : box.bins) {
-            count += hist[i].count;
-            for (int c = 0; c < 3; ++c)
-                sum[c] += hist[i].sum[c];
-        }
-        if (!count)
-            continue;
-        palette.push_back(qRgb(static_cast<int>((sum[0] + count / 2) / count),
-                               static_cast<int>((sum[1] + count / 2) / count),
-                               static_cast<int>((sum[2] + count / 2) / count)));
+    return boxes;
+}
+
+// A box's colour: the mean of its pixels; nothing for an empty box.
+std::optional<QRgb> BoxColour(const Box& box, const std::vector<Bin>& hist)
+{
+    uint64_t sum[3] = {0, 0, 0}, count = 0;
+    for (int i : box.bins) {
+        count += hist[i].count;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += hist[i].sum[c];
     }
+    if (!count)
+        return std::nullopt;
+    return qRgb(static_cast<int>((sum[0] + count / 2) / count), static_cast<int>((sum[1] + count / 2) / count),
+                static_cast<int>((sum[2] + count / 2) / count));
+}
+
+QList<QRgb> MedianCut(const std::vector<Bin>& hist, int maxColors)
+{
+    QList<QRgb> palette;
+    for (const Box& box : MedianCutBoxes(hist, maxColors))
+        if (const std::optional<QRgb> colour = BoxColour(box, hist))
+            palette.push_back(*colour);
     return palette;
 }
 
@@ -264,5 +317,100 @@ PalettedImage QuantizeImage(const QImage& image)
     out.palette = MedianCut(hist, transparent ? kMaxPalette - 1 : kMaxPalette);
     out.transparentIndex = transparent ? static_cast<int>(out.palette.size()) : -1;
     Diffuse(argb, out);
+    return out;
+}
+
+namespace {
+
+// The picture's own ARGB colours, when there are at most maxColours.
+bool ExactColours(const QImage& argb, QRgb fill, int maxColours, IndexedColours& out)
+{
+    std::unordered_map<QRgb, uint8_t> index;
+    QRgb last = 0;
+    uint8_t lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uint8_t* dst = out.indices.data() + static_cast<size_t>(y) * argb.width();
+        for (int x = 0, width = argb.width(); x < width; ++x) {
+            const QRgb colour = line[x] | fill;
+            if (!any || colour != last) {
+                const auto found = index.find(colour);
+                if (found != index.end())
+                    lastIndex = found->second;
+                else {
+                    if (static_cast<int>(index.size()) == maxColours)
+                        return false;
+                    lastIndex = static_cast<uint8_t>(index.size());
+                    index.emplace(colour, lastIndex);
+                    out.palette.push_back(colour);
+                }
+                last = colour;
+                any = true;
+            }
+            dst[x] = lastIndex;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+IndexedColours QuantizeToColours(const QImage& image, int maxColours)
+{
+    IndexedColours out;
+    if (image.isNull())
+        return out;
+    maxColours = std::clamp(maxColours, 2, kMaxPalette);
+    // RGB32 is read as it is, its alpha taken as 0xFF.
+    const bool rgb32 = image.format() == QImage::Format_RGB32;
+    const QImage argb =
+        image.format() == QImage::Format_ARGB32 || rgb32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb fill = rgb32 ? 0xFF000000u : 0;
+    out.indices.assign(static_cast<size_t>(argb.width()) * argb.height(), 0);
+    if (ExactColours(argb, fill, maxColours, out))
+        return out;
+    out.palette.clear();
+
+    std::vector<Bin> hist(kBins);
+    bool transparent = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0, width = argb.width(); x < width; ++x) {
+            const QRgb p = line[x] | fill;
+            if (IsTransparent(p)) {
+                transparent = true;
+                continue;
+            }
+            Bin& bin = hist[BinOf(qRed(p), qGreen(p), qBlue(p))];
+            ++bin.count;
+            bin.sum[0] += qRed(p);
+            bin.sum[1] += qGreen(p);
+            bin.sum[2] += qBlue(p);
+        }
+    }
+    // Each opaque pixel takes the colour of the box its bin was cut into
+    // (one look-up, where a search of the nearest entry would cost a
+    // palette's worth for every bin); the transparent entry comes last.
+    std::vector<uint8_t> entryOfBin(kBins, 0);
+    for (const Box& box : MedianCutBoxes(hist, transparent ? maxColours - 1 : maxColours)) {
+        const std::optional<QRgb> colour = BoxColour(box, hist);
+        if (!colour)
+            continue;
+        for (int i : box.bins)
+            entryOfBin[static_cast<size_t>(i)] = static_cast<uint8_t>(out.palette.size());
+        out.palette.push_back(*colour);
+    }
+    const auto transparentIndex = static_cast<uint8_t>(out.palette.size());
+    if (transparent)
+        out.palette.push_back(0x00000000u);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uint8_t* dst = out.indices.data() + static_cast<size_t>(y) * argb.width();
+        for (int x = 0, width = argb.width(); x < width; ++x) {
+            const QRgb p = line[x] | fill;
+            dst[x] = IsTransparent(p) ? transparentIndex : entryOfBin[static_cast<size_t>(BinOf(qRed(p), qGreen(p), qBlue(p)))];
+        }
+    }
     return out;
 }

@@ -74,8 +74,8 @@ const ConversionOptionInfo kOptions[] = {
      QT_TRANSLATE_NOOP("convert", "背景色:"), "conversion/background", QT_TRANSLATE_NOOP("convert", "背景 "), false, {}, &GetBackground,
      &SetParsed<&ConversionOptions::background, &ParseBackground>},
     {"byte-order", "little|big", "little or big",
-     "byte order of 16-bit pixels: little (default, as the module takes them)\n"
-     "or big (high byte first)",
+     "byte order of the 2- and 4-byte words of the formats that have them:\n"
+     "little (default, as the module takes them) or big (high byte first)",
      QT_TRANSLATE_NOOP("convert", "16位字节顺序:"), "conversion/byteOrder", "", true, kByteOrderValues, &GetByteOrder,
      &SetParsed<&ConversionOptions::byteOrder, &ParseByteOrder>},
     {"rotate", "0|90|180|270", "0, 90, 180 or 270",

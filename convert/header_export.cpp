@@ -33,6 +33,40 @@ const char kClosingText[] = "};\r\n\r\n";
 // initializer list, so it holds one zero byte (its heading still says 0 x 0).
 const char kUnreadableArray[] = "0x00,\r\n};\r\n\r\n";
 
+// The formats of bits write the raw export's bytes instead of columns (see
+// header_export.h): the palette as a line of its own, then a line for each
+// stored row. Their lines, in that order.
+struct StoredLines {
+    StoredLayout layout;
+    uint64_t Count() const { return (layout.paletteBytes ? 1 : 0) + layout.rows; }
+    uint64_t Bytes(uint64_t line) const
+    {
+        return layout.paletteBytes && line == 0 ? layout.paletteBytes : layout.rowBytes;
+    }
+    uint64_t Start(uint64_t line) const
+    {
+        if (!layout.paletteBytes)
+            return line * layout.rowBytes;
+        return line == 0 ? 0 : layout.paletteBytes + (line - 1) * layout.rowBytes;
+    }
+    uint64_t WidestChars() const { return std::max(layout.paletteBytes, layout.rowBytes) * ItemChars + 2; }
+};
+
+StoredLines LinesOf(QSize size, PixelFormat depth)
+{
+    return {StoredLayoutOf(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()), depth)
+                .value_or(StoredLayout())};
+}
+
+// The text of a whole picture's array lines.
+uint64_t PictureChars(QSize size, PixelFormat depth)
+{
+    if (IsWholeBytePixels(depth))
+        return ColumnChars(size.height(), depth) * static_cast<uint64_t>(size.width());
+    const StoredLines lines = LinesOf(size, depth);
+    return (lines.layout.paletteBytes + lines.layout.PixelBytes()) * ItemChars + 2 * lines.Count();
+}
+
 struct HexTable {
     std::array<std::array<char, 5>, 256> items{};
     HexTable()
@@ -70,7 +104,7 @@ public:
     {
         m_depth = settings.format;
         m_size = image.size();
-        if (settings.IsPlain()) {
+        if (settings.IsPlain() && IsWholeBytePixels(m_depth)) {
             m_image = AsStraightArgb(image);
             return true;
         }
@@ -81,11 +115,21 @@ public:
         EncodeImage(image, settings, m_encoded.get());
         return true;
     }
-    int Width() const { return m_size.width(); }
-    uint64_t ColumnText() const { return ColumnChars(m_size.height(), m_depth); }
+    // The lines: columns, or for the formats of bits the palette and the
+    // stored rows.
+    int Width() const
+    {
+        return IsWholeBytePixels(m_depth) ? m_size.width() : static_cast<int>(LinesOf(m_size, m_depth).Count());
+    }
+    uint64_t ColumnText() const
+    {
+        return IsWholeBytePixels(m_depth) ? ColumnChars(m_size.height(), m_depth) : LinesOf(m_size, m_depth).WidestChars();
+    }
     void Append(int firstColumn, int lastColumn, std::string& out) const
     {
-        if (m_encoded)
+        if (!IsWholeBytePixels(m_depth))
+            AppendStoredLines(firstColumn, lastColumn, out);
+        else if (m_encoded)
             AppendEncodedColumns(m_encoded.get(), m_size.width(), m_size.height(), BytesPerPixel(m_depth), firstColumn,
                                  lastColumn, out);
         else
@@ -93,6 +137,8 @@ public:
     }
 
 private:
+    void AppendStoredLines(int firstLine, int lastLine, std::string& out) const;
+
     PixelFormat m_depth = PixelFormat::Rgb565;
     QSize m_size;
     QImage m_image;
@@ -135,6 +181,23 @@ inline char* AppendItem(char* p, const HexTable& hex, uint8_t byte)
 {
     std::memcpy(p, hex.items[byte].data(), ItemChars);
     return p + ItemChars;
+}
+
+void PictureColumns::AppendStoredLines(int firstLine, int lastLine, std::string& out) const
+{
+    const StoredLines lines = LinesOf(m_size, m_depth);
+    const HexTable& hex = Hex();
+    for (auto line = static_cast<uint64_t>(firstLine); line < static_cast<uint64_t>(lastLine); ++line) {
+        const uint64_t bytes = lines.Bytes(line);
+        const size_t start = out.size();
+        out.resize(start + bytes * ItemChars + 2);
+        char* p = out.data() + start;
+        const uint8_t* in = m_encoded.get() + lines.Start(line);
+        for (uint64_t k = 0; k < bytes; ++k)
+            p = AppendItem(p, hex, in[k]);
+        *p++ = '\r';
+        *p++ = '\n';
+    }
 }
 
 }  // namespace
@@ -236,7 +299,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
             p.bytes += kUnreadableArray;
             return;
         }
-        const uint64_t text = ColumnChars(p.image.height(), depth) * static_cast<uint64_t>(p.image.width());
+        const uint64_t text = PictureChars(p.image.size(), depth);
         if (text > kInlineTextBytes)
             return;  // the writer formats it in bands
         PictureColumns columns;
@@ -252,7 +315,7 @@ ExportResult WriteCHeader(const QStringList& paths, const Conversion& settings, 
     };
     // Decoded ARGB plus five characters per byte of text; with options also
     // the picture as straight ARGB and its encoded bytes.
-    const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(depth));
+    const uint64_t bpp = HeldBytesPerPixel(depth);
     const uint64_t held = settings.IsPlain() ? 4 + 5 * bpp : 8 + 6 * bpp;
     OrderedPictures pictures(paths, prepare, held, settings.options);
     PreparedPicture picture;

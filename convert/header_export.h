@@ -14,7 +14,10 @@
 // Writes the pictures of `paths`, converted with `conversion`, as C byte
 // arrays image0, image1, ... in list order, each picture column by column
 // (one line per column, top pixel first; each pixel's bytes in the byte
-// order chosen). GBK text with CR LF line
+// order chosen). The formats of bits (mono, mono-pages, the indexed ones)
+// have no column of whole pixels: their arrays hold the raw export's bytes
+// as they lie, an indexed picture's palette on a line of its own, then a
+// line for each stored row (each page for mono-pages). GBK text with CR LF line
 // ends, nothing around the arrays. A picture that cannot be read gets its
 // heading with size 0 × 0 and an array of one byte 0x00, so that the header
 // compiles as ISO C and C++. The file is replaced only once complete
@@ -36,7 +39,7 @@ ExportFailure WritePlainHeaderPicture(const PreparedPicture& picture, const Conv
 QString HeaderCommentPath(const QString& path);
 
 // Appends the array lines of columns [firstColumn, lastColumn) of a decoded
-// picture: each byte as "0x" two lower-case hex digits and ",", CR LF after
+// picture in a format of whole bytes (IsWholeBytePixels): each byte as "0x" two lower-case hex digits and ",", CR LF after
 // each column.
 void AppendHeaderColumns(const QImage& image, PixelFormat depth, int firstColumn, int lastColumn, std::string& out);
 

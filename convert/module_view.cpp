@@ -2,6 +2,7 @@
 #include "convert/module_view.h"
 
 #include "convert/geometry_stage.h"
+#include "convert/picture_decoding.h"
 #include "convert/pixel_encoding.h"
 
 #include <algorithm>
@@ -35,8 +36,19 @@ QImage ModuleView(const QImage& picture, const Conversion& settings, Orientation
     // download's own encoder makes them.
     const Conversion module = settings.ForModule();
     EncodeImage(stored, module, encoded.data());
-    const auto unpack = FormatInfo(module.format).unpack;
     QImage view(stored.size(), QImage::Format_RGB32);
+    if (!IsWholeBytePixels(module.format)) {
+        // Rows of bits, pages or a palette: read back as a whole.
+        const QImage decoded = DecodePicture(encoded.data(), width, view.height(), module.format, ByteOrder::Little);
+        for (int y = 0; y < view.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(view.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                row[x] = in[x] | 0xFF000000u;
+        }
+        return view;
+    }
+    const auto unpack = FormatInfo(module.format).unpack;
     const uint8_t* in = encoded.data();
     for (int y = 0; y < view.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(view.scanLine(y));

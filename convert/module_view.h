@@ -15,5 +15,6 @@
 QImage ModuleView(const QImage& picture, const Conversion& settings, Orientation exif = {});
 
 // One encoded pixel (the format's bytes, its words in `order`) as the module shows it,
-// 0xFFRRGGBB.
+// 0xAARRGGBB (alpha 0xFF for a format without alpha). For the formats of
+// bits `bytes` is what their pack gives (see PixelFormatInfo).
 uint32_t ExpandPixel(const uint8_t* bytes, PixelFormat depth, ByteOrder order = ByteOrder::Little);

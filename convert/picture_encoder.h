@@ -6,7 +6,9 @@
 #include <QImage>
 #include <cstdint>
 #include <memory>
+#include <span>
 
+class CIndexedPicture;
 class CPixelRules;
 
 // Encodes one decoded picture, in any QImage format, into the module's bytes
@@ -16,6 +18,9 @@ class CPixelRules;
 // the encoder is made. With any option the picture is taken as straight
 // ARGB32 and encoded by one CPixelRules, so that encoding it in bands gives
 // the bytes of encoding it whole (diffusion carries its error across).
+// Rows here are the stored rows of the picture's layout (StoredLayout): in
+// Pages layout a row is a page of 8 rows of pixels. An indexed picture gets
+// its palette, before its rows, when the encoder is made.
 class PictureEncoder {
 public:
     PictureEncoder(const QImage& image, const Conversion& settings);
@@ -26,7 +31,10 @@ public:
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     uint64_t RowBytes() const { return m_rowBytes; }
-    int RowsLeft() const { return m_image.height() - m_nextRow; }
+    int RowsLeft() const { return m_rows - m_nextRow; }
+    // The bytes before the first row: an indexed picture's palette, else
+    // none.
+    std::span<const uint8_t> Palette() const;
 
     // Encodes the next `rows` rows (at most RowsLeft()) into `out`, which
     // holds that many rows of RowBytes(); returns the rows written.
@@ -37,6 +45,9 @@ private:
     RowEncoder m_encode = nullptr;
     PixelCodes m_codes;
     std::unique_ptr<CPixelRules> m_rules;  // only with options
+    std::unique_ptr<CIndexedPicture> m_indexed;  // only for the indexed formats
     uint64_t m_rowBytes = 0;
+    int m_rows = 0;
+    int m_pixelRowsPerRow = 1;
     int m_nextRow = 0;
 };

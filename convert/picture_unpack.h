@@ -12,10 +12,11 @@ enum class UnpackOutcome {
     Failed,   // see the error; a previous PNG file of that name stays as it was
 };
 
-// Writes the picture of `width` × `height` encoded pixels (rows from the
-// top, no padding) at byte `at` of `file` as the PNG file `pngPath`, every
-// pixel expanded as the module shows it (ExpandPixel), opaque 8-bit RGB, or
-// 8-bit RGBA for a format that keeps alpha.
+// Writes the picture of `width` × `height` pixels stored at byte `at` of
+// `file` (its layout's bytes, see StoredLayout: an indexed picture's palette
+// first) as the PNG file `pngPath`, every pixel as the module or panel shows
+// it (see picture_decoding.h), opaque 8-bit RGB, or 8-bit RGBA for a format
+// that keeps alpha (the indexed ones too, their palettes' alpha).
 // The pixels are read, expanded and compressed a band at a time, so memory
 // stays small whatever the size. The PNG file is put in place only once
 // complete, as a file of its own at that name: a symbolic link there is

@@ -140,6 +140,16 @@ QRgb UnpackL8(const uint8_t* bytes) { return Argb(0xFF, bytes[0], bytes[0], byte
 void PackA8(QRgb c, uint8_t* out) { out[0] = static_cast<uint8_t>(qAlpha(c)); }
 QRgb UnpackA8(const uint8_t* bytes) { return uint32_t{bytes[0]} << 24; }
 
+// The grey of mono is l8's, on from 128.
+void PackMono(QRgb c, uint8_t* out)
+{
+    uint8_t grey = 0;
+    PackL8(c, &grey);
+    out[0] = grey >= 128 ? 1 : 0;
+}
+
+QRgb UnpackMono(const uint8_t* bytes) { return bytes[0] & 1 ? 0xFFFFFFFFu : 0xFF000000u; }
+
 // The window's order; the formats without a depth name are for exports only.
 constexpr PixelFormatInfo kFormats[] = {
     {PixelFormat::Rgb565, "rgb565", "16", QT_TRANSLATE_NOOP("convert", "16位"), 16, {5, 6, 5, 0}, 2, &Pack565Bytes, &Unpack565, &Rgb565RowEncoder},
@@ -152,11 +162,24 @@ constexpr PixelFormatInfo kFormats[] = {
     {PixelFormat::Rgb332, "rgb332", nullptr, "RGB332", 8, {3, 3, 2, 0}, 0, &PackRgb332, &UnpackRgb332, nullptr},
     {PixelFormat::Argb1555, "argb1555", nullptr, "ARGB1555", 16, {5, 5, 5, 1}, 2, &PackArgb1555, &UnpackArgb1555, nullptr},
     {PixelFormat::Argb4444, "argb4444", nullptr, "ARGB4444", 16, {4, 4, 4, 4}, 2, &PackArgb4444, &UnpackArgb4444, nullptr},
-    {PixelFormat::Argb8565, "argb8565", nullptr, "ARGB8565", 24, {5, 6, 5, 8}, 2, &PackArgb8565, &UnpackArgb8565, nullptr},
-    {PixelFormat::Argb8888, "argb8888", nullptr, "ARGB8888", 32, {8, 8, 8, 8}, 4, &PackArgb8888, &UnpackArgb8888, nullptr},
+    {PixelFormat::Argb8565, "argb8565", nullptr, "ARGB8565", 24, {5, 6, 5, 8}, 2, &PackArgb8565, &UnpackArgb8565, &Argb8565RowEncoder},
+    {PixelFormat::Argb8888, "argb8888", nullptr, "ARGB8888", 32, {8, 8, 8, 8}, 4, &PackArgb8888, &UnpackArgb8888, &Argb8888RowEncoder},
     // One channel each: grey, or alpha alone; 8 bits, so never dithered.
     {PixelFormat::L8, "l8", nullptr, "L8", 8, {8, 8, 8, 0}, 0, &PackL8, &UnpackL8, nullptr},
     {PixelFormat::A8, "a8", nullptr, "A8", 8, {8, 8, 8, 8}, 0, &PackA8, &UnpackA8, nullptr},
+    // One bit of grey: dithering applies between its two levels, 0 and 255.
+    {PixelFormat::Mono, "mono", nullptr, "MONO", 1, {1, 1, 1, 0}, 0, &PackMono, &UnpackMono, nullptr},
+    {PixelFormat::MonoPages, "mono-pages", nullptr, "MONO-PAGES", 1, {1, 1, 1, 0}, 0, &PackMono, &UnpackMono, nullptr,
+     PixelLayout::Pages},
+    // Palettes of straight 8-bit channels and alpha: never dithered.
+    {PixelFormat::I1, "i1", nullptr, "I1", 1, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I2, "i2", nullptr, "I2", 2, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I4, "i4", nullptr, "I4", 4, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
+    {PixelFormat::I8, "i8", nullptr, "I8", 8, {8, 8, 8, 8}, 0, &PackArgb8888, &UnpackArgb8888, nullptr,
+     PixelLayout::Indexed},
 };
 
 }  // namespace

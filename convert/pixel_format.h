@@ -27,6 +27,28 @@ enum class PixelFormat {
     Argb8888,
     L8,
     A8,
+    // Formats of bits: rows (or pages) of whole bytes, pixels packed within.
+    Mono,
+    MonoPages,
+    I1,
+    I2,
+    I4,
+    I8,
+};
+
+// How a picture's pixels lie in its bytes.
+enum class PixelLayout {
+    // Rows from the top, pixels left to right; a row of fewer than 8 bits a
+    // pixel packs them most significant bits first and ends on a whole byte
+    // (0 bits after its last pixel).
+    Rows,
+    // Pages of 8 rows from the top, in each one byte per column from the
+    // left, bit 0 the page's top row; a last partial page has 0 bits below
+    // the picture (the page layout of monochrome OLED and LCD controllers).
+    Pages,
+    // A palette of 2^bits entries of 4 bytes (B, G, R, A; entries beyond the
+    // colours used are zero bytes), then the indices in Rows layout.
+    Indexed,
 };
 
 struct PixelCodes;
@@ -52,21 +74,25 @@ struct PixelFormatInfo {
     // --depth leave out.
     const char* depthName;
     const char* label;      // as the window's colour-depth list shows it
-    int bitsPerPixel;       // a multiple of 8 for formats of whole bytes
+    int bitsPerPixel;       // 1, 2 or 4 for formats of bits, else a multiple of 8
     ChannelBits channels;
     // The size of the word the byte order swaps, 0 when the byte order does
     // not apply (formats of single bytes).
     int wordBytes;
-    // One straight-ARGB pixel into its bytes, little-endian words.
+    // One straight-ARGB pixel into its bytes, little-endian words. For mono
+    // and mono-pages the pixel's bit (grey >= 128) in the low bit of out[0];
+    // for the indexed formats the colour as a palette entry (B, G, R, A).
     void (*pack)(QRgb argb, uint8_t* out);
     // One pixel's bytes (words little-endian) as the module shows it,
     // 0xAARRGGBB: alpha 0xFF for a format without alpha; a8 is black at its
-    // alpha.
+    // alpha. For mono the low bit (1 white, 0 black), for the indexed
+    // formats a palette entry: the reverse of pack.
     QRgb (*unpack)(const uint8_t* bytes);
     // The fast encoder of rows of `source`, null when there is none (the
     // caller converts such a picture to ARGB32 first); null for a format
     // without fast encoders, whose pixels are packed one by one.
     RowEncoder (*rowEncoder)(QImage::Format source);
+    PixelLayout layout = PixelLayout::Rows;
 };
 
 // Every format, in the window's order.
@@ -76,7 +102,17 @@ const PixelFormatInfo& FormatInfo(PixelFormat format);
 std::vector<PixelFormat> AllPixelFormats();
 
 inline int BitsPerPixel(PixelFormat format) { return FormatInfo(format).bitsPerPixel; }
+// The bytes of one pixel of a format of whole bytes (layout Rows, a multiple
+// of 8 bits); 0 for the formats of bits, whose sizes only the picture's
+// layout gives (StoredLayoutOf in pixel_encoding.h).
 inline int BytesPerPixel(PixelFormat format) { return FormatInfo(format).bitsPerPixel / 8; }
+// Whether every pixel is whole bytes of its own, with nothing else in the
+// picture's bytes: all formats but mono, mono-pages and the indexed ones.
+inline bool IsWholeBytePixels(PixelFormat format)
+{
+    return FormatInfo(format).layout == PixelLayout::Rows && FormatInfo(format).bitsPerPixel % 8 == 0;
+}
+inline bool IsIndexed(PixelFormat format) { return FormatInfo(format).layout == PixelLayout::Indexed; }
 // Whether any channel keeps fewer than 8 bits: only then dithering applies.
 bool HasReducedChannels(PixelFormat format);
 

@@ -139,9 +139,14 @@ const QRgb* CPixelRules::Composited(const QRgb* row)
 {
     if (!m_settings.options.background)
         return row;
-    const uint32_t bg = *m_settings.options.background;
     m_composited.resize(static_cast<size_t>(m_width));
-    for (int x = 0; x < m_width; ++x) {
+    CompositeRow(row, m_width, *m_settings.options.background, m_composited.data());
+    return m_composited.data();
+}
+
+void CompositeRow(const QRgb* row, int width, uint32_t bg, QRgb* composited)
+{
+    for (int x = 0; x < width; ++x) {
         const QRgb argb = row[x];
         const uint32_t a = qAlpha(argb);
         // Opaque afterwards, for the formats that keep alpha.
@@ -153,9 +158,8 @@ const QRgb* CPixelRules::Composited(const QRgb* row)
                 out |= ((c * a + b * (255 - a) + 127) / 255) << shift;
             }
         }
-        m_composited[static_cast<size_t>(x)] = out;
+        composited[x] = out;
     }
-    return m_composited.data();
 }
 
 void CPixelRules::EncodeRowCut(const QRgb* row, uint8_t* out) const
@@ -227,11 +231,73 @@ void CPixelRules::EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const 
     }
 }
 
+void CPixelRules::EncodeGreyRow(const QRgb* row, int y, uint8_t* out)
+{
+    m_grey.resize(static_cast<size_t>(m_width));
+    uint8_t* grey = m_grey.data();
+    for (int x = 0; x < m_width; ++x) {
+        const QRgb c = row[x];
+        grey[x] = static_cast<uint8_t>((uint32_t(qRed(c)) * 19595 + uint32_t(qGreen(c)) * 38470 +
+                                        uint32_t(qBlue(c)) * 7471 + 32768) >> 16);
+    }
+    switch (m_settings.options.dithering) {
+    case Dithering::None:
+        for (int x = 0; x < m_width; ++x)
+            grey[x] = grey[x] >= 128 ? 1 : 0;
+        break;
+    case Dithering::Ordered: {
+        const ChannelLevels& levels = m_red;
+        for (int x = 0; x < m_width; ++x)
+            grey[x] = static_cast<uint8_t>(OrderedLevel(levels, grey[x], 2 * kThresholds[y & 7][x & 7] + 1));
+        break;
+    }
+    case Dithering::Diffusion: {
+        // The colour diffusion's walk on one channel: the cells' first of
+        // three.
+        if (y == 0)
+            std::fill(m_error.begin(), m_error.end(), 0);
+        const int step = (y & 1) == 0 ? 1 : -1;
+        const int first = step > 0 ? 0 : m_width - 1;
+        int32_t* cells = m_error.data() + 3;
+        DiffusionCarry carry;
+        for (int i = 0, x = first; i < m_width; ++i, x += step) {
+            int32_t* here = cells + 3 * x;
+            grey[x] = static_cast<uint8_t>(Diffuse(m_diffusion->red, grey[x], here[0], here[-3 * step], carry));
+        }
+        if (m_width > 0)
+            cells[3 * (m_width - 1 - first)] = carry.behind;
+        break;
+    }
+    }
+    if (FormatInfo(m_settings.format).layout == PixelLayout::Pages) {
+        const int bit = y & 7;
+        if (bit == 0)
+            std::fill(out, out + m_width, uint8_t{0});
+        for (int x = 0; x < m_width; ++x)
+            out[x] = static_cast<uint8_t>(out[x] | grey[x] << bit);
+        return;
+    }
+    int x = 0;
+    for (; x + 8 <= m_width; x += 8, grey += 8)
+        *out++ = static_cast<uint8_t>(grey[0] << 7 | grey[1] << 6 | grey[2] << 5 | grey[3] << 4 | grey[4] << 3 |
+                                      grey[5] << 2 | grey[6] << 1 | grey[7]);
+    if (x < m_width) {
+        uint8_t last = 0;
+        for (int k = 0; x < m_width; ++x, ++k)
+            last = static_cast<uint8_t>(last | grey[k] << (7 - k));
+        *out = last;
+    }
+}
+
 void CPixelRules::EncodeRow(const QRgb* argb, int y, uint8_t* out)
 {
     // Alpha is the source's (opaque after a background); only the formats
     // that keep it read it.
     const QRgb* row = Composited(argb);
+    if (m_settings.format == PixelFormat::Mono || m_settings.format == PixelFormat::MonoPages) {
+        EncodeGreyRow(row, y, out);
+        return;
+    }
     // At 24 bits there is no dithering: the channels are cut to themselves.
     const Dithering dithering = HasReducedChannels(m_settings.format) ? m_settings.options.dithering : Dithering::None;
     const bool big = m_settings.options.byteOrder == ByteOrder::Big;

@@ -25,20 +25,25 @@ struct ChannelLevels {
 };
 
 // Diffusion's view of a channel's levels, for every value v a pixel can
-// reach: v = c + floor((e + 8) / 16) with |e| <= 16 · 4, as no difference
-// passed on exceeds 4 (half the widest step between levels, 9, rounded
-// down; beyond the ends the overshoot is itself at most 4). v therefore
-// lies in [-4, 259]; the tables cover a wider margin.
+// reach: v = c + floor((e + 8) / 16) with |e| <= 16 · d, d the largest
+// difference passed on: half the widest step between levels, rounded down
+// (beyond the ends the overshoot is itself at most that). With 5 or 6 bits
+// d is 4 and v lies in [-4, 259]; with the 1 bit of mono (levels 0 and 255)
+// d is 127 and v lies in [-127, 382]. The tables cover the widest.
 struct DiffusionLevels {
     explicit DiffusionLevels(const ChannelLevels& levels);
 
-    static constexpr int kMargin = 64;
+    static constexpr int kMargin = 128;
     // Indexed by v + kMargin: the k of the nearest level (the end level
     // beyond the ends), v minus that level, and 7 times that.
     std::array<uint8_t, 256 + 2 * kMargin> nearest{};
     std::array<int8_t, 256 + 2 * kMargin> difference{};
     std::array<int16_t, 256 + 2 * kMargin> sevenDifferences{};
 };
+
+// `width` straight-ARGB pixels composited onto `background` (0xRRGGBB) into
+// `out`, opaque: each channel c' = (c * a + bg * (255 - a) + 127) / 255.
+void CompositeRow(const QRgb* row, int width, uint32_t background, QRgb* out);
 
 // One picture's pixels encoded with every option of the conversion, row by
 // row from the top:
@@ -64,15 +69,22 @@ struct DiffusionLevels {
 //    (in the row's direction). Error that would leave the picture is dropped.
 //  - byte order Big: each pixel's word (2 or 4 bytes, the format's
 //    wordBytes) turned round; formats without words unchanged.
+//  - mono and mono-pages: one channel, the grey of l8, with the levels 0
+//    and 255 (on from 128 without dithering), dithered as any channel.
+//    Mono rows are packed most significant bit first; a mono-pages row sets
+//    bit y mod 8 of each column's byte of its page.
+// The indexed formats are not encoded here (see indexed_encoding.h).
 // Plain integers throughout: the same rows give the same bytes on every run.
 class CPixelRules {
 public:
     CPixelRules(const Conversion& settings, int width);
 
     // Encodes row `y` of `width` straight-ARGB pixels (0xAARRGGBB) into `out`
-    // (width × bytes per pixel). Rows must come in order: diffusion carries
-    // error from each row into the next. Row 0 starts afresh, so one object
-    // may encode several pictures of the same width, one after another.
+    // (one stored row, see StoredLayout). Rows must come in order: diffusion
+    // carries error from each row into the next. Row 0 starts afresh, so one
+    // object may encode several pictures of the same width, one after
+    // another. In Pages layout `out` is the page of the row, which its first
+    // row (y mod 8 = 0) clears and the next seven complete.
     void EncodeRow(const QRgb* row, int y, uint8_t* out);
 
 private:
@@ -86,6 +98,8 @@ private:
     void EncodeRowOrdered(const QRgb* row, int y, uint8_t* out, const Store& store) const;
     template <typename Store>
     void EncodeRowDiffused(const QRgb* row, int y, uint8_t* out, const Store& store);
+    // Mono: the row's grey levels (0 or 1) into m_grey, then into bits.
+    void EncodeGreyRow(const QRgb* row, int y, uint8_t* out);
 
     Conversion m_settings;
     int m_width;
@@ -102,4 +116,5 @@ private:
     // above, three channels per pixel, with one spare pixel at either end.
     // The row overwrites it behind itself with what the next row receives.
     std::vector<int32_t> m_error;
+    std::vector<uint8_t> m_grey;  // mono: the row's levels
 };

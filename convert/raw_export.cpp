@@ -28,6 +28,10 @@ CRawPictureWriter::Outcome CRawPictureWriter::Write(const QImage& image, const C
     if (image.isNull())
         return Outcome::Done;
     PictureEncoder encoder(image, settings);
+    // An indexed picture's palette comes before its rows.
+    if (const std::span<const uint8_t> palette = encoder.Palette();
+        !palette.empty() && !sink(reinterpret_cast<const char*>(palette.data()), palette.size()))
+        return Outcome::SinkFailed;
     const uint64_t rowBytes = encoder.RowBytes();
     const uint64_t needed = std::max(kRawScratchBytes, rowBytes);
     if (m_scratchSize < needed) {
@@ -58,7 +62,7 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
     const auto prepare = [settings](PreparedPicture& p) { EncodeRawPicture(p.image, settings, p.bytes); };
     // With options a picture is also held as straight ARGB while encoded.
     const uint64_t decoded = settings.IsPlain() ? 4 : 8;
-    OrderedPictures pictures(paths, prepare, decoded + static_cast<uint64_t>(BytesPerPixel(settings.format)), settings.options);
+    OrderedPictures pictures(paths, prepare, decoded + HeldBytesPerPixel(settings.format), settings.options);
     CRawPictureWriter writer;
     PreparedPicture picture;
     while (pictures.Next(picture)) {

@@ -110,6 +110,60 @@ void Codes8To888(const uchar* __restrict row, int width, const PixelCodes& codes
     }
 }
 
+// B, G, R, A: the pixel as it lies in memory on a little-endian machine.
+void Argb32To8888(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        std::memcpy(out, row, static_cast<size_t>(width) * 4);
+    else
+        for (int x = 0; x < width; ++x)
+            qToLittleEndian(reinterpret_cast<const QRgb*>(row)[x], out + 4 * x);
+}
+
+// RGB32 leaves alpha undefined: opaque.
+void Rgb32To8888(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    for (int x = 0; x < width; ++x)
+        qToLittleEndian(px[x] | 0xFF000000u, out + 4 * x);
+}
+
+void Rgb888To8888(const uchar* __restrict row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x, row += 3, out += 4) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+        out[3] = 0xFF;
+    }
+}
+
+void Codes8To8888(const uchar* __restrict row, int width, const PixelCodes& codes, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        qToLittleEndian(codes.bytes[row[x]], out + 4 * x);
+}
+
+// The rgb565 word, then alpha (opaque from RGB32, whose alpha is undefined).
+template <bool Opaque>
+void Argb32To8565(const uchar* row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    for (int x = 0; x < width; ++x, out += 3) {
+        const QRgb c = px[x];
+        Store565(Pack565(c), out);
+        out[2] = Opaque ? uint8_t{0xFF} : static_cast<uint8_t>(c >> 24);
+    }
+}
+
+void Rgb888To8565(const uchar* __restrict row, int width, const PixelCodes&, uint8_t* __restrict out)
+{
+    for (int x = 0; x < width; ++x, row += 3, out += 3) {
+        Store565(Pack565Channels(row[0], row[1], row[2]), out);
+        out[2] = 0xFF;
+    }
+}
+
 }  // namespace
 
 // One format's encoders of the source formats decoders give.
@@ -141,6 +195,20 @@ RowEncoder Rgb888RowEncoder(QImage::Format source)
     return ForSource(source, {&Argb32To888, &Rgb888To888, &Codes8To888});
 }
 
+RowEncoder Argb8888RowEncoder(QImage::Format source)
+{
+    if (source == QImage::Format_RGB32)
+        return &Rgb32To8888;
+    return ForSource(source, {&Argb32To8888, &Rgb888To8888, &Codes8To8888});
+}
+
+RowEncoder Argb8565RowEncoder(QImage::Format source)
+{
+    if (source == QImage::Format_RGB32)
+        return &Argb32To8565<true>;
+    return ForSource(source, {&Argb32To8565<false>, &Rgb888To8565, &Codes8To888});
+}
+
 PixelCodes PixelCodesFor(const QImage& image, PixelFormat format)
 {
     const auto pack = FormatInfo(format).pack;
@@ -149,7 +217,7 @@ PixelCodes PixelCodesFor(const QImage& image, PixelFormat format)
     for (int i = 0; i < 256; ++i) {
         QRgb colour = qRgb(i, i, i);
         if (image.format() == QImage::Format_Indexed8 && !table.isEmpty())
-            colour = i < table.size() ? table.at(i) : 0xFF000000u;
+            colour = i < table.size() ? table.at(i) : 0x00000000u;  // as Qt converts: black, transparent
         uint8_t bytes[4] = {};
         pack(colour, bytes);
         codes.bytes[static_cast<size_t>(i)] = qFromLittleEndian<uint32_t>(bytes);

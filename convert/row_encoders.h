@@ -26,6 +26,8 @@ struct PixelCodes {
 // The fast row encoders of the table's formats, by source format.
 RowEncoder Rgb565RowEncoder(QImage::Format source);
 RowEncoder Rgb888RowEncoder(QImage::Format source);
+RowEncoder Argb8888RowEncoder(QImage::Format source);
+RowEncoder Argb8565RowEncoder(QImage::Format source);
 
 // The encoder of rows of `source` into `format`; null for a source without
 // one (the caller converts such a picture to ARGB32 first).
@@ -37,5 +39,5 @@ inline RowEncoder RowEncoderFor(QImage::Format source, PixelFormat format)
 
 // The codes of an Indexed8 or Grayscale8 picture, the colours Qt's own
 // conversion to ARGB32 gives: the colour table (an empty table is a grey
-// ramp, indices past its end are black), or grey levels.
+// ramp, indices past its end are transparent black), or grey levels.
 PixelCodes PixelCodesFor(const QImage& image, PixelFormat format);

@@ -27,7 +27,7 @@ PictureLimits AheadLimits() { return {std::clamp(QThread::idealThreadCount(), 2,
 // With options the picture is also held as straight ARGB while encoded.
 uint64_t PreparedBytesPerPixel(const Conversion& settings)
 {
-    return (settings.IsPlain() ? 4 : 8) + static_cast<uint64_t>(BytesPerPixel(settings.format));
+    return (settings.IsPlain() ? 4 : 8) + HeldBytesPerPixel(settings.format);
 }
 
 void Encode(PreparedPicture& p, const Conversion& settings)

@@ -78,6 +78,22 @@ void BM_EncodeImage(benchmark::State& state)
 LUMIQ_BENCHMARK(BM_EncodeImage)
     ->ArgsProduct({{PixelFormatIndex(PixelFormat::Rgb565), PixelFormatIndex(PixelFormat::Rgb888)}, {0, 1, 2, 3}});
 
+// Every format's encoder alone on one decoded picture (RGB32, as the
+// decoders give photographs), for what the exports below add to decoding.
+void BM_EncodeFormat(benchmark::State& state)
+{
+    const PixelFormat format = AllPixelFormats().at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(PixelFormatName(format).toStdString());
+    const QImage image = MakePicture(1).convertToFormat(QImage::Format_RGB32);
+    std::vector<uint8_t> buffer(ConvertedSize(800, 480, format));
+    for (auto _ : state) {
+        EncodeImage(image, format, buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+LUMIQ_BENCHMARK(BM_EncodeFormat)->DenseRange(0, static_cast<int>(AllPixelFormats().size()) - 1)->Unit(benchmark::kMicrosecond);
+
 void BM_HeaderColumns(benchmark::State& state)
 {
     const PixelFormat depth = PixelFormatAt(static_cast<int>(state.range(0)));
@@ -215,6 +231,49 @@ LUMIQ_BENCHMARK(BM_WriteRawBinaryOriented)
     ->Args({static_cast<int>(Rotation::Cw270), static_cast<int>(Mirror::None)})
     ->Args({static_cast<int>(Rotation::None), static_cast<int>(Mirror::Horizontal)})
     ->Args({static_cast<int>(Rotation::Cw90), static_cast<int>(Mirror::Vertical)})
+// The raw export of the set in each format against plain rgb565 in the same
+// run: each iteration exports it in both, in turns, so that both see the
+// same machine. Time is the format's; "rgb565_ms" and "ratio" (format /
+// rgb565) compare. The formats without a fast row encoder are packed pixel
+// by pixel or, for the indexed ones, quantized per picture.
+void BM_WriteRawBinaryFormat(benchmark::State& state)
+{
+    PictureSet& set = Set();
+    const PixelFormat format = AllPixelFormats().at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(PixelFormatName(format).toStdString());
+    const QString out = set.dir.filePath(QStringLiteral("out"));
+    const auto timed = [&](PixelFormat f) {
+        const auto start = std::chrono::steady_clock::now();
+        const ExportResult result = WriteRawBinary(set.paths, f, out, {});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result.ok)
+            state.SkipWithError(result.error.toUtf8().constData());
+        return seconds;
+    };
+    timed(format);  // the decoders and the pool warmed up
+    double plainSeconds = 0, formatSeconds = 0;
+    bool plainFirst = true;
+    for (auto _ : state) {
+        double plain = 0, seconds = 0;
+        if (plainFirst) {
+            plain = timed(PixelFormat::Rgb565);
+            seconds = timed(format);
+        } else {
+            seconds = timed(format);
+            plain = timed(PixelFormat::Rgb565);
+        }
+        plainFirst = !plainFirst;
+        plainSeconds += plain;
+        formatSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rgb565_ms"] = plainSeconds / n * 1e3;
+    state.counters["format_ms"] = formatSeconds / n * 1e3;
+    state.counters["ratio"] = plainSeconds > 0 ? formatSeconds / plainSeconds : 0;
+}
+LUMIQ_BENCHMARK(BM_WriteRawBinaryFormat)
+    ->DenseRange(0, static_cast<int>(AllPixelFormats().size()) - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "--depth 16 and --format bgr565 name different formats"},
         OptionCase{"UnknownFormat", {"export-header", "--format", "rgb999", "-o", "OUT", "PIC"},
                    "--format is rgb565, rgb888, bgr565, bgr888, rgb666, rgb555, rgb444, rgb332, argb1555, argb4444, "
-                   "argb8565, argb8888, l8 or a8, not rgb999"},
+                   "argb8565, argb8888, l8, a8, mono, mono-pages, i1, i2, i4 or i8, not rgb999"},
         OptionCase{"UpperCaseFormat", {"export-bin", "--format", "RGB565", "-o", "OUT", "PIC"}, "not RGB565"},
         OptionCase{"ByteOrderWithSingleBytes", {"export-bin", "--format", "l8", "--byte-order", "big", "-o", "OUT", "PIC"},
                    "--byte-order is for formats of 2- and 4-byte words only, not with --format l8"},

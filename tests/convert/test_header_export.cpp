@@ -79,7 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SmallCase{"TwoByOne", 2, 1, PixelFormat::Rgb565, {kOrange, kWhite}, "0x08,0xfc,\r\n0xff,0xff,\r\n"},
                       SmallCase{"OneByTwo", 1, 2, PixelFormat::Rgb565, {kOrange, kWhite}, "0x08,0xfc,0xff,0xff,\r\n"},
                       SmallCase{"TwoByTwo", 2, 2, PixelFormat::Rgb888, {A, B, C, D},
-                                "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"}),
+                                "0x10,0x20,0x30,0x70,0x80,0x90,\r\n0x40,0x50,0x60,0xa0,0xb0,0xc0,\r\n"},
+                      // The formats of bits: the raw bytes, a line a stored row.
+                      // Nine pixels on, off, ...: 1010 1010 | 1 and padding.
+                      SmallCase{"MonoNineWide", 9, 1, PixelFormat::Mono,
+                                {kWhite, 0xFF000000, kWhite, 0xFF000000, kWhite, 0xFF000000, kWhite, 0xFF000000, kWhite},
+                                "0xaa,0x80,\r\n"},
+                      // Ten rows white: a whole page and rows 8, 9 of the next.
+                      SmallCase{"MonoPagesTenHigh", 1, 10, PixelFormat::MonoPages, std::vector<QRgb>(10, kWhite),
+                                "0xff,\r\n0x03,\r\n"},
+                      // The palette (A, white as B G R A) on its own line, then indices 0 1.
+                      SmallCase{"I1", 2, 1, PixelFormat::I1, {A, kWhite},
+                                "0x30,0x20,0x10,0xff,0xff,0xff,0xff,0xff,\r\n0x40,\r\n"}),
     CaseName());
 
 TEST(WriteCHeader, EmptyListGivesAnEmptyFile)
@@ -160,6 +171,24 @@ TEST(WriteCHeader, LargePictureIsTheTransposeOfItsRawBytes)
     EXPECT_TRUE(text.endsWith(",\r\n};\r\n\r\n"));
     EXPECT_EQ(text.count("\r\n"), 3 + 2000 + 2);
     EXPECT_TRUE(ArrayBytes(text.mid(heading.size())) == Transposed(raw, 2000, 2000, 2));
+}
+
+TEST(WriteCHeader, LargeIndexedPictureHoldsItsRawBytesLineByLine)
+{
+    // About 36 MB of text: formatted in bands by the writer, each stored row
+    // a line after the palette's.
+    TempDir dir;
+    const QImage big = Gradient(3000, 2400, 7);
+    const QString path = Save(dir, QStringLiteral("big.bmp"), big, "BMP");
+    const QByteArray text = Export({path}, PixelFormat::I8, dir);
+    ASSERT_TRUE(WriteRawBinary({path}, PixelFormat::I8, dir.Path(QStringLiteral("big.bin"))).ok);
+    const QByteArray raw = TempDir::Read(dir.Path(QStringLiteral("big.bin")));
+    ASSERT_EQ(raw.size(), 1024 + 3000 * 2400);
+    const QByteArray heading = Heading(path, 0, 3000, 2400);
+    ASSERT_TRUE(text.startsWith(heading));
+    EXPECT_EQ(text.count("\r\n"), 3 + 1 + 2400 + 2);
+    EXPECT_EQ(text.indexOf("\r\n", heading.size()), heading.size() + 1024 * 5);
+    EXPECT_TRUE(ArrayBytes(text.mid(heading.size())) == raw);
 }
 
 TEST(WriteCHeader, CompilesAndHoldsTheRawBytesColumnByColumn)

@@ -143,6 +143,8 @@ class SameAsThroughArgbTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(SameAsThroughArgbTest, AtEveryWidth)
 {
     for (const PixelFormat depth : AllPixelFormats()) {
+        if (!IsWholeBytePixels(depth))
+            continue;  // no bytes of a pixel's own (see test_export_formats.cpp)
         for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 31, 33, 64, 67}) {
             const QImage image = Scrambled(GetParam().format, width, 3, static_cast<uint32_t>(width));
             ASSERT_EQ(Encoded(image, depth), ThroughArgb(image, depth))

@@ -83,6 +83,28 @@ TEST(WritePictureIndex, FromKnownSizesListsThemWithoutReadingTheFiles)
                                       + Line(2, "c.jpg", 0, 0, "0X000028A0") + "</Images>");
 }
 
+TEST(WritePictureIndex, OffsetsOfTheFormatsOfBitsCountPaddingAndPalettes)
+{
+    // 9 x 3, then a picture that cannot be read (no bytes, no palette), then 5 x 10.
+    TempDir dir;
+    const QStringList paths{dir.Path(QStringLiteral("a.bmp")), dir.Path(QStringLiteral("b.png")),
+                            dir.Path(QStringLiteral("c.jpg"))};
+    const QString out = dir.Path(QStringLiteral("index.xml"));
+    const std::pair<PixelFormat, const char*> cases[] = {
+        {PixelFormat::Mono, "0X00000006"},       // 9 bits: 2 bytes a row, 3 rows
+        {PixelFormat::MonoPages, "0X00000009"},  // one page of 9 columns
+        {PixelFormat::I4, "0X0000004F"},         // 16 entries (64 bytes), 36 bits: 5 bytes a row
+        {PixelFormat::I8, "0X0000041B"},         // 1024 + 27
+    };
+    for (const auto& [format, second] : cases) {
+        const ExportResult result = WritePictureIndex(paths, {QSize(9, 3), QSize(0, 0), QSize(5, 10)}, format, out);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(TempDir::Read(out), kOpening + Line(0, "a.bmp", 9, 3, "0X00000000") + Line(1, "b.png", 0, 0, second)
+                                          + Line(2, "c.jpg", 5, 10, second) + "</Images>")
+            << FormatInfo(format).name;
+    }
+}
+
 TEST(WritePictureIndex, ReportsUnreadablePicturesWithoutFailing)
 {
     TempDir dir;

@@ -67,6 +67,81 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelFormatRow,
                                            FormatRow{PixelFormat::A8, "a8", nullptr, "A8", 1, {8, 8, 8, 8}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PixelFormatTable, DescribesTheFormatsOfBits)
+{
+    struct Row {
+        PixelFormat format;
+        const char* name;
+        int bits;
+        PixelLayout layout;
+        bool alpha, dithered;
+    };
+    const Row rows[] = {
+        {PixelFormat::Mono, "mono", 1, PixelLayout::Rows, false, true},
+        {PixelFormat::MonoPages, "mono-pages", 1, PixelLayout::Pages, false, true},
+        {PixelFormat::I1, "i1", 1, PixelLayout::Indexed, true, false},
+        {PixelFormat::I2, "i2", 2, PixelLayout::Indexed, true, false},
+        {PixelFormat::I4, "i4", 4, PixelLayout::Indexed, true, false},
+        {PixelFormat::I8, "i8", 8, PixelLayout::Indexed, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PixelFormatInfo& info = FormatInfo(row.format);
+        EXPECT_STREQ(info.name, row.name);
+        EXPECT_EQ(ParsePixelFormatName(QLatin1String(row.name)), row.format);
+        EXPECT_EQ(BitsPerPixel(row.format), row.bits);
+        EXPECT_EQ(info.layout, row.layout);
+        EXPECT_FALSE(IsWholeBytePixels(row.format));
+        EXPECT_EQ(HasAlpha(row.format), row.alpha);
+        EXPECT_EQ(HasReducedChannels(row.format), row.dithered);
+        EXPECT_EQ(info.wordBytes, 0);  // --byte-order is refused with them
+        EXPECT_EQ(info.depthName, nullptr);
+        EXPECT_EQ(PixelFormatIndex(row.format), -1);  // not in the window's depth list
+    }
+    // The formats of whole bytes keep the Rows layout.
+    EXPECT_EQ(FormatInfo(PixelFormat::L8).layout, PixelLayout::Rows);
+    EXPECT_TRUE(IsWholeBytePixels(PixelFormat::Rgb565));
+}
+
+TEST(StoredLayout, SizesCountPaddingPagesAndPalettes)
+{
+    struct Case {
+        uint64_t width, height;
+        PixelFormat format;
+        uint64_t palette, rowBytes, rows, size;
+    };
+    const Case cases[] = {
+        {3, 2, PixelFormat::Rgb565, 0, 6, 2, 12},
+        {9, 2, PixelFormat::Mono, 0, 2, 2, 4},          // 9 bits: 2 bytes a row
+        {8, 3, PixelFormat::Mono, 0, 1, 3, 3},
+        {3, 10, PixelFormat::MonoPages, 0, 3, 2, 6},    // a page and a partial one
+        {3, 8, PixelFormat::MonoPages, 0, 3, 1, 3},
+        {9, 1, PixelFormat::I1, 8, 2, 1, 10},
+        {3, 2, PixelFormat::I2, 16, 1, 2, 18},          // 6 bits a row
+        {5, 1, PixelFormat::I2, 16, 2, 1, 18},          // 10 bits
+        {3, 1, PixelFormat::I4, 64, 2, 1, 66},
+        {3, 2, PixelFormat::I8, 1024, 3, 2, 1030},
+        {0, 0, PixelFormat::I8, 0, 0, 0, 0},            // no pixels, no palette
+        {5, 0, PixelFormat::MonoPages, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FormatInfo(c.format).name) + " " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        const std::optional<StoredLayout> layout = StoredLayoutOf(c.width, c.height, c.format);
+        ASSERT_TRUE(layout.has_value());
+        EXPECT_EQ(layout->paletteBytes, c.palette);
+        EXPECT_EQ(layout->rowBytes, c.rowBytes);
+        EXPECT_EQ(layout->rows, c.rows);
+        EXPECT_EQ(ConvertedSize(c.width, c.height, c.format), c.size);
+    }
+    // Counts beyond 64 bits: nothing, and UINT64_MAX for the plain size.
+    EXPECT_FALSE(StoredLayoutOf(UINT64_MAX, 9, PixelFormat::MonoPages).has_value());  // two pages
+    EXPECT_TRUE(StoredLayoutOf(UINT64_MAX, 8, PixelFormat::MonoPages).has_value());
+    EXPECT_FALSE(CheckedConvertedSize(UINT64_MAX, UINT64_MAX, PixelFormat::Mono).has_value());
+    EXPECT_EQ(ConvertedSize(UINT64_MAX, 9, PixelFormat::I8), UINT64_MAX);
+    EXPECT_EQ(CheckedConvertedSize(UINT64_MAX, 1, PixelFormat::Mono), UINT64_MAX / 8 + 1);
+}
+
 TEST(PixelFormatTable, TheWindowListsTheModulesFormatsInTheTablesOrder)
 {
     EXPECT_EQ(DepthLabels(), (QStringList{QStringLiteral("16位"), QStringLiteral("24位")}));
@@ -87,6 +162,8 @@ TEST(PixelFormatTable, PackAndUnpackAgreeWithTheEncodersAndTheModuleView)
     // unpack what the module view shows of them (which is opaque).
     const QImage picture = conversion_fixtures::Varied(9, 4);
     for (const PixelFormat format : AllPixelFormats()) {
+        if (!IsWholeBytePixels(format))
+            continue;  // pixels of bits and palettes: see test_export_formats.cpp
         const PixelFormatInfo& info = FormatInfo(format);
         const QByteArray encoded = conversion_fixtures::WithRules(picture, format);
         const QImage view = ModuleView(picture, format);

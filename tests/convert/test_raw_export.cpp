@@ -192,4 +192,19 @@ TEST(WriteRawBinary, PictureLargerThanTheScratchBufferIsDiffusedAcrossItsBands)
     EXPECT_TRUE(raw == WithRules(big, settings) + WithRules(small, settings));
 }
 
+TEST(WriteRawBinary, IndexedPictureLargerThanTheScratchBufferGetsItsPaletteBeforeItsBands)
+{
+    // 4000 × 2700 in i8 is 1024 + 10,800,000 bytes: written in bands after
+    // its palette, then a small picture with its own.
+    TempDir dir;
+    const QImage big = Gradient(4000, 2700, 3);
+    ASSERT_GT(ConvertedSize(4000, 2700, PixelFormat::I8), kRawScratchBytes);
+    const QImage small = Gradient(3, 3, 4);
+    const QStringList paths = {Save(dir, QStringLiteral("big.bmp"), big, "BMP"),
+                               Save(dir, QStringLiteral("small.bmp"), small, "BMP")};
+    const QByteArray raw = Export(paths, PixelFormat::I8, dir);
+    ASSERT_EQ(raw.size(), 1024 + 10800000 + 1024 + 9);
+    EXPECT_TRUE(raw == Raw(big, PixelFormat::I8) + Raw(small, PixelFormat::I8));
+}
+
 }  // namespace
