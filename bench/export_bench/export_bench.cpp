@@ -231,6 +231,10 @@ LUMIQ_BENCHMARK(BM_WriteRawBinaryOriented)
     ->Args({static_cast<int>(Rotation::Cw270), static_cast<int>(Mirror::None)})
     ->Args({static_cast<int>(Rotation::None), static_cast<int>(Mirror::Horizontal)})
     ->Args({static_cast<int>(Rotation::Cw90), static_cast<int>(Mirror::Vertical)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
 // The raw export of the set in each format against plain rgb565 in the same
 // run: each iteration exports it in both, in turns, so that both see the
 // same machine. Time is the format's; "rgb565_ms" and "ratio" (format /

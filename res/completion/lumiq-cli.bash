@@ -62,7 +62,7 @@ _lumiq_cli()
             return 0
             ;;
         --format)
-            COMPREPLY=($(compgen -W "rgb565 rgb888 bgr565 bgr888 rgb666 rgb555 rgb444 rgb332 argb1555 argb4444 argb8565 argb8888 l8 a8" -- "$cur"))
+            COMPREPLY=($(compgen -W "rgb565 rgb888 bgr565 bgr888 rgb666 rgb555 rgb444 rgb332 argb1555 argb4444 argb8565 argb8888 l8 a8 mono mono-pages i1 i2 i4 i8" -- "$cur"))
             return 0
             ;;
         --dither)

@@ -84,7 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {QStringLiteral("--dither"), QStringLiteral("ordered")},
                                 {QStringLiteral("--style"), QStringLiteral("firmware"), QStringLiteral("--type"),
                                  QStringLiteral("uint16_t"), QStringLiteral("--section"), QStringLiteral(".ext"),
-                                 QStringLiteral("--align"), QStringLiteral("32")}}),
+                                 QStringLiteral("--align"), QStringLiteral("32")}},
+                      // Palettes and turns: the index follows the turn, every file the palette's bytes.
+                      OptionSet{"I4TurnedFirmware",
+                                {QStringLiteral("--format"), QStringLiteral("i4"), QStringLiteral("--rotate"),
+                                 QStringLiteral("90")},
+                                {},
+                                {QStringLiteral("--style"), QStringLiteral("firmware")}},
+                      OptionSet{"MonoPagesMirroredDiffused",
+                                {QStringLiteral("--format"), QStringLiteral("mono-pages"), QStringLiteral("--mirror"),
+                                 QStringLiteral("vertical")},
+                                {QStringLiteral("--dither"), QStringLiteral("diffusion")},
+                                {}}),
     CaseName());
 
 TEST(CliExportAll, WritesOnlyTheFilesGiven)

@@ -136,8 +136,10 @@ TEST_F(Completion, OffersTheValuesOfAnOption)
                                 QStringLiteral("bgr888"), QStringLiteral("rgb666"), QStringLiteral("rgb555"),
                                 QStringLiteral("rgb444"), QStringLiteral("rgb332"), QStringLiteral("argb1555"),
                                 QStringLiteral("argb4444"), QStringLiteral("argb8565"), QStringLiteral("argb8888"),
-                                QStringLiteral("l8"), QStringLiteral("a8")};
-    for (const char* command : {"export-bin", "export-header", "export-index", "unpack"})
+                                QStringLiteral("l8"), QStringLiteral("a8"), QStringLiteral("mono"),
+                                QStringLiteral("mono-pages"), QStringLiteral("i1"), QStringLiteral("i2"),
+                                QStringLiteral("i4"), QStringLiteral("i8")};
+    for (const char* command : {"export-bin", "export-header", "export-index", "export", "unpack"})
         EXPECT_EQ(Complete({kCli, QString::fromUtf8(command), QStringLiteral("--format"), QString()}), formats) << command;
     EXPECT_EQ(Complete({kCli, QStringLiteral("export-bin"), QStringLiteral("--format"), QStringLiteral("argb")}),
               (QSet<QString>{QStringLiteral("argb1555"), QStringLiteral("argb4444"), QStringLiteral("argb8565"),
