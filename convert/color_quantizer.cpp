@@ -210,6 +210,29 @@ private:
 
 bool IsTransparent(QRgb p) { return qAlpha(p) < kTransparentBelow; }
 
+// The opaque pixels of `argb` (each ORed with `fill`) counted into the bins
+// of `hist`; whether any pixel is transparent.
+bool CountOpaqueColours(const QImage& argb, QRgb fill, std::vector<Bin>& hist)
+{
+    bool transparent = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0, width = argb.width(); x < width; ++x) {
+            const QRgb p = line[x] | fill;
+            if (IsTransparent(p)) {
+                transparent = true;
+                continue;
+            }
+            Bin& bin = hist[BinOf(qRed(p), qGreen(p), qBlue(p))];
+            ++bin.count;
+            bin.sum[0] += qRed(p);
+            bin.sum[1] += qGreen(p);
+            bin.sum[2] += qBlue(p);
+        }
+    }
+    return transparent;
+}
+
 // The picture's own colours when they fit a palette: at most 256, or 255
 // when a transparent entry is needed too; false otherwise. Gives up as soon
 // as a 257th colour appears, so a photograph costs little here.
@@ -298,22 +321,7 @@ PalettedImage QuantizeImage(const QImage& image)
         return out;
 
     std::vector<Bin> hist(kBins);
-    bool transparent = false;
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb p = line[x];
-            if (IsTransparent(p)) {
-                transparent = true;
-                continue;
-            }
-            Bin& bin = hist[BinOf(qRed(p), qGreen(p), qBlue(p))];
-            ++bin.count;
-            bin.sum[0] += qRed(p);
-            bin.sum[1] += qGreen(p);
-            bin.sum[2] += qBlue(p);
-        }
-    }
+    const bool transparent = CountOpaqueColours(argb, 0, hist);
     out.palette = MedianCut(hist, transparent ? kMaxPalette - 1 : kMaxPalette);
     out.transparentIndex = transparent ? static_cast<int>(out.palette.size()) : -1;
     Diffuse(argb, out);
@@ -373,22 +381,7 @@ IndexedColours QuantizeToColours(const QImage& image, int maxColours)
     out.palette.clear();
 
     std::vector<Bin> hist(kBins);
-    bool transparent = false;
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0, width = argb.width(); x < width; ++x) {
-            const QRgb p = line[x] | fill;
-            if (IsTransparent(p)) {
-                transparent = true;
-                continue;
-            }
-            Bin& bin = hist[BinOf(qRed(p), qGreen(p), qBlue(p))];
-            ++bin.count;
-            bin.sum[0] += qRed(p);
-            bin.sum[1] += qGreen(p);
-            bin.sum[2] += qBlue(p);
-        }
-    }
+    const bool transparent = CountOpaqueColours(argb, fill, hist);
     // Each opaque pixel takes the colour of the box its bin was cut into
     // (one look-up, where a search of the nearest entry would cost a
     // palette's worth for every bin); the transparent entry comes last.
