@@ -64,8 +64,9 @@ bool SetAutoOrient(const QString& value, ConversionOptions& o)
 
 const ConversionOptionInfo kOptions[] = {
     {"dither", "none|diffusion|ordered", "none, diffusion or ordered",
-     "16-bit dithering among the levels the module shows:\n"
-     "none (default), diffusion (error diffusion) or ordered (8 x 8 pattern)",
+     "dithering among the levels of a format of fewer than 8 bits a channel\n"
+     "(rgb565, rgb444, mono, ...): none (default), diffusion (error diffusion)\n"
+     "or ordered (8 x 8 pattern); not for the indexed formats",
      QT_TRANSLATE_NOOP("convert", "抖动(仅16位):"), "conversion/dithering", "", false, kDitheringValues, &GetDithering,
      &SetParsed<&ConversionOptions::dithering, &ParseDithering>},
     {"background", "RRGGBB", "a colour as six hex digits RRGGBB",
