@@ -38,7 +38,7 @@ UiLanguage StartLanguage(const LanguageChoice& option, std::optional<UiLanguage>
 QString StartupUsage()
 {
     return QStringLiteral(
-        "Usage: lumiq [--list FILE] [PICTURE...]\n"
+        "Usage: lumiq [--lang zh|en] [--list FILE] [PICTURE...]\n"
         "       lumiq --help | --version\n"
         "\n"
         "Opens the window with the pictures given (JPEG, BMP, PNG, GIF) in the list.\n"

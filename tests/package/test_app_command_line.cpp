@@ -29,7 +29,7 @@ TEST(AppCommandLine, HelpPrintsTheUsageWithoutAWindow)
 {
     const ProgramRun run = RunApp({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_TRUE(run.out.startsWith("Usage: lumiq [--list FILE] [PICTURE...]\n")) << run.out.constData();
+    EXPECT_TRUE(run.out.startsWith("Usage: lumiq [--lang zh|en] [--list FILE] [PICTURE...]\n")) << run.out.constData();
     EXPECT_EQ(run.err, QByteArray());
 }
 
