@@ -116,7 +116,11 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
       m_list(new PictureList(this))
 {
     setWindowIcon(AppIcon());
-    setFont(DialogFont(QStringLiteral("宋体"), 10));  // untranslated: a font family's name
+    // The window's font is the language's own: a Chinese face for Chinese, a
+    // Latin one in English (the Chinese faces draw "…" centred, as Chinese
+    // writes it); the Chinese faces follow for the names of pictures, and
+    // stand in where the Latin face is missing.
+    setFont(DialogFont(tr("宋体", "the window's font family"), 10));
     const DialogUnits du(font());
 
     m_area = new MainArea(du, this);

@@ -512,6 +512,11 @@ Cannot read the picture%2</translation>
         <source>新的语言在下次启动 Lumiq 时生效。</source>
         <translation>The new language takes effect the next time Lumiq starts.</translation>
     </message>
+    <message>
+        <source>宋体</source>
+        <comment>the window&apos;s font family</comment>
+        <translation>DejaVu Sans</translation>
+    </message>
 </context>
 <context>
     <name>PictureCommands</name>
