@@ -60,15 +60,28 @@ TEST(CliFormats, ExportBinWritesTheFormatsBytes)
     }
 }
 
-TEST(CliFormats, ExportHeaderWritesTheFormatsBytesColumnByColumn)
+// Formats of whole bytes column by column, as the module's; the formats of
+// bits their raw bytes: the palette on a line of its own, then one line a
+// stored row.
+TEST(CliFormats, ExportHeaderWritesEachFormatsBytes)
 {
     TempDir dir;
     const QString pic = SaveFixture(dir);
     const QString out = dir.Path("out.h");
-    const CliRun run = RunCli({"export-header", "--format", "a8", "-o", out, pic});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    // Column 0: alpha FF, FF; column 1: 7F, FF.
-    EXPECT_TRUE(TempDir::Read(out).contains("[] = {\r\n0xff,0xff,\r\n0x7f,0xff,\r\n};")) << TempDir::Read(out).constData();
+    const struct {
+        const char* format;
+        const char* array;
+    } cases[] = {
+        // Column 0: alpha FF, FF; column 1: 7F, FF.
+        {"a8", "[] = {\r\n0xff,0xff,\r\n0x7f,0xff,\r\n};"},
+        {"i2", "[] = {\r\n0x40,0x80,0xff,0xff,0x1e,0xc8,0x0a,0x7f,0xff,0x00,0x00,0xff,"
+               "0x56,0x34,0x12,0xff,\r\n0x10,\r\n0xb0,\r\n};"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli({"export-header", "--format", c.format, "-o", out, pic});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(TempDir::Read(out).contains(c.array)) << c.format << TempDir::Read(out).constData();
+    }
 }
 
 TEST(CliFormats, IndexOffsetsAdvanceByTheFormatsSize)
@@ -91,18 +104,6 @@ TEST(CliFormats, IndexOffsetsAdvanceByTheFormatsSize)
     }
 }
 
-TEST(CliFormats, ExportHeaderWritesTheRawBytesOfTheFormatsOfBits)
-{
-    // The palette on a line of its own, then one line a stored row.
-    TempDir dir;
-    const QString pic = SaveFixture(dir);
-    const QString out = dir.Path("out.h");
-    const CliRun run = RunCli({"export-header", "--format", "i2", "-o", out, pic});
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_TRUE(TempDir::Read(out).contains("[] = {\r\n0x40,0x80,0xff,0xff,0x1e,0xc8,0x0a,0x7f,0xff,0x00,0x00,0xff,"
-                                            "0x56,0x34,0x12,0xff,\r\n0x10,\r\n0xb0,\r\n};"))
-        << TempDir::Read(out).constData();
-}
 
 TEST(CliFormats, ByteOrderIsRefusedWithTheFormatsOfBits)
 {
