@@ -104,7 +104,6 @@ TEST(CliFormats, IndexOffsetsAdvanceByTheFormatsSize)
     }
 }
 
-
 TEST(CliFormats, ByteOrderIsRefusedWithTheFormatsOfBits)
 {
     TempDir dir;
