@@ -11,6 +11,9 @@
 #include "pictures/picture_list.h"
 #include "platform/ui_prompts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 FileDialogSpec ExportDialog(const QString& filter, const char* initialName, const char* defaultExt)
@@ -89,6 +92,17 @@ void ExportCommands::ExportAll()
     files.binary = base + QStringLiteral(".bin");
     files.header = base + QStringLiteral(".h");
     files.index = base + QStringLiteral(".xml");
+    // The dialog asked about the name typed only: the other two files of
+    // the base are not replaced unasked.
+    QStringList existing;
+    for (const QString& file : {files.binary, files.header, files.index})
+        if (file != chosen && QFileInfo::exists(file))
+            existing << QDir::toNativeSeparators(file);
+    if (!existing.isEmpty() &&
+        m_prompts.Message(tr("已有 %n 个同名文件，是否替换？\n%1", nullptr, static_cast<int>(existing.size()))
+                              .arg(existing.join(u'\n')),
+                          MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
+        return;
     // The depth shown now is the one written, with the options set now.
     m_takeSettings();
     ExportResult result;

@@ -187,6 +187,16 @@
         <source>二进制文件、C头文件和索引</source>
         <translation>Binary, C header and index</translation>
     </message>
+    <message numerus="yes">
+        <source>已有 %n 个同名文件，是否替换？
+%1</source>
+        <translation>
+            <numerusform>A file of that name already exists. Replace it?
+%1</numerusform>
+            <numerusform>%n files of that name already exist. Replace them?
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageGallery</name>

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,3 +101,29 @@ TEST_F(ExportAllWindow, TheExportFormatChosenReachesTheBytes)
 }
 
 }  // namespace
+
+// The save dialog asks about the name typed only: the base's other files
+// that exist are named and replaced only once the user says yes.
+TEST_F(ExportAllWindow, TheBasesOtherFilesAreReplacedOnlyWhenTheUserSaysSo)
+{
+    ScriptedWindow w(Store());
+    const QStringList paths = Pictures();
+    w.Import(paths);
+    const QString header = dir.Write(QStringLiteral("all.h"), QByteArray("keep me"));
+    const QString index = dir.Write(QStringLiteral("all.xml"), QByteArray("keep me too"));
+    w.prompts->savePaths.push_back(dir.Path(QStringLiteral("all.bin")));
+    w.prompts->answers.push_back(MsgAnswer::No);
+    Trigger(w.dlg, Cmd::ExportAll);
+    ASSERT_EQ(w.prompts->MessageTexts().size(), 1);
+    EXPECT_EQ(w.prompts->MessageTexts().front(),
+              QStringLiteral("已有 2 个同名文件，是否替换？\n") + header + u'\n' + index);
+    EXPECT_EQ(TempDir::Read(header), QByteArray("keep me"));
+    EXPECT_EQ(TempDir::Read(index), QByteArray("keep me too"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Path(QStringLiteral("all.bin"))));
+
+    w.prompts->savePaths.push_back(dir.Path(QStringLiteral("all.bin")));
+    w.prompts->answers.push_back(MsgAnswer::Yes);
+    Trigger(w.dlg, Cmd::ExportAll);
+    EXPECT_EQ(TempDir::Read(header), Expected(&WriteCHeader, paths, Conversion(PixelFormat::Rgb565)));
+    EXPECT_TRUE(QFileInfo::exists(dir.Path(QStringLiteral("all.bin"))));
+}
