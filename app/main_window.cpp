@@ -133,6 +133,11 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
     statusBar()->addPermanentWidget(m_moduleViewLabel);
     m_summaryLabel = new ElidedLabel(statusBar());
     statusBar()->addPermanentWidget(m_summaryLabel);
+    // The exports' own format, while it is not the depth's.
+    m_exportFormatLabel = new QLabel(statusBar());
+    m_exportFormatLabel->setToolTip(tr("导出二进制、C头文件、索引和导出全部所用的像素格式；下载到模块总是用颜色深度"));
+    m_exportFormatLabel->hide();
+    statusBar()->addPermanentWidget(m_exportFormatLabel);
     m_areaShareLabel = new QLabel(PictureAreaShareText(0), statusBar());
     statusBar()->addPermanentWidget(m_areaShareLabel);
     // The progress bar under the gallery, and the download panel (figures,
@@ -168,10 +173,12 @@ MainWindow::MainWindow(QWidget* parent, std::unique_ptr<QSettings> store)
         *m_list, prompts, this, &m_gallery->ThumbnailCache(), [this] { return CurrentConversion(); },
         [this](const ConversionOptions& options) { SetConversionOptions(options); });
     m_exportFormat = m_appSettings.ExportFormat();
+    ShowExportFormat();
     m_conversion->SetExportFormatAccess([this] { return m_exportFormat; },
                                         [this](std::optional<PixelFormat> format) {
                                             m_exportFormat = format;
                                             m_appSettings.SetExportFormat(format);
+                                            ShowExportFormat();
                                         });
     m_resize = new ResizeCommands(*m_list, m_history->Stack(), prompts, this);
     m_displayCommands = new DisplayCommands(
@@ -434,6 +441,12 @@ void MainWindow::ConnectHistory()
 Conversion MainWindow::CurrentConversion() const
 {
     return Conversion(PixelFormatAt(m_depthBox->currentIndex()), m_options);
+}
+
+void MainWindow::ShowExportFormat()
+{
+    m_exportFormatLabel->setText(m_exportFormat ? tr("导出 %1").arg(PixelFormatName(*m_exportFormat)) : QString());
+    m_exportFormatLabel->setVisible(m_exportFormat.has_value());
 }
 
 Conversion MainWindow::ExportConversion() const

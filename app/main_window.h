@@ -115,6 +115,8 @@ public:
     // The list's converted size as a share of the module's picture area.
     QLabel* AreaShareLabel() const { return m_areaShareLabel; }
     QLabel* ModuleViewLabel() const { return m_moduleViewLabel; }
+    // "导出 argb4444": the exports' own format, hidden while it is the depth's.
+    QLabel* ExportFormatLabel() const { return m_exportFormatLabel; }
     // The text of "快捷键": every shortcut of the window and the gallery.
     QString ShortcutsText() const;
 
@@ -129,6 +131,8 @@ protected:
 
 private:
     void CreateMenus();
+    // The status bar's word on the exports' own format.
+    void ShowExportFormat();
     // The 语言 / Language submenu: the desktop's, Chinese or English, kept in
     // the settings for the next start.
     QMenu* CreateLanguageMenu();
@@ -181,6 +185,7 @@ private:
     DownloadPanel* m_downloadPanel = nullptr;
     bool m_closeAfterJob = false;  // the user chose to cancel and close
     QLabel* m_moduleViewLabel = nullptr;
+    QLabel* m_exportFormatLabel = nullptr;
     bool m_placedFromSettings = false;
     bool m_shownOnce = false;
 };

@@ -527,6 +527,14 @@ Cannot read the picture%2</translation>
         <comment>the window&apos;s font family</comment>
         <translation>DejaVu Sans</translation>
     </message>
+    <message>
+        <source>导出二进制、C头文件、索引和导出全部所用的像素格式；下载到模块总是用颜色深度</source>
+        <translation>The pixel format of the binary, C header, index and export-all files; downloads to the module always use the colour depth</translation>
+    </message>
+    <message>
+        <source>导出 %1</source>
+        <translation>Export: %1</translation>
+    </message>
 </context>
 <context>
     <name>PictureCommands</name>

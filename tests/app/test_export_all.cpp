@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ TEST_F(ExportAllWindow, WritesTheThreeFilesOfOneBaseName)
         << w.prompts->fileErrors.front().toStdString();
 }
 
-// "导出格式" reaches the exported bytes and is kept; downloads keep the depth.
+// "导出格式" reaches the exported bytes, the status bar and the next start;
+// downloads keep the depth.
 TEST_F(ExportAllWindow, TheExportFormatChosenReachesTheBytes)
 {
     const QStringList paths = Pictures();
@@ -82,13 +84,17 @@ TEST_F(ExportAllWindow, TheExportFormatChosenReachesTheBytes)
             formats->setCurrentIndex(formats->findText(QStringLiteral("argb4444")));
             options->OkButton()->click();
         });
+        EXPECT_TRUE(w.dlg.ExportFormatLabel()->isHidden());
         Trigger(w.dlg, Cmd::ConversionOptions);
         ASSERT_TRUE(seen);
         EXPECT_EQ(w.dlg.CurrentConversion().format, PixelFormat::Rgb565);  // the module's, for downloads
+        EXPECT_FALSE(w.dlg.ExportFormatLabel()->isHidden());
+        EXPECT_EQ(w.dlg.ExportFormatLabel()->text(), QStringLiteral("导出 argb4444"));
     }
     ScriptedWindow w(Store());  // the next start
     w.Import(paths);
     EXPECT_EQ(w.dlg.ExportConversion().format, PixelFormat::Argb4444);
+    EXPECT_EQ(w.dlg.ExportFormatLabel()->text(), QStringLiteral("导出 argb4444"));
     w.prompts->savePaths.push_back(dir.Path(QStringLiteral("out.bin")));
     Trigger(w.dlg, Cmd::ExportBinary);
     const QByteArray written = TempDir::Read(dir.Path(QStringLiteral("out.bin")));
