@@ -13,7 +13,8 @@
 namespace {
 
 PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& preparer,
-                        const ConversionOptions& options, QImage image, std::string bytes, QImage spare)
+                        const ConversionOptions& options, bool preparerTurns, QImage image, std::string bytes,
+                        QImage spare)
 {
     PreparedPicture picture;
     picture.index = index;
@@ -28,11 +29,33 @@ PreparedPicture Prepare(int index, const QString& path, const PicturePreparer& p
     try {
         Orientation exif;
         if (DecodePicture(path, picture.image, options.autoOrient ? &exif : nullptr)) {
-            ApplyGeometry(picture.image, options, exif, picture.spare);
-            picture.size = picture.image.size();
+            const Orientation geometry = GeometryOf(options, exif);
+            if (preparerTurns && preparer && geometry.SwapsSides())
+                picture.turn = geometry;
+            else
+                ApplyGeometry(picture.image, options, exif, picture.spare);
+            picture.size = picture.turn.Apply(picture.image.size());
         }
+        const bool turnLeft = !picture.turn.IsNone();
         if (preparer)
             preparer(picture);
+        if (!picture.turn.IsNone()) {
+            // The preparer needs the turned picture handed out: turned here
+            // (unless it dropped it).
+            const bool held = !picture.image.isNull();
+            if (held) {
+                OrientInto(picture.image, picture.turn, picture.spare);
+                std::swap(picture.image, picture.spare);
+            }
+            picture.turn = Orientation();
+            if (held && picture.image.isNull())
+                throw std::bad_alloc();
+        } else if (turnLeft) {
+            // Its bytes are made: the memory decoded into goes back as the
+            // spare, as after a turn here.
+            picture.spare = std::move(picture.image);
+            picture.image = QImage();
+        }
     } catch (const std::bad_alloc&) {
         picture.image = QImage();
         picture.spare = QImage();
@@ -134,13 +157,14 @@ void OrderedPictures::Launch()
         slot.cost = cost;
         try {
             slot.result = std::async(std::launch::async, &Prepare, index, m_paths.at(index), m_preparer, m_options,
-                                     std::move(space.image), std::move(space.bytes), std::move(space.spare));
+                                     m_preparerTurns, std::move(space.image), std::move(space.bytes),
+                                     std::move(space.spare));
         } catch (const std::system_error&) {
             // No thread to be had: prepare it here, in order all the same
             // (the workspace may have gone with the failed launch).
             std::promise<PreparedPicture> done;
-            done.set_value(Prepare(index, m_paths.at(index), m_preparer, m_options, std::move(space.image),
-                                   std::move(space.bytes), std::move(space.spare)));
+            done.set_value(Prepare(index, m_paths.at(index), m_preparer, m_options, m_preparerTurns,
+                                   std::move(space.image), std::move(space.bytes), std::move(space.spare)));
             slot.result = done.get_future();
         }
         m_inFlightCost += cost;

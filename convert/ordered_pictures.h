@@ -2,6 +2,7 @@
 #pragma once
 #include "convert/conversion_options.h"
 #include "convert/export_result.h"
+#include "convert/orientation.h"
 
 #include <QImage>
 #include <QSize>
@@ -24,6 +25,12 @@ struct PreparedPicture {
     std::string text;    // a second thing it made, for a consumer writing two files (empty when it starts)
     // Memory a quarter turn left over (see ApplyGeometry), for the next picture.
     QImage spare;
+    // Only for a preparer that takes quarter turns (see
+    // OrderedPictures::LeaveTurnsToPreparer): the turn the geometry stage
+    // still owes `image` while the preparer runs. The preparer clears it once
+    // it has made the turned picture's bytes; otherwise the turn is done
+    // after it, before the picture is handed out.
+    Orientation turn;
     // Set when preparing failed; the consumer stops at this picture.
     ExportFailure failure = ExportFailure::None;
     QString error;
@@ -69,6 +76,12 @@ public:
     OrderedPictures(const OrderedPictures&) = delete;
     OrderedPictures& operator=(const OrderedPictures&) = delete;
 
+    // Hands the preparer quarter-turned pictures as decoded, with the turn
+    // in PreparedPicture::turn, so that one that encodes them turned needs
+    // no turned copy. A picture whose turn the preparer took is handed out
+    // with no image. Before the first Next.
+    void LeaveTurnsToPreparer() { m_preparerTurns = true; }
+
     int Count() const { return static_cast<int>(m_paths.size()); }
     // The next picture in list order; false when all have been handed out.
     // What `out` held before (image, bytes) is taken back for reuse.
@@ -102,6 +115,7 @@ private:
     ConversionOptions m_options;
     PictureCost m_cost;
     PictureLimits m_limits;
+    bool m_preparerTurns = false;
     int m_next = 0;
     // Cost of picture m_next once asked, kept while it waits for room, so
     // that its header is read once however often Launch finds no room.

@@ -92,15 +92,18 @@ QImage Oriented(const QImage& image, Orientation o)
     return out;
 }
 
-void OrientInto(const QImage& image, Orientation o, QImage& out)
+namespace {
+
+// Where output pixel (u, v) of `source` oriented by `o` is read from: byte
+// `origin` + u * `stepU` + v * `stepV` of its memory.
+struct Walk {
+    const uchar* origin = nullptr;
+    ptrdiff_t stepU = 0;
+    ptrdiff_t stepV = 0;
+};
+
+Walk WalkOf(const QImage& source, Orientation o)
 {
-    if (image.isNull() || o.IsNone()) {
-        out = image;
-        return;
-    }
-    QImage source = image;
-    if (source.depth() < 8)
-        source = source.convertToFormat(QImage::Format_Indexed8);
     const int w = source.width();
     const int h = source.height();
     const QSize size = o.Apply(source.size());
@@ -118,6 +121,39 @@ void OrientInto(const QImage& image, Orientation o, QImage& out)
         ax = -ax;
         ay = -ay;
     }
+    const int n = source.depth() / 8;
+    const ptrdiff_t line = source.bytesPerLine();
+    return {source.constBits() + oy * line + ox * n, ax * n + ay * line, bx * n + by * line};
+}
+
+// Fills `out` through `walk` for pixels of `n` bytes; false for a size
+// without a copy of its own.
+bool RemapBytes(int n, const Walk& walk, QImage& out)
+{
+    switch (n) {
+    case 1: Remap<1>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 2: Remap<2>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 3: Remap<3>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 4: Remap<4>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 6: Remap<6>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 8: Remap<8>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    case 16: Remap<16>(walk.origin, walk.stepU, walk.stepV, out); return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void OrientInto(const QImage& image, Orientation o, QImage& out)
+{
+    if (image.isNull() || o.IsNone()) {
+        out = image;
+        return;
+    }
+    QImage source = image;
+    if (source.depth() < 8)
+        source = source.convertToFormat(QImage::Format_Indexed8);
+    const QSize size = o.Apply(source.size());
     // Memory of the right shape that is no one else's is written into again,
     // whatever the layout of pixels of the same size it held (a list of PNG
     // and JPEG files alternates between ARGB32 and RGB32).
@@ -133,19 +169,23 @@ void OrientInto(const QImage& image, Orientation o, QImage& out)
     out.setColorTable(source.colorTable());
     out.setDotsPerMeterX(o.SwapsSides() ? source.dotsPerMeterY() : source.dotsPerMeterX());
     out.setDotsPerMeterY(o.SwapsSides() ? source.dotsPerMeterX() : source.dotsPerMeterY());
-    const int n = source.depth() / 8;
-    const ptrdiff_t line = source.bytesPerLine();
-    const uchar* origin = source.constBits() + oy * line + ox * n;
-    const ptrdiff_t stepU = ax * n + ay * line;
-    const ptrdiff_t stepV = bx * n + by * line;
-    switch (n) {
-    case 1: Remap<1>(origin, stepU, stepV, out); break;
-    case 2: Remap<2>(origin, stepU, stepV, out); break;
-    case 3: Remap<3>(origin, stepU, stepV, out); break;
-    case 4: Remap<4>(origin, stepU, stepV, out); break;
-    case 6: Remap<6>(origin, stepU, stepV, out); break;
-    case 8: Remap<8>(origin, stepU, stepV, out); break;
-    case 16: Remap<16>(origin, stepU, stepV, out); break;
-    default: OrientInto(source.convertToFormat(QImage::Format_ARGB32), o, out); break;
+    if (!RemapBytes(source.depth() / 8, WalkOf(source, o), out))
+        OrientInto(source.convertToFormat(QImage::Format_ARGB32), o, out);
+}
+
+bool CanOrientRows(const QImage& image)
+{
+    if (image.isNull() || image.depth() < 8 || image.depth() % 8 != 0)
+        return false;
+    switch (image.depth() / 8) {
+    case 1: case 2: case 3: case 4: case 6: case 8: case 16: return true;
+    default: return false;
     }
+}
+
+void OrientRowsInto(const QImage& image, Orientation o, int firstRow, QImage& band)
+{
+    Walk walk = WalkOf(image, o);
+    walk.origin += firstRow * walk.stepV;
+    RemapBytes(image.depth() / 8, walk, band);
 }

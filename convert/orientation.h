@@ -33,3 +33,12 @@ QImage Oriented(const QImage& image, Orientation orientation);
 // oriented size and format already and is no one else's; null when no
 // memory can be had.
 void OrientInto(const QImage& image, Orientation orientation, QImage& out);
+
+// Whether OrientRowsInto takes `image`: whole bytes a pixel, in a size it
+// copies directly.
+bool CanOrientRows(const QImage& image);
+// Rows `firstRow` to `firstRow` + `band`.height() of Oriented(`image`,
+// `orientation`) into `band`, which has the oriented width and `image`'s
+// format (see CanOrientRows), so that a picture is encoded turned without
+// a whole turned copy. Only the pixels are written.
+void OrientRowsInto(const QImage& image, Orientation orientation, int firstRow, QImage& band);

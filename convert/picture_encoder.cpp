@@ -6,14 +6,40 @@
 #include "convert/pixel_rules.h"
 
 #include <algorithm>
+#include <new>
 
-PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings) : m_image(image)
+namespace {
+
+// Turned rows encoded from one band: a multiple of a page's 8 rows, small
+// enough to stay in the cache between being turned and being encoded.
+constexpr int kBandRows = 32;
+
+}  // namespace
+
+PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings)
+    : PictureEncoder(image, Orientation(), settings)
+{
+}
+
+PictureEncoder::PictureEncoder(const QImage& image, Orientation turn, const Conversion& settings) : m_image(image)
 {
     if (m_image.isNull())
         return;
-    const StoredLayout layout = StoredLayoutOf(static_cast<uint64_t>(m_image.width()),
-                                               static_cast<uint64_t>(m_image.height()), settings.format)
-                                    .value_or(StoredLayout());
+    // The conversions below go pixel by pixel, so they may come before the
+    // turn; an indexed picture's palette is chosen from the turned picture.
+    const bool banded = turn.SwapsSides() && !IsIndexed(settings.format) && CanOrientRows(m_image);
+    if (!banded && !turn.IsNone()) {
+        m_image = Oriented(m_image, turn);
+        if (m_image.isNull())
+            throw std::bad_alloc();
+        turn = Orientation();
+    }
+    const QSize size = turn.Apply(m_image.size());
+    m_width = size.width();
+    m_height = size.height();
+    const StoredLayout layout =
+        StoredLayoutOf(static_cast<uint64_t>(m_width), static_cast<uint64_t>(m_height), settings.format)
+            .value_or(StoredLayout());
     m_rowBytes = layout.rowBytes;
     m_rows = static_cast<int>(layout.rows);
     m_pixelRowsPerRow = layout.pixelRowsPerRow;
@@ -29,17 +55,25 @@ PictureEncoder::PictureEncoder(const QImage& image, const Conversion& settings) 
         m_image = HasAlpha(settings.format) && m_image.format() == QImage::Format_RGB32
                       ? m_image.convertToFormat(QImage::Format_ARGB32)
                       : AsStraightArgb(m_image);
-        m_rules = std::make_unique<CPixelRules>(settings, m_image.width());
-        return;
-    }
-    m_encode = RowEncoderFor(m_image.format(), settings.format);
-    if (!m_encode) {
-        // Premultiplied, one-bit, 16 bits a sample ...: read as straight ARGB.
-        m_image = m_image.convertToFormat(QImage::Format_ARGB32);
+        m_rules = std::make_unique<CPixelRules>(settings, m_width);
+    } else {
         m_encode = RowEncoderFor(m_image.format(), settings.format);
+        if (!m_encode) {
+            // Premultiplied, one-bit, 16 bits a sample ...: read as straight ARGB.
+            m_image = m_image.convertToFormat(QImage::Format_ARGB32);
+            m_encode = RowEncoderFor(m_image.format(), settings.format);
+        }
+        if (m_image.format() == QImage::Format_Indexed8 || m_image.format() == QImage::Format_Grayscale8)
+            m_codes = PixelCodesFor(m_image, settings.format);
     }
-    if (m_image.format() == QImage::Format_Indexed8 || m_image.format() == QImage::Format_Grayscale8)
-        m_codes = PixelCodesFor(m_image, settings.format);
+    if (!turn.IsNone()) {
+        m_source = std::move(m_image);
+        m_turn = turn;
+        m_image = QImage(m_width, std::min(kBandRows, m_height), m_source.format());
+        if (m_image.isNull() || m_source.isNull())
+            throw std::bad_alloc();
+        m_bandFirst = -m_image.height();  // none turned yet
+    }
 }
 
 PictureEncoder::~PictureEncoder() = default;
@@ -51,6 +85,16 @@ std::span<const uint8_t> PictureEncoder::Palette() const
     return m_indexed->Palette();
 }
 
+const uchar* PictureEncoder::Row(int y)
+{
+    if (!m_source.isNull() && (y < m_bandFirst || y >= m_bandFirst + m_image.height())) {
+        // The last band ends with the picture, turning a few rows again.
+        m_bandFirst = std::min(y, m_height - m_image.height());
+        OrientRowsInto(m_source, m_turn, m_bandFirst, m_image);
+    }
+    return m_image.constScanLine(y - m_bandFirst);
+}
+
 int PictureEncoder::EncodeNext(int rows, uint8_t* out)
 {
     rows = std::clamp(rows, 0, RowsLeft());
@@ -60,13 +104,13 @@ int PictureEncoder::EncodeNext(int rows, uint8_t* out)
         else if (m_pixelRowsPerRow > 1) {
             // A page: its rows in order into the same bytes.
             const int first = m_nextRow * m_pixelRowsPerRow;
-            const int last = std::min(m_image.height(), first + m_pixelRowsPerRow);
+            const int last = std::min(m_height, first + m_pixelRowsPerRow);
             for (int y = first; y < last; ++y)
-                m_rules->EncodeRow(reinterpret_cast<const QRgb*>(m_image.constScanLine(y)), y, out);
+                m_rules->EncodeRow(reinterpret_cast<const QRgb*>(Row(y)), y, out);
         } else if (m_rules)
-            m_rules->EncodeRow(reinterpret_cast<const QRgb*>(m_image.constScanLine(m_nextRow)), m_nextRow, out);
+            m_rules->EncodeRow(reinterpret_cast<const QRgb*>(Row(m_nextRow)), m_nextRow, out);
         else
-            m_encode(m_image.constScanLine(m_nextRow), m_image.width(), m_codes, out);
+            m_encode(Row(m_nextRow), m_width, m_codes, out);
     }
     return rows;
 }

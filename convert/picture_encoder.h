@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "convert/conversion.h"
+#include "convert/orientation.h"
 #include "convert/row_encoders.h"
 
 #include <QImage>
@@ -24,12 +25,16 @@ class CPixelRules;
 class PictureEncoder {
 public:
     PictureEncoder(const QImage& image, const Conversion& settings);
+    // The bytes of Oriented(`image`, `turn`). A quarter turn of whole-byte
+    // pixels is done a band of rows at a time, as they are encoded, so that
+    // no whole turned copy is held; anything else is oriented whole first.
+    PictureEncoder(const QImage& image, Orientation turn, const Conversion& settings);
     ~PictureEncoder();
     PictureEncoder(const PictureEncoder&) = delete;
     PictureEncoder& operator=(const PictureEncoder&) = delete;
 
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     uint64_t RowBytes() const { return m_rowBytes; }
     int RowsLeft() const { return m_rows - m_nextRow; }
     // The bytes before the first row: an indexed picture's palette, else
@@ -41,7 +46,17 @@ public:
     int EncodeNext(int rows, uint8_t* out);
 
 private:
-    QImage m_image;
+    // Pixel row `y` of the picture as encoded.
+    const uchar* Row(int y);
+
+    QImage m_image;  // the picture as encoded, or the band of it turned last
+    // With a turn done in bands: the picture before it, and which of its
+    // rows turned the band holds from.
+    QImage m_source;
+    Orientation m_turn;
+    int m_bandFirst = 0;
+    int m_width = 0;
+    int m_height = 0;
     RowEncoder m_encode = nullptr;
     PixelCodes m_codes;
     std::unique_ptr<CPixelRules> m_rules;  // only with options

@@ -12,14 +12,24 @@
 
 bool EncodeRawPicture(const QImage& image, const Conversion& settings, std::string& out)
 {
+    return EncodeRawPicture(image, Orientation(), settings, out);
+}
+
+bool EncodeRawPicture(const QImage& image, Orientation turn, const Conversion& settings, std::string& out)
+{
     if (image.isNull())
         return false;
+    const QSize stored = turn.Apply(image.size());
     const uint64_t size =
-        ConvertedSize(static_cast<uint64_t>(image.width()), static_cast<uint64_t>(image.height()), settings.format);
+        ConvertedSize(static_cast<uint64_t>(stored.width()), static_cast<uint64_t>(stored.height()), settings.format);
     if (size > kRawScratchBytes)
         return false;
     out.resize(size);
-    EncodeImage(image, settings, reinterpret_cast<uint8_t*>(out.data()));
+    PictureEncoder encoder(image, turn, settings);
+    const std::span<const uint8_t> palette = encoder.Palette();
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    std::copy(palette.begin(), palette.end(), bytes);
+    encoder.EncodeNext(encoder.RowsLeft(), bytes + palette.size());
     return true;
 }
 
@@ -58,11 +68,16 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& settings
     CAtomicFile& file = out.File();
 
     // Pictures up to the scratch size are encoded on the helper threads; the
-    // image stays for the next picture to be decoded into.
-    const auto prepare = [settings](PreparedPicture& p) { EncodeRawPicture(p.image, settings, p.bytes); };
+    // image stays for the next picture to be decoded into. A quarter turn is
+    // encoded from the picture as decoded, with no turned copy of it.
+    const auto prepare = [settings](PreparedPicture& p) {
+        if (EncodeRawPicture(p.image, p.turn, settings, p.bytes))
+            p.turn = Orientation();
+    };
     // With options a picture is also held as straight ARGB while encoded.
     const uint64_t decoded = settings.IsPlain() ? 4 : 8;
     OrderedPictures pictures(paths, prepare, decoded + HeldBytesPerPixel(settings.format), settings.options);
+    pictures.LeaveTurnsToPreparer();
     CRawPictureWriter writer;
     PreparedPicture picture;
     while (pictures.Next(picture)) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "convert/conversion.h"
 #include "convert/export_result.h"
+#include "convert/orientation.h"
 
 #include <QImage>
 #include <QString>
@@ -31,6 +32,9 @@ ExportResult WriteRawBinary(const QStringList& paths, const Conversion& conversi
 // Every writer of a picture's raw bytes (the raw export, the firmware
 // header, the one-step export) goes through these two, so their bytes agree.
 bool EncodeRawPicture(const QImage& image, const Conversion& conversion, std::string& out);
+// The same for Oriented(`image`, `turn`), encoded turned without a turned
+// copy of the whole picture (see PictureEncoder).
+bool EncodeRawPicture(const QImage& image, Orientation turn, const Conversion& conversion, std::string& out);
 
 // The raw export's bytes of a decoded picture handed to a sink in bands of
 // rows, through one scratch buffer kept from picture to picture.

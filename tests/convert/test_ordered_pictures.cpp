@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "convert/ordered_pictures.h"
+#include "convert/geometry_stage.h"
 #include "convert/picture_index.h"
 #include "convert/pixel_encoding.h"
 #include "tests/common/conversion_fixtures.h"
@@ -122,6 +123,57 @@ TEST(FitsIndexOffsets, RefusesFourGibibytesAndMore)
     EXPECT_TRUE(FitsIndexOffsets(0xFFFFFFFFull));
     EXPECT_FALSE(FitsIndexOffsets(0x100000000ull));
     EXPECT_FALSE(FitsIndexOffsets(30000000000ull));
+}
+
+// A preparer that takes quarter turns sees each such picture as decoded with
+// the turn it owes; one whose turn it took comes out with no image, one it
+// left comes out turned, as without the hand-over. A half turn is done
+// before the preparer, as always.
+TEST(OrderedPictures, APreparerTakingTurnsGetsThePictureAsDecoded)
+{
+    TempDir dir;
+    QStringList paths;
+    std::vector<QImage> images;
+    for (int i = 0; i < 12; ++i) {
+        images.push_back(Gradient(5 + i, 3, i));
+        paths << Save(dir, QStringLiteral("p%1.png").arg(i), images.back(), "PNG");
+    }
+    for (const Rotation rotation : {Rotation::Cw90, Rotation::Cw270, Rotation::Cw180}) {
+        SCOPED_TRACE(static_cast<int>(rotation));
+        const ConversionOptions options = conversion_fixtures::Turned(rotation, Mirror::Vertical);
+        const Orientation o = GeometryOf(options);
+        std::vector<QSize> seen(images.size());
+        std::vector<Orientation> owed(images.size());
+        OrderedPictures pictures(
+            paths,
+            [&](PreparedPicture& p) {
+                seen[static_cast<size_t>(p.index)] = p.image.size();
+                owed[static_cast<size_t>(p.index)] = p.turn;
+                if (p.index % 2 == 0)
+                    p.turn = Orientation();  // taken: its bytes would be made here
+            },
+            [](int) { return uint64_t{1}; }, PictureLimits{4, 1ull << 30}, options);
+        pictures.LeaveTurnsToPreparer();
+        PreparedPicture p;
+        while (pictures.Next(p)) {
+            const auto i = static_cast<size_t>(p.index);
+            const QImage turned = Oriented(images[i], o);
+            EXPECT_EQ(p.size, turned.size()) << i;
+            EXPECT_EQ(p.turn, Orientation()) << i;
+            if (!o.SwapsSides()) {
+                EXPECT_EQ(owed[i], Orientation()) << i;
+                EXPECT_EQ(seen[i], turned.size()) << i;
+                EXPECT_EQ(p.image.convertToFormat(QImage::Format_ARGB32), turned) << i;
+                continue;
+            }
+            EXPECT_EQ(owed[i], o) << i;
+            EXPECT_EQ(seen[i], images[i].size()) << i;
+            if (i % 2 == 0)
+                EXPECT_TRUE(p.image.isNull()) << i;
+            else
+                EXPECT_EQ(p.image.convertToFormat(QImage::Format_ARGB32), turned) << i;
+        }
+    }
 }
 
 // Every picture has an encoder of its own: with options the bytes do not

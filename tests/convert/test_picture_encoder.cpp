@@ -207,6 +207,46 @@ TEST_P(OptionsInBandsTest, JoinToThePictureEncodedWithTheRules)
 
 INSTANTIATE_TEST_SUITE_P(Formats, OptionsInBandsTest, kFormatCases, CaseName());
 
+// A turned picture is encoded a band of turned rows at a time: the bytes of
+// the picture turned whole first, for each of the eight orientations, with
+// and without options, across the bands' seams (70 turned rows, read 7 at a
+// time) and in the page layout, whose last page is short.
+class TurnedInBandsTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(TurnedInBandsTest, GivesTheBytesOfThePictureTurnedWhole)
+{
+    using conversion_fixtures::Settings;
+    const QImage image = Scrambled(GetParam().format, 70, 37, 5);
+    for (const Conversion& settings :
+         {Settings(PixelFormat::Rgb565), Settings(PixelFormat::Rgb888), Settings(PixelFormat::Argb8888),
+          Settings(PixelFormat::L8), Settings(PixelFormat::Rgb332, Dithering::Diffusion),
+          Settings(PixelFormat::Rgb565, Dithering::Ordered, 0x102030, ByteOrder::Big),
+          Settings(PixelFormat::MonoPages, Dithering::Diffusion), Settings(PixelFormat::I4)}) {
+        for (int turns = 0; turns < 4; ++turns) {
+            for (const bool mirrored : {false, true}) {
+                const Orientation o{turns, mirrored};
+                SCOPED_TRACE(PixelFormatName(settings.format).toStdString() + " turns " + std::to_string(turns) +
+                             (mirrored ? " mirrored" : ""));
+                const QImage turned = Oriented(image, o);
+                PictureEncoder encoder(image, o, settings);
+                EXPECT_EQ(encoder.Width(), turned.width());
+                EXPECT_EQ(encoder.Height(), turned.height());
+                QByteArray bytes(reinterpret_cast<const char*>(encoder.Palette().data()),
+                                 static_cast<qsizetype>(encoder.Palette().size()));
+                while (encoder.RowsLeft() > 0) {
+                    std::vector<uint8_t> band(7 * encoder.RowBytes());
+                    const int done = encoder.EncodeNext(7, band.data());
+                    bytes.append(reinterpret_cast<const char*>(band.data()),
+                                 static_cast<qsizetype>(done * encoder.RowBytes()));
+                }
+                EXPECT_EQ(bytes, conversion_fixtures::WithRules(turned, settings));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TurnedInBandsTest, kFormatCases, CaseName());
+
 TEST(PictureEncoder, BandsOfAnySizeJoinToTheWholePicture)
 {
     const QImage image = Scrambled(QImage::Format_RGB888, 13, 10, 7);
