@@ -173,7 +173,8 @@ int RunParsed(const ExportArgs& parsed, const CliArgs& args, const Writer& write
     return Report(result, parsed, args);
 }
 
-int RunExport(ExportWriter writer, const CliArgs& args)
+// One of the single exports, writing -o OUT.
+int RunExport(const Writer& writer, const CliArgs& args)
 {
     ExportArgs parsed;
     if (const int code = Parse(args, parsed))
@@ -182,11 +183,7 @@ int RunExport(ExportWriter writer, const CliArgs& args)
         return CliUsageError(args.Command(), QStringLiteral("no output file given (-o OUT)"));
     if (const int code = RefuseListAsOutput(parsed, parsed.output))
         return code;
-    return RunParsed(parsed, args, [&](const ExportArgs& p, const ExportProgress& progress) {
-        if (writer)
-            return writer(p.given.paths, p.given.conversion, p.output, progress);
-        return WriteHeader(p.given.paths, p.given.conversion, p.header, p.output, progress);
-    });
+    return RunParsed(parsed, args, writer);
 }
 
 // export: each of --bin, --header, --index that is given.
@@ -244,21 +241,15 @@ std::vector<CliOption> HeaderOptionsDeclared()
     };
 }
 
-// The options every export takes; the pixel exports also take the
-// conversion options, the index (which lists sizes only) those that turn
-// the pictures.
-std::vector<CliOption> ExportOptions(bool pixels, bool header = false)
+// The options of an export: the files it writes (`outputs`) among those
+// every export takes; the pixel exports also take the conversion options,
+// the index (which lists sizes only) those that turn the pictures.
+std::vector<CliOption> ExportOptions(std::vector<CliOption> outputs, bool pixels, bool header)
 {
-    std::vector<CliOption> options = {
-        CliDepthOption(false),
-        CliFormatOption(),
-        {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("OUT"),
-         QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"
-                        "- or a descriptor's name (/dev/stdout, /dev/fd/N) writes there, from where it stands"),
-         true},
-        CliListOption(),
-    };
+    std::vector<CliOption> options = {CliDepthOption(false), CliFormatOption()};
+    for (CliOption& option : outputs)
+        options.push_back(std::move(option));
+    options.push_back(CliListOption());
     for (CliOption& option : pixels ? CliConversionOptions(true) : CliGeometryOptions())
         options.push_back(std::move(option));
     if (header)
@@ -268,41 +259,57 @@ std::vector<CliOption> ExportOptions(bool pixels, bool header = false)
     return options;
 }
 
-// export's options: the three files instead of -o, then all the others.
-std::vector<CliOption> AllOptions()
+// -o OUT, of each single export.
+std::vector<CliOption> SingleOutput()
+{
+    return {{{QStringLiteral("o"), QStringLiteral("output")},
+             QStringLiteral("OUT"),
+             QStringLiteral("the file to write (an existing one is replaced once the new one is complete);\n"
+                            "- or a descriptor's name (/dev/stdout, /dev/fd/N) writes there, from where it stands"),
+             true}};
+}
+
+// export's three files instead of -o.
+std::vector<CliOption> AllOutputs()
 {
     const QString replaced = QStringLiteral("\n(an existing one is replaced once all files are complete)");
-    std::vector<CliOption> options = {
-        CliDepthOption(false),
-        CliFormatOption(),
+    return {
         {{QStringLiteral("bin")}, QStringLiteral("FILE"), QStringLiteral("write the pictures as export-bin does") + replaced},
         {{QStringLiteral("header")}, QStringLiteral("FILE"), QStringLiteral("write the C header as export-header does") + replaced},
         {{QStringLiteral("index")}, QStringLiteral("FILE"), QStringLiteral("write the picture index as export-index does") + replaced},
-        CliListOption(),
     };
-    for (CliOption& option : CliConversionOptions(true))
-        options.push_back(std::move(option));
-    for (CliOption& option : HeaderOptionsDeclared())
-        options.push_back(std::move(option));
-    options.push_back(CliStrictOption());
-    return options;
 }
 
-int RunIndex(const CliArgs& args) { return RunExport(&WritePictureIndex, args); }
-int RunBin(const CliArgs& args) { return RunExport(&WriteRawBinary, args); }
-int RunHeader(const CliArgs& args) { return RunExport(nullptr, args); }
+// A single export writing `writer`'s file.
+Writer Single(ExportWriter writer)
+{
+    return [writer](const ExportArgs& p, const ExportProgress& progress) {
+        return writer(p.given.paths, p.given.conversion, p.output, progress);
+    };
+}
+
+int RunIndex(const CliArgs& args) { return RunExport(Single(&WritePictureIndex), args); }
+int RunBin(const CliArgs& args) { return RunExport(Single(&WriteRawBinary), args); }
+int RunHeader(const CliArgs& args)
+{
+    return RunExport(
+        [](const ExportArgs& p, const ExportProgress& progress) {
+            return WriteHeader(p.given.paths, p.given.conversion, p.header, p.output, progress);
+        },
+        args);
+}
 
 const QString kPictures = QStringLiteral("[PICTURE...]");
 
 const bool registered =
-    RegisterCliCommand({"export-index", "write the picture index (XML) of a list of pictures", ExportOptions(false),
-                        kPictures, {}, &RunIndex}) &&
+    RegisterCliCommand({"export-index", "write the picture index (XML) of a list of pictures",
+                        ExportOptions(SingleOutput(), false, false), kPictures, {}, &RunIndex}) &&
     RegisterCliCommand({"export-bin", "write a list of pictures converted for the module, back to back",
-                        ExportOptions(true), kPictures, {}, &RunBin}) &&
+                        ExportOptions(SingleOutput(), true, false), kPictures, {}, &RunBin}) &&
     RegisterCliCommand({"export-header", "write a list of pictures as C arrays, column by column or for firmware",
-                        ExportOptions(true, true), kPictures, {}, &RunHeader}) &&
+                        ExportOptions(SingleOutput(), true, true), kPictures, {}, &RunHeader}) &&
     RegisterCliCommand({"export", "write the raw pictures, the C header and the index in one go",
-                        AllOptions(), kPictures,
+                        ExportOptions(AllOutputs(), true, true), kPictures,
                         QStringLiteral("Writes any of --bin, --header and --index (at least one) from one decode of "
                                        "each picture,\nwith the bytes export-bin, export-header and export-index write."),
                         &RunAll});
