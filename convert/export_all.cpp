@@ -5,6 +5,7 @@
 #include "convert/header_export.h"
 #include "convert/ordered_pictures.h"
 #include "convert/picture_index.h"
+#include "convert/pixel_encoding.h"
 #include "convert/raw_export.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ ExportResult WriteExports(const QStringList& paths, const Conversion& settings, 
     // Decoded ARGB (with options also as straight ARGB), the raw bytes, the
     // firmware array's text (about six characters a byte) and a plain
     // header's encoded columns.
-    const uint64_t bpp = static_cast<uint64_t>(BytesPerPixel(settings.format));
+    const uint64_t bpp = HeldBytesPerPixel(settings.format);
     const uint64_t held = (settings.IsPlain() ? 4 : 8) + bpp + (firmware ? 7 * bpp : 0) + (header && !firmware ? bpp : 0);
     OrderedPictures pictures(paths, prepare, held, settings.options);
     std::vector<QSize> sizes;

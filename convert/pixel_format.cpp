@@ -130,10 +130,7 @@ QRgb UnpackArgb8565(const uint8_t* bytes) { return (Unpack565(bytes) & 0xFFFFFFu
 void PackArgb8888(QRgb c, uint8_t* out) { qToLittleEndian(static_cast<uint32_t>(c), out); }
 QRgb UnpackArgb8888(const uint8_t* bytes) { return qFromLittleEndian<uint32_t>(bytes); }
 
-void PackL8(QRgb c, uint8_t* out)
-{
-    out[0] = static_cast<uint8_t>((uint32_t(qRed(c)) * 19595 + uint32_t(qGreen(c)) * 38470 + uint32_t(qBlue(c)) * 7471 + 32768) >> 16);
-}
+void PackL8(QRgb c, uint8_t* out) { out[0] = GreyOf(c); }
 
 QRgb UnpackL8(const uint8_t* bytes) { return Argb(0xFF, bytes[0], bytes[0], bytes[0]); }
 
@@ -141,12 +138,7 @@ void PackA8(QRgb c, uint8_t* out) { out[0] = static_cast<uint8_t>(qAlpha(c)); }
 QRgb UnpackA8(const uint8_t* bytes) { return uint32_t{bytes[0]} << 24; }
 
 // The grey of mono is l8's, on from 128.
-void PackMono(QRgb c, uint8_t* out)
-{
-    uint8_t grey = 0;
-    PackL8(c, &grey);
-    out[0] = grey >= 128 ? 1 : 0;
-}
+void PackMono(QRgb c, uint8_t* out) { out[0] = GreyOf(c) >= 128 ? 1 : 0; }
 
 QRgb UnpackMono(const uint8_t* bytes) { return bytes[0] & 1 ? 0xFFFFFFFFu : 0xFF000000u; }
 

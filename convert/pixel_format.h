@@ -113,6 +113,12 @@ inline bool IsWholeBytePixels(PixelFormat format)
     return FormatInfo(format).layout == PixelLayout::Rows && FormatInfo(format).bitsPerPixel % 8 == 0;
 }
 inline bool IsIndexed(PixelFormat format) { return FormatInfo(format).layout == PixelLayout::Indexed; }
+// The grey of l8 and mono: (r*19595 + g*38470 + b*7471 + 32768) >> 16.
+inline uint8_t GreyOf(QRgb c)
+{
+    return static_cast<uint8_t>((uint32_t(qRed(c)) * 19595 + uint32_t(qGreen(c)) * 38470 + uint32_t(qBlue(c)) * 7471 +
+                                 32768) >> 16);
+}
 // Whether any channel keeps fewer than 8 bits: only then dithering applies.
 bool HasReducedChannels(PixelFormat format);
 

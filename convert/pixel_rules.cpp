@@ -235,11 +235,8 @@ void CPixelRules::EncodeGreyRow(const QRgb* row, int y, uint8_t* out)
 {
     m_grey.resize(static_cast<size_t>(m_width));
     uint8_t* grey = m_grey.data();
-    for (int x = 0; x < m_width; ++x) {
-        const QRgb c = row[x];
-        grey[x] = static_cast<uint8_t>((uint32_t(qRed(c)) * 19595 + uint32_t(qGreen(c)) * 38470 +
-                                        uint32_t(qBlue(c)) * 7471 + 32768) >> 16);
-    }
+    for (int x = 0; x < m_width; ++x)
+        grey[x] = GreyOf(row[x]);
     switch (m_settings.options.dithering) {
     case Dithering::None:
         for (int x = 0; x < m_width; ++x)
