@@ -30,9 +30,7 @@ StartupArguments ParseStartupArguments(const QStringList& arguments)
 
 UiLanguage StartLanguage(const LanguageChoice& option, std::optional<UiLanguage> chosen)
 {
-    if (option.language)
-        return *option.language;
-    return chosen ? *chosen : SystemLanguage();
+    return option.Or(chosen.value_or(SystemLanguage()));
 }
 
 QString StartupUsage()
